@@ -1,0 +1,59 @@
+# Vexilo: set-up, build, run and test on Debian 12.
+#   make run   installs what is missing, builds and opens the window
+#   make test  installs what is missing, builds twice (plain and sanitized) and runs every test
+
+JOBS      ?= $(shell nproc)
+BUILD     ?= build
+ASAN_BUILD?= build-asan
+FUZZ_BUILD?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
+                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-dejavu-core
+FUZZ_PACKAGES  := clang libclang-rt-14-dev
+SHOT_PACKAGES  := xvfb xauth x11-apps imagemagick
+
+# Installs only the packages that dpkg does not report as installed.
+define install_missing
+	@missing=""; for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+endef
+
+.PHONY: deps build run test bench fuzz screenshot clean
+
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/app/vexilo
+
+test: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_pantograph
+	mkdir -p $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

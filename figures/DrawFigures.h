@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Colors.h"
+#include "GraphicsPrimitivesLibrary.h"
+
+#include <cstdint>
+
+namespace vexilo {
+
+// The wire frame of the cube with corners (±1, ±1, ±1).
+void DrawCube(TPantoGraph& pantograph, TColor EdgeColor);
+
+// A unit sphere of latitude circles and meridians, given in spherical coordinates.
+void DrawSphere(TPantoGraph& pantograph, TColor LatitudeColor, TColor MeridianColor,
+                std::uint16_t LatitudeCount, std::uint16_t MeridianCount,
+                std::uint16_t SegmentCount);
+
+// z = x·y·(x² − y²) / (x² + y²) on a 41 x 41 grid over [-2, 2]²; SurfaceHeights[i][j] is the
+// height at x = i·0.1 − 2, y = j·0.1 − 2. Built once, before anything is drawn.
+constexpr int SurfaceGridSize = 41;
+extern double SurfaceHeights[SurfaceGridSize][SurfaceGridSize];
+void BuildSurfaceTable();
+void DrawSurface(TPantoGraph& pantograph);
+
+// An American football field, 160 x 360 units, with marks, letters, numbers and goal posts.
+void DrawFootballField(TPantoGraph& pantograph, TColor LineColor, TColor MarkingColor,
+                       TColor GoalPostColor);
+
+} // namespace vexilo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Colors.h"
+#include "Exceptions.h"
+#include "GraphicsMathLibrary.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vexilo {
+
+enum TProjectionKind : std::uint8_t {
+    projOrthoXY = 0,
+    projOrthoXZ = 1,
+    projOrthoYZ = 2,
+    projPerspective = 3,
+};
+
+class EGraphicsError : public Exception {
+    using Exception::Exception;
+};
+
+// Shows the three-line window/viewport report in the error dialog, then raises
+// EGraphicsError "Window/Viewport Error".
+[[noreturn]] void ReportWindowError(const std::string& heading, double xMin, double xMax,
+                                    double yMin, double yMax);
+
+// The drawing engine: carries world points through relative offset, coordinate conversion,
+// the stored transform, clipping, projection and the window-to-viewport mapping onto a canvas
+// it does not own. Pixel space counts rows upward from the canvas's bottom row; rows are flipped
+// only where a line is handed to the canvas.
+class TPantoGraph {
+public:
+    explicit TPantoGraph(TCanvas& canvas);
+    TPantoGraph(const TPantoGraph&) = delete;
+    TPantoGraph& operator=(const TPantoGraph&) = delete;
+
+    void SetWorldWindow(double xMin, double xMax, double yMin, double yMax);
+    void SetViewport(double xMin, double xMax, double yMin, double yMax);
+    void LoadTransform(const THMatrix& M);
+    void ClearTransform(TSpace space);
+    void EnableClipping(bool value) { Clipping = value; }
+    void SetRelativeMode(bool value) { RelativeMode = value; }
+    void SelectProjection(TProjectionKind kind) { Projection = kind; }
+    void SelectCoordKind(TCoordKind kind) { CoordKind = kind; }
+    void SetPenColor(TColor color) { Canvas.SetPenColor(color); }
+
+    void JumpTo(const THVector& P);
+    void DrawTo(const THVector& P);
+
+    // The engine's own steps, public so that tests and tools can drive them one at a time.
+    void TransformPoint(const THVector& P, THVector& Q) const;
+    void ProjectPoint(const THVector& P, THVector& Q) const;
+    void WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+    void ClipSegment(THVector& A, THVector& B, bool& Visible) const;
+    void PixelMoveTo(std::int32_t X, std::int32_t Y);
+    void PixelLineTo(std::int32_t X, std::int32_t Y);
+
+    std::int32_t PenX = 0;
+    std::int32_t PenY = 0;
+    double CentreX = 0;
+    double CentreY = 0;
+    double HalfWidth = 0;
+    double HalfHeight = 0;
+    THMatrix Transform2D{};
+    THMatrix Transform3D{};
+    THVector AccumulatedPoint{};
+    THVector LastPoint{};
+    TProjectionKind Projection = projPerspective;
+    bool Clipping = false;
+    bool RelativeMode = false;
+    TCoordKind CoordKind = coordCartesian;
+    std::int32_t RightLimit = 0;
+    std::int32_t BottomLimit = 0;
+    std::int32_t ViewportRight = 0;
+    std::int32_t ViewportLeft = 0;
+    std::int32_t ViewportBottom = 0;
+    std::int32_t ViewportTop = 0;
+    double WindowXMax = 0;
+    double WindowXMin = 0;
+    double WindowYMax = 0;
+    double WindowYMin = 0;
+    double ScaleX = 0;
+    double ScaleY = 0;
+    TCanvas& Canvas;
+};
+
+} // namespace vexilo

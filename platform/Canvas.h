@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Colors.h"
+
+namespace vexilo {
+
+// A rectangle of canvas pixels; Right and Bottom lie just outside it.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// What the drawing engine needs of a surface: rows count downward from the top, as on screen.
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+
+    virtual TRect ClipRect() const = 0;
+    virtual void SetPenColor(TColor color) = 0;
+    virtual TColor PenColor() const = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    // Draws from the current position to (x, y) with the pen, then moves there.
+    virtual void LineTo(int x, int y) = 0;
+    // Fills the rectangle with the brush, which is solid white.
+    virtual void FillRect(const TRect& rect) = 0;
+};
+
+} // namespace vexilo

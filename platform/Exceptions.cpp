@@ -1,0 +1,20 @@
+#include "Exceptions.h"
+
+#include <cmath>
+
+namespace vexilo {
+
+EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
+EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
+EOverflow::EOverflow() : EMathError("Floating point overflow") {}
+
+double CheckFinite(double value)
+{
+    if (std::isnan(value))
+        throw EInvalidOp();
+    if (std::isinf(value))
+        throw EOverflow();
+    return value;
+}
+
+} // namespace vexilo
