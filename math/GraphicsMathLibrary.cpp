@@ -47,6 +47,24 @@ THMatrix MakeMatrix3D(double m11, double m12, double m13, double m14,
                         {m41, m42, m43, m44}}};
 }
 
+namespace {
+
+// A sum is checked once at its end. Only a failed one is replayed step by step, so that the
+// error is the one a trap on the first failing operation raises: terms that overflow to +inf and
+// -inf are an overflow, not the invalid operation of the NaN that their sum becomes.
+template <typename Term>
+double CheckedSum(double sum, int count, Term term)
+{
+    if (std::isfinite(sum))
+        return sum;
+    double replay = 0.0;
+    for (int k = 0; k < count; ++k)
+        replay = CheckFinite(replay + CheckFinite(term(k)));
+    return CheckFinite(sum);
+}
+
+} // namespace
+
 // Sums are checked, not trapped: an overflow raises EOverflow instead of leaving an infinity.
 THVector VectorAdd(const THVector& a, const THVector& b)
 {
@@ -72,7 +90,8 @@ THVector Transform(const THVector& v, const THMatrix& m)
         double sum = 0.0;
         for (int i = 0; i < n; ++i)
             sum += v.Elements[i] * m.Elements[i][j];
-        r.Elements[j] = SnapToZero(CheckFinite(sum));
+        r.Elements[j] = SnapToZero(
+            CheckedSum(sum, n, [&](int i) { return v.Elements[i] * m.Elements[i][j]; }));
     }
     r.Elements[n - 1] = 1.0;
     return r;
@@ -91,7 +110,8 @@ THMatrix MultiplyMatrices(const THMatrix& a, const THMatrix& b)
             double sum = 0.0;
             for (int k = 0; k < n; ++k)
                 sum += a.Elements[i][k] * b.Elements[k][j];
-            r.Elements[i][j] = SnapToZero(CheckFinite(sum));
+            r.Elements[i][j] = SnapToZero(
+                CheckedSum(sum, n, [&](int k) { return a.Elements[i][k] * b.Elements[k][j]; }));
         }
     return r;
 }
