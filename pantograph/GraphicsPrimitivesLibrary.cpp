@@ -1,0 +1,459 @@
+#include "GraphicsPrimitivesLibrary.h"
+
+#include "ErrorDialog.h"
+#include "FloatFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vexilo {
+
+namespace {
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+// Cohen-Sutherland on the pyramid does not always settle: an end behind the eye that lies
+// between the planes x = -z and x = z is coded left only, and the line's crossings with the two
+// planes can then take turns for ever. A segment still unsettled after this many moves is dropped.
+constexpr int MaxClipRounds = 16;
+
+std::int32_t Saturate(std::int64_t value)
+{
+    if (value < Int32Min)
+        return static_cast<std::int32_t>(Int32Min);
+    if (value > Int32Max)
+        return static_cast<std::int32_t>(Int32Max);
+    return static_cast<std::int32_t>(value);
+}
+
+// Nearest integer, a tie to the even one, saturated to 32 bits so that a far-off point cannot
+// make the conversion undefined. Inside the range, adding and taking away 1.5 * 2^52 leaves
+// exactly what nearbyint gives in the default rounding mode, without its call. Only inf * 0 or a
+// NaN handed in from outside can get here as NaN.
+std::int32_t Round(double value)
+{
+    constexpr double Shift = 6755399441055744.0;
+    if (std::isnan(value))
+        throw EInvalidOp();
+    if (value <= static_cast<double>(Int32Min))
+        return static_cast<std::int32_t>(Int32Min);
+    if (value >= static_cast<double>(Int32Max))
+        return static_cast<std::int32_t>(Int32Max);
+    return static_cast<std::int32_t>((value + Shift) - Shift);
+}
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
+{
+    return Saturate(static_cast<std::int64_t>(a) + b);
+}
+
+std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
+{
+    return Saturate(static_cast<std::int64_t>(a) - b);
+}
+
+// Pixels per world unit; the viewport's pixel difference is taken as an integer.
+double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double high)
+{
+    const double pixels = static_cast<double>(static_cast<std::int64_t>(highPixel) - lowPixel);
+    return CheckFinite(pixels / CheckFinite(high - low));
+}
+
+// The records MakeVector2D and MakeVector3D build, written in place: the crossing replaces an
+// end without a round trip through a returned record.
+void SetPoint2D(THVector& p, double x, double y)
+{
+    p.Size = 3;
+    p.Elements[0] = x;
+    p.Elements[1] = y;
+    p.Elements[2] = 1.0;
+    p.Elements[3] = 0.0;
+}
+
+void SetPoint3D(THVector& p, double x, double y, double z)
+{
+    p.Size = 4;
+    p.Elements[0] = x;
+    p.Elements[1] = y;
+    p.Elements[2] = z;
+    p.Elements[3] = 1.0;
+}
+
+bool SameCoordinates(const THVector& a, const THVector& b)
+{
+    return a.Elements[0] == b.Elements[0] && a.Elements[1] == b.Elements[1] &&
+           (a.Size != 4 || a.Elements[2] == b.Elements[2]);
+}
+
+} // namespace
+
+void ReportWindowError(const std::string& heading, double xMin, double xMax, double yMin,
+                       double yMax)
+{
+    const std::string message = heading + "\r" + "xMin =" + FormatFloat00(xMin) + "  " +
+                                "xMax =" + FormatFloat00(xMax) + "  " + "\r" + "yMin =" +
+                                FormatFloat00(yMin) + "  " + "yMax =" + FormatFloat00(yMax);
+    ShowErrorDialog(message);
+    throw EGraphicsError("Window/Viewport Error");
+}
+
+TPantoGraph::TPantoGraph(TCanvas& canvas) : Canvas(canvas)
+{
+    const TRect clip = Canvas.ClipRect();
+    RightLimit = SaturatingSubtract(clip.Right, 1);
+    BottomLimit = SaturatingSubtract(clip.Bottom, 1);
+    EnableClipping(true);
+    SetRelativeMode(false);
+    ClearTransform(space2D);
+    ClearTransform(space3D);
+    SelectProjection(projPerspective);
+    CoordKind = coordCartesian;
+    // Set directly: there is no viewport yet, and SetViewport below derives the scales.
+    WindowXMin = 0;
+    WindowXMax = 1;
+    WindowYMin = 0;
+    WindowYMax = 1;
+    CentreX = 0.5;
+    CentreY = 0.5;
+    HalfWidth = 0.5;
+    HalfHeight = 0.5;
+    SetViewport(0, 1, 0, 1);
+    AccumulatedPoint = MakeVector3D(0, 0, 0);
+}
+
+// Everything is computed before anything is stored, so a rejected or overflowing window leaves
+// the pantograph as it was. Negated tests reject NaN as well.
+void TPantoGraph::SetWorldWindow(double xMin, double xMax, double yMin, double yMax)
+{
+    if (!(xMax > xMin) || !(yMax > yMin))
+        ReportWindowError("Window parameter error(s):", xMin, xMax, yMin, yMax);
+
+    const double centreX = CheckFinite((xMax + xMin) * 0.5);
+    const double centreY = CheckFinite((yMax + yMin) * 0.5);
+    const double halfWidth = CheckFinite(xMax - xMin) * 0.5;
+    const double halfHeight = CheckFinite(yMax - yMin) * 0.5;
+    const double scaleX = Scale(ViewportLeft, ViewportRight, xMin, xMax);
+    const double scaleY = Scale(ViewportBottom, ViewportTop, yMin, yMax);
+
+    WindowXMin = xMin;
+    WindowXMax = xMax;
+    WindowYMin = yMin;
+    WindowYMax = yMax;
+    CentreX = centreX;
+    CentreY = centreY;
+    HalfWidth = halfWidth;
+    HalfHeight = halfHeight;
+    ScaleX = scaleX;
+    ScaleY = scaleY;
+    LastPoint = MakeVector2D(WindowXMin, WindowYMin);
+    PixelMoveTo(ViewportLeft, ViewportBottom);
+}
+
+// The fractions scale the limits (the clip rectangle minus one), not the canvas's size.
+void TPantoGraph::SetViewport(double xMin, double xMax, double yMin, double yMax)
+{
+    if (!(xMin >= 0) || !(xMax <= 1) || !(yMin >= 0) || !(yMax <= 1) || !(xMax > xMin) ||
+        !(yMax > yMin))
+        ReportWindowError("View parameter error(s):", xMin, xMax, yMin, yMax);
+
+    const std::int32_t left = Round(RightLimit * xMin);
+    const std::int32_t right = Round(RightLimit * xMax);
+    const std::int32_t bottom = Round(BottomLimit * yMin);
+    const std::int32_t top = Round(BottomLimit * yMax);
+    const double scaleX = Scale(left, right, WindowXMin, WindowXMax);
+    const double scaleY = Scale(bottom, top, WindowYMin, WindowYMax);
+
+    ViewportLeft = left;
+    ViewportRight = right;
+    ViewportBottom = bottom;
+    ViewportTop = top;
+    ScaleX = scaleX;
+    ScaleY = scaleY;
+    LastPoint = MakeVector2D(WindowXMin, WindowYMin);
+    PixelMoveTo(ViewportLeft, ViewportBottom);
+}
+
+void TPantoGraph::LoadTransform(const THMatrix& M)
+{
+    if (M.Size == 3)
+        Transform2D = M;
+    else if (M.Size == 4)
+        Transform3D = M;
+}
+
+// A size tag of 1 marks the transform as absent; the entries stay.
+void TPantoGraph::ClearTransform(TSpace space)
+{
+    if (space == space2D)
+        Transform2D.Size = 1;
+    else if (space == space3D)
+        Transform3D.Size = 1;
+}
+
+// Strict comparisons put a point on a boundary inside. Bit 4 is not tested once bit 8 is set,
+// nor bit 1 once bit 2 is.
+std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
+{
+    const double x = P.Elements[0], y = P.Elements[1];
+    double left, right, bottom, top;
+    if (P.Size == 3) {
+        left = WindowXMin;
+        right = WindowXMax;
+        bottom = WindowYMin;
+        top = WindowYMax;
+    } else if (P.Size == 4) {
+        const double z = P.Elements[2];
+        left = -z;
+        right = z;
+        bottom = -z;
+        top = z;
+    } else {
+        return 0;
+    }
+    std::uint8_t code = 0;
+    if (x < left)
+        code |= 8;
+    else if (x > right)
+        code |= 4;
+    if (y < bottom)
+        code |= 2;
+    else if (y > top)
+        code |= 1;
+    return code;
+}
+
+// The per-point steps below are inline helpers of this file, so that JumpTo and DrawTo keep
+// their points in registers; the public operations are thin wrappers around them.
+
+inline THVector TPantoGraph::Transformed(const THVector& P) const
+{
+    if (P.Size == 4 && Transform3D.Size == 4)
+        return Transform(P, Transform3D);
+    if (P.Size == 3 && Transform2D.Size == 3)
+        return Transform(P, Transform2D);
+    return P;
+}
+
+// Offset, conversion and transform, the steps that JumpTo and DrawTo share. The sum of a
+// relative offset comes back separately: it is stored only once the whole step has succeeded.
+inline THVector TPantoGraph::Prepared(const THVector& P, THVector& Sum) const
+{
+    const THVector* given = &P;
+    if (RelativeMode) {
+        Sum = VectorAdd(AccumulatedPoint, P);
+        given = &Sum;
+    }
+    if (CoordKind != coordCartesian) // the cartesian conversion returns the point as it is
+        return Transformed(CoordsToCartesian(CoordKind, *given));
+    return Transformed(*given);
+}
+
+// Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
+// pyramid |x| <= z, |y| <= z fills the window.
+inline void TPantoGraph::Projected(const THVector& P, double& U, double& V) const
+{
+    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
+    switch (Projection) {
+    case projOrthoXY:
+        U = x;
+        V = y;
+        break;
+    case projOrthoXZ:
+        U = x;
+        V = z;
+        break;
+    case projOrthoYZ:
+        U = y;
+        V = z;
+        break;
+    case projPerspective:
+    default:
+        if (SnapToZero(z) == 0.0) { // at the eye's depth: no direction to divide out
+            U = CentreX;
+            V = CentreY;
+        } else {
+            U = CheckFinite(HalfWidth * x / z + CentreX);
+            V = CheckFinite(HalfHeight * y / z + CentreY);
+        }
+        break;
+    }
+}
+
+// The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
+inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+{
+    double u = P.Elements[0], v = P.Elements[1];
+    if (P.Size == 4)
+        Projected(P, u, v);
+    X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
+    Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
+}
+
+// Nothing is stored until every step that can fail has passed, so an error leaves the
+// accumulated point, the last point and the pen as they were.
+void TPantoGraph::JumpTo(const THVector& P)
+{
+    if (P.Size != 3 && P.Size != 4)
+        return;
+    THVector sum;
+    const THVector W = Prepared(P, sum);
+    std::int32_t X, Y;
+    PixelOf(W, X, Y);
+
+    if (RelativeMode)
+        AccumulatedPoint = sum;
+    LastPoint = W;
+    if (!Clipping ||
+        (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
+        PixelMoveTo(X, Y);
+}
+
+void TPantoGraph::DrawTo(const THVector& P)
+{
+    if (P.Size != 3 && P.Size != 4)
+        return;
+    THVector sum;
+    const THVector W = Prepared(P, sum);
+
+    bool draw = true;
+    bool moveFirst = false;
+    std::int32_t startX = 0, startY = 0, endX = 0, endY = 0;
+    // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
+    if (!Clipping || (RegionCode(LastPoint) | RegionCode(W)) == 0) {
+        PixelOf(W, endX, endY);
+    } else {
+        THVector A = LastPoint;
+        THVector B = W;
+        ClipSegment(A, B, draw);
+        if (draw) {
+            // A start moved by clipping means the pen is not on it: LastPoint lay outside.
+            moveFirst = !SameCoordinates(A, LastPoint);
+            if (moveFirst)
+                PixelOf(A, startX, startY);
+            PixelOf(B, endX, endY);
+        }
+    }
+
+    if (RelativeMode)
+        AccumulatedPoint = sum;
+    if (moveFirst)
+        PixelMoveTo(startX, startY);
+    if (draw)
+        PixelLineTo(endX, endY);
+    LastPoint = W;
+}
+
+// Transform only ever sees a matrix of the point's own size, so its size error cannot arise.
+void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
+{
+    if (P.Size == 1)
+        Q.Size = 1;
+    else if (P.Size == 3 || P.Size == 4)
+        Q = Transformed(P);
+}
+
+// Every component of P is read before Q is written, so Q may be P.
+void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
+{
+    if (P.Size != 4) {
+        Q.Size = 1;
+        return;
+    }
+    double u, v;
+    Projected(P, u, v);
+    Q.Size = 3;
+    Q.Elements[0] = u;
+    Q.Elements[1] = v;
+    Q.Elements[2] = 1.0;
+}
+
+void TPantoGraph::WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+{
+    PixelOf(P, X, Y);
+}
+
+// Cohen-Sutherland: A is moved until its code is 0 before B is moved at all, one bit per round,
+// and the crossing is always computed from A towards B with the formulas of A's size. A zero
+// denominator only arises for a segment wholly outside the pyramid.
+void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
+{
+    std::uint8_t codeA = RegionCode(A);
+    std::uint8_t codeB = RegionCode(B);
+    Visible = (codeA & codeB) == 0;
+
+    for (int round = 0; Visible && (codeA | codeB) != 0; ++round) {
+        if (round == MaxClipRounds) {
+            Visible = false;
+            break;
+        }
+        const bool moveA = codeA != 0;
+        const std::uint8_t code = moveA ? codeA : codeB;
+        const std::uint8_t bit = (code & 8) ? 8 : (code & 4) ? 4 : (code & 2) ? 2 : 1;
+
+        const double ax = A.Elements[0], ay = A.Elements[1];
+        const double bx = B.Elements[0], by = B.Elements[1];
+        THVector& moved = moveA ? A : B;
+        if (A.Size == 4) {
+            const double az = A.Elements[2];
+            const double dz = B.Elements[2] - az;
+            double numerator, denominator;
+            switch (bit) {
+            case 8: numerator = az + ax; denominator = (ax - bx) - dz; break;
+            case 4: numerator = az - ax; denominator = (bx - ax) - dz; break;
+            case 2: numerator = az + ay; denominator = (ay - by) - dz; break;
+            default: numerator = az - ay; denominator = (by - ay) - dz; break;
+            }
+            if (CheckFinite(denominator) == 0.0) {
+                Visible = false;
+                break;
+            }
+            const double t = CheckFinite(numerator / denominator);
+            const double zi = CheckFinite(dz * t + az);
+            double x, y;
+            switch (bit) {
+            case 8: x = -zi; y = CheckFinite((by - ay) * t + ay); break;
+            case 4: x = zi; y = CheckFinite((by - ay) * t + ay); break;
+            case 2: x = CheckFinite((bx - ax) * t + ax); y = -zi; break;
+            default: x = CheckFinite((bx - ax) * t + ax); y = zi; break;
+            }
+            SetPoint3D(moved, x, y, zi);
+        } else {
+            const double dx = CheckFinite(bx - ax);
+            const double dy = CheckFinite(by - ay);
+            // Only a 3D end coded against the pyramid can lie level with a 2D base point.
+            const double across = (bit & 12) ? dx : dy;
+            if (across == 0.0) {
+                Visible = false;
+                break;
+            }
+            switch (bit) {
+            case 8: SetPoint2D(moved, WindowXMin, CheckFinite((WindowXMin - ax) * dy / dx + ay)); break;
+            case 4: SetPoint2D(moved, WindowXMax, CheckFinite((WindowXMax - ax) * dy / dx + ay)); break;
+            case 2: SetPoint2D(moved, CheckFinite((WindowYMin - ay) * dx / dy + ax), WindowYMin); break;
+            default: SetPoint2D(moved, CheckFinite((WindowYMax - ay) * dx / dy + ax), WindowYMax); break;
+            }
+        }
+        (moveA ? codeA : codeB) = RegionCode(moved);
+        Visible = (codeA & codeB) == 0;
+    }
+}
+
+void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
+{
+    PenX = X;
+    PenY = Y;
+}
+
+// The canvas's position is set afresh for every line, so drawing done on the canvas in between
+// does not move the pantograph's pen.
+void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
+{
+    Canvas.MoveTo(PenX, SaturatingSubtract(BottomLimit, PenY));
+    Canvas.LineTo(X, SaturatingSubtract(BottomLimit, Y));
+    PenX = X;
+    PenY = Y;
+}
+
+} // namespace vexilo

@@ -53,6 +53,9 @@ public:
     void TransformPoint(const THVector& P, THVector& Q) const;
     void ProjectPoint(const THVector& P, THVector& Q) const;
     void WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+    // Four bits, 8 left, 4 right, 2 below, 1 above: against the world window for a 2D point and
+    // the pyramid |x| <= z, |y| <= z for a 3D one; 0 for any other size.
+    std::uint8_t RegionCode(const THVector& P) const;
     void ClipSegment(THVector& A, THVector& B, bool& Visible) const;
     void PixelMoveTo(std::int32_t X, std::int32_t Y);
     void PixelLineTo(std::int32_t X, std::int32_t Y);
@@ -84,6 +87,13 @@ public:
     double ScaleX = 0;
     double ScaleY = 0;
     TCanvas& Canvas;
+
+private:
+    // The per-point steps, inline in the source file; the public steps above wrap them.
+    THVector Transformed(const THVector& P) const;
+    THVector Prepared(const THVector& P, THVector& Sum) const;
+    void Projected(const THVector& P, double& U, double& V) const;
+    void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
 };
 
 } // namespace vexilo
