@@ -1,0 +1,282 @@
+#include "ExportCommand.h"
+
+#include "DrawFigures.h"
+#include "Exceptions.h"
+#include "ImageCanvas.h"
+#include "SvgCanvas.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vexilo {
+
+namespace {
+
+enum class TPictureKind { Png, Svg };
+
+constexpr const char* Usage =
+    "Usage: vexilo --export FILE [--figure NAME] [--azimuth N] [--elevation N]\n"
+    "                            [--distance N] [--screen N] [--to-camera N]\n"
+    "       vexilo --help\n"
+    "\n"
+    "Writes the picture that the window shows for these values to FILE, as PNG or SVG by the\n"
+    "file's extension (.png or .svg), with no window.\n"
+    "  --figure NAME     \"Cube\", \"Sphere\", \"Sphere In Cube\", \"Surface\" or \"Football Field\",\n"
+    "                    in any case; Cube when not given\n"
+    "  --azimuth N       the eye's azimuth in degrees\n"
+    "  --elevation N     the eye's elevation in degrees\n"
+    "  --distance N      the eye's distance from the origin\n"
+    "  --screen N        the screen's width and height\n"
+    "  --to-camera N     the screen's distance from the eye\n"
+    "Each N is an integer, used as given. Values not given take the figure's presets, as when the\n"
+    "figure is chosen in the window.\n"
+    "Exit status: 0 written; 1 the picture could not be drawn or written; 2 a bad command line.\n";
+
+struct TValueOption {
+    const char* Name;
+    int TSceneValues::*Field;
+};
+
+constexpr TValueOption ValueOptions[] = {
+    {"--azimuth", &TSceneValues::Azimuth},
+    {"--elevation", &TSceneValues::Elevation},
+    {"--distance", &TSceneValues::Distance},
+    {"--screen", &TSceneValues::ScreenWidthHeight},
+    {"--to-camera", &TSceneValues::ScreenToCamera},
+};
+constexpr int ValueOptionCount = static_cast<int>(std::size(ValueOptions));
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
+
+std::string Quoted(const QString& text) { return Quoted(QDir::toNativeSeparators(text).toStdString()); }
+
+std::optional<TPictureKind> PictureKindOf(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return TPictureKind::Png;
+    if (suffix == QLatin1String("svg"))
+        return TPictureKind::Svg;
+    return std::nullopt;
+}
+
+std::string UnknownKindMessage(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.isEmpty())
+        return "The file name " + Quoted(fileName) + " has no extension: use .png or .svg";
+    return "Unknown picture type " + Quoted(QStringLiteral(".") + suffix) + " of " +
+           Quoted(fileName) + ": use .png or .svg";
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
+                        Qt::CaseInsensitive) == 0;
+}
+
+std::optional<int> FigureIndexOf(std::string_view name)
+{
+    for (int index = 0; index < FigureCount; ++index)
+        if (EqualsIgnoringCase(name, FigureNames[index]))
+            return index;
+    return std::nullopt;
+}
+
+// Like a value typed into a spin edit: an optional sign and digits, nothing else.
+std::optional<int> ParseInteger(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+struct TExportRequest {
+    bool Help = false;
+    std::string Error;
+    QString FileName;
+    int FigureIndex = 0;
+    TSceneValues Values{};
+};
+
+TExportRequest ParseCommandLine(int argc, char** argv)
+{
+    TExportRequest request;
+    std::optional<std::string> file;
+    std::optional<int> given[ValueOptionCount];
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help") {
+            request.Help = true;
+            return request;
+        }
+        const bool takesValue =
+            option == "--export" || option == "--figure" ||
+            std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
+                        [&](const TValueOption& o) { return option == o.Name; });
+        if (!takesValue) {
+            request.Error = option.starts_with("-") ? "Unknown option " + Quoted(option)
+                                                    : "Unexpected argument " + Quoted(option);
+            return request;
+        }
+        // A following option is not taken for the value: "--export --figure" lacks a file.
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty() ||
+            std::string_view(argv[i + 1]).starts_with("--")) {
+            request.Error = "Missing value for " + std::string(option);
+            return request;
+        }
+        const std::string_view value = argv[++i];
+        if (option == "--export") {
+            file = std::string(value);
+        } else if (option == "--figure") {
+            const auto index = FigureIndexOf(value);
+            if (!index) {
+                request.Error = "Unknown figure " + Quoted(value) + ": use";
+                for (int k = 0; k < FigureCount; ++k)
+                    request.Error += (k == 0 ? " " : k + 1 < FigureCount ? ", " : " or ") +
+                                     Quoted(std::string_view(FigureNames[k]));
+                return request;
+            }
+            request.FigureIndex = *index;
+        } else {
+            const auto number = ParseInteger(value);
+            if (!number) {
+                request.Error = "The value of " + std::string(option) + " is not an integer: " +
+                                Quoted(value);
+                return request;
+            }
+            for (int k = 0; k < ValueOptionCount; ++k)
+                if (option == ValueOptions[k].Name)
+                    given[k] = *number;
+        }
+    }
+    if (!file) {
+        request.Error = "No file to write: give --export FILE";
+        return request;
+    }
+    request.FileName = QString::fromLocal8Bit(file->c_str());
+    if (!PictureKindOf(request.FileName)) {
+        request.Error = UnknownKindMessage(request.FileName);
+        return request;
+    }
+    request.Values = *FigurePreset(request.FigureIndex);
+    for (int k = 0; k < ValueOptionCount; ++k)
+        if (given[k])
+            request.Values.*ValueOptions[k].Field = *given[k];
+    return request;
+}
+
+} // namespace
+
+void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values)
+{
+    const auto kind = PictureKindOf(fileName);
+    if (!kind)
+        throw Exception(UnknownKindMessage(fileName));
+    const QFileInfo folder(QFileInfo(fileName).absolutePath());
+    if (!folder.isDir())
+        throw Exception("Cannot write " + Quoted(fileName) + ": the folder " +
+                        Quoted(folder.filePath()) + " does not exist");
+    if (!folder.isWritable())
+        throw Exception("Cannot write " + Quoted(fileName) + ": the folder " +
+                        Quoted(folder.filePath()) + " is not writable");
+
+    // The whole picture is made before the file is opened, so a drawing error touches no file.
+    QByteArray data;
+    if (*kind == TPictureKind::Png) {
+        QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+        ImageCanvas canvas(image);
+        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            throw Exception("Cannot encode the picture as PNG");
+    } else {
+        SvgCanvas canvas(PictureSize, PictureSize);
+        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        data = QByteArray::fromStdString(canvas.ToSvg());
+    }
+
+    // A temporary file in the same folder, renamed over fileName only once it is complete.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception("Cannot write " + Quoted(fileName) + ": " +
+                        file.errorString().toStdString());
+    if (file.write(data) != data.size() || !file.commit())
+        throw Exception("Cannot write " + Quoted(fileName) + ": " +
+                        file.errorString().toStdString());
+}
+
+bool IsExportCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--export" || argument == "--help" || argument == "--figure" ||
+            std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
+                        [&](const TValueOption& o) { return argument == o.Name; }))
+            return true;
+    }
+    return false;
+}
+
+int RunExportCommand(int argc, char** argv)
+{
+    const TExportRequest request = ParseCommandLine(argc, argv);
+    if (request.Help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (!request.Error.empty()) {
+        std::fprintf(stderr, "%s\n\n%s", request.Error.c_str(), Usage);
+        return 2;
+    }
+
+    // No window is opened; without a display Qt still needs a platform to start on.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt sees only the program's name, so it takes none of the export's arguments for its own.
+    char programName[] = "vexilo";
+    int appArgc = 1;
+    char* appArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+    std::optional<QGuiApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(appArgc, appArgv);
+
+    BuildSurfaceTable(); // as the window's start-up does, before anything is drawn
+    try {
+        WritePicture(request.FileName, request.FigureIndex, request.Values);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace vexilo

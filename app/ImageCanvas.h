@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QImage>
+
+namespace vexilo {
+
+// The picture's canvas: draws straight into the pixels of a 32-bit QImage, one line costing
+// no more than its pixels and a few checks. The image belongs to the caller, must outlive the
+// canvas and keep its size; copies of it may be taken at any time (each line detaches first).
+class ImageCanvas : public TCanvas {
+public:
+    // An image of another format is converted to Format_RGB32 first.
+    explicit ImageCanvas(QImage& image);
+
+    TRect ClipRect() const override;
+    void SetPenColor(TColor color) override;
+    TColor PenColor() const override { return Pen; }
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void FillRect(const TRect& rect) override;
+
+private:
+    QImage& Image;
+    int Width;
+    int Height;
+    qsizetype Stride; // pixels from one row to the next
+    TColor Pen = 0;
+    QRgb PenPixel;
+    int CurrentX = 0;
+    int CurrentY = 0;
+};
+
+// A one-pixel line with both end pixels, clipped to the image: it paints exactly the pixels of
+// the unclipped line that fall inside, whatever the ends. Along the longer axis every step paints
+// one pixel; the other coordinate is the exact one rounded, halves away from the start.
+void DrawImageLine(QImage& image, QRgb pixel, int x0, int y0, int x1, int y1);
+void DrawPixelLine(QRgb* pixels, qsizetype stride, int width, int height, QRgb pixel, int x0,
+                   int y0, int x1, int y1);
+
+} // namespace vexilo

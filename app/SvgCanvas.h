@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace vexilo {
+
+// A canvas that keeps the lines and fills it is given, in order, and writes them out as an SVG
+// document: one <line> per canvas line with its pen colour, one white <rect> per fill, all in
+// canvas pixel coordinates.
+class SvgCanvas : public TCanvas {
+public:
+    SvgCanvas(int width, int height);
+
+    TRect ClipRect() const override { return {0, 0, Width, Height}; }
+    void SetPenColor(TColor color) override { Pen = color; }
+    TColor PenColor() const override { return Pen; }
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void FillRect(const TRect& rect) override;
+
+    std::string ToSvg() const;
+    std::size_t LineCount() const;
+
+private:
+    struct Element {
+        bool IsFill;
+        TColor Color;
+        int X0, Y0, X1, Y1; // a line's ends, or a fill's left, top, right and bottom
+    };
+
+    int Width;
+    int Height;
+    TColor Pen = 0;
+    int CurrentX = 0;
+    int CurrentY = 0;
+    std::vector<Element> Elements;
+};
+
+} // namespace vexilo

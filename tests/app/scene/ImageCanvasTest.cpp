@@ -1,0 +1,227 @@
+#include "ImageCanvas.h"
+
+#include "Colors.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <random>
+#include <set>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+const QRgb White = qRgb(255, 255, 255);
+
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(White);
+    return image;
+}
+
+Pixels PaintedPixels(const QImage& image)
+{
+    Pixels painted;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != White)
+                painted.insert({x, y});
+    return painted;
+}
+
+Pixels Line(int width, int height, int x0, int y0, int x1, int y1)
+{
+    QImage image = WhiteImage(width, height);
+    ImageCanvas canvas(image);
+    canvas.SetPenColor(clRed);
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+    return PaintedPixels(image);
+}
+
+// The pixels of a line by the closed formula: one per step along the longer axis, the other
+// coordinate the exact one rounded with halves away from the start.
+Pixels PixelsByFormula(int x0, int y0, int x1, int y1)
+{
+    Pixels pixels;
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0)
+        return {{x0, y0}};
+    const auto rounded = [](double t) {
+        return static_cast<int>(t >= 0 ? std::floor(t + 0.5) : -std::floor(-t + 0.5));
+    };
+    for (int i = 0; i <= steps; ++i) {
+        if (std::abs(dx) >= std::abs(dy))
+            pixels.insert({x0 + (dx > 0 ? i : -i), y0 + rounded(double(i) * dy / steps)});
+        else
+            pixels.insert({x0 + rounded(double(i) * dx / steps), y0 + (dy > 0 ? i : -i)});
+    }
+    return pixels;
+}
+
+struct LineRow {
+    const char* Name;
+    int X0, Y0, X1, Y1;
+    Pixels Expected; // on a 10 x 8 image
+};
+
+void PrintTo(const LineRow& row, std::ostream* out) { *out << row.Name; }
+
+class ImageCanvasLine : public ::testing::TestWithParam<LineRow> {};
+
+TEST_P(ImageCanvasLine, paintsExactlyTheLinesPixelsThatLieOnTheImageWithBothEnds)
+{
+    const LineRow& row = GetParam();
+    EXPECT_EQ(Line(10, 8, row.X0, row.Y0, row.X1, row.Y1), row.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageCanvas, ImageCanvasLine,
+    ::testing::Values(
+        LineRow{"horizontal", 1, 2, 6, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+        LineRow{"horizontalLeftward", 6, 2, 1, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+        LineRow{"vertical", 3, 1, 3, 5, {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}},
+        LineRow{"verticalUpward", 3, 5, 3, 1, {{3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}},
+        LineRow{"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        LineRow{"antiDiagonal", 4, 0, 0, 4, {{4, 0}, {3, 1}, {2, 2}, {1, 3}, {0, 4}}},
+        LineRow{"shallow", 0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+        LineRow{"steep", 1, 0, 3, 5, {{1, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}, {3, 5}}},
+        LineRow{"steepLeftAndUp", 3, 5, 1, 0, {{3, 5}, {3, 4}, {2, 3}, {2, 2}, {1, 1}, {1, 0}}},
+        LineRow{"zeroLength", 2, 3, 2, 3, {{2, 3}}},
+        LineRow{"toTheLastPixel", 7, 5, 9, 7, {{7, 5}, {8, 6}, {9, 7}}},
+        LineRow{"partlyLeftOfTheImage", -3, 2, 3, 2, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+        LineRow{"partlyBelowTheImage", 8, 4, 8, 12, {{8, 4}, {8, 5}, {8, 6}, {8, 7}}},
+        LineRow{"throughTwoCorners", -2, -2, 12, 12,
+                {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        LineRow{"steepEnteringFromAbove", 2, -4, 6, 4, {{4, 0}, {5, 1}, {5, 2}, {6, 3}, {6, 4}}},
+        LineRow{"fullyLeftAndAbove", -5, -5, -1, -1, {}},
+        LineRow{"fullyRight", 10, 0, 30, 5, {}},
+        LineRow{"passingOutsideACorner", 7, -3, 12, 2, {}},
+        LineRow{"zeroLengthJustOutside", 10, 3, 10, 3, {}},
+        LineRow{"rowFromTheFarEnds", INT_MIN, 3, INT_MAX, 3,
+                {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}}},
+        LineRow{"diagonalFromFarOff", -1000000000, -1000000000, 1000000000, 1000000000,
+                {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        LineRow{"cornerToCornerOfTheIntRange", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
+                {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ImageCanvas, paintsEveryLineAsTheClosedFormulaGivesIt)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(0, 59);
+    for (int n = 0; n < 2000; ++n) {
+        const int x0 = coordinate(random), y0 = coordinate(random);
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        ASSERT_EQ(Line(60, 60, x0, y0, x1, y1), PixelsByFormula(x0, y0, x1, y1))
+            << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
+}
+
+TEST(ImageCanvas, clipsALineToThePixelsItHasOnALargerImage)
+{
+    // The same line on an image that holds it whole, seen through a 10 x 8 window at (50, 50).
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-40, 50);
+    for (int n = 0; n < 4000; ++n) {
+        const int x0 = coordinate(random), y0 = coordinate(random);
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        Pixels expected;
+        for (const auto& [x, y] : Line(150, 150, x0 + 50, y0 + 50, x1 + 50, y1 + 50))
+            if (x >= 50 && x < 60 && y >= 50 && y < 58)
+                expected.insert({x - 50, y - 50});
+        ASSERT_EQ(Line(10, 8, x0, y0, x1, y1), expected)
+            << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+    }
+}
+
+TEST(ImageCanvas, drawsFromTheCurrentPositionAndMovesItToTheLinesEnd)
+{
+    QImage image = WhiteImage(10, 8);
+    ImageCanvas canvas(image);
+    canvas.SetPenColor(clRed);
+    canvas.MoveTo(1, 1);
+    canvas.LineTo(4, 1);
+    canvas.LineTo(4, 3);
+    EXPECT_EQ(PaintedPixels(image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+}
+
+TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
+{
+    const std::pair<TColor, QRgb> rows[] = {
+        {clRed, qRgb(255, 0, 0)},       {clBlue, qRgb(0, 0, 255)},
+        {clLime, qRgb(0, 255, 0)},      {clPurple, qRgb(128, 0, 128)},
+        {clGray, qRgb(128, 128, 128)},  {0x123456, qRgb(0x56, 0x34, 0x12)},
+    };
+    for (const auto& [color, pixel] : rows) {
+        QImage image = WhiteImage(4, 4);
+        ImageCanvas canvas(image);
+        canvas.SetPenColor(color);
+        EXPECT_EQ(canvas.PenColor(), color);
+        canvas.MoveTo(2, 2);
+        canvas.LineTo(2, 2);
+        EXPECT_EQ(image.pixel(2, 2), pixel) << std::hex << color;
+    }
+}
+
+TEST(ImageCanvas, fillsTheImagesPartOfARectangleWithWhiteAndReportsTheImageAsItsClipRectangle)
+{
+    QImage image(10, 8, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 0));
+    ImageCanvas canvas(image);
+    const TRect clip = canvas.ClipRect();
+    EXPECT_EQ(clip.Left, 0);
+    EXPECT_EQ(clip.Top, 0);
+    EXPECT_EQ(clip.Right, 10);
+    EXPECT_EQ(clip.Bottom, 8);
+
+    canvas.FillRect({7, -3, 20, 2}); // columns 7 to 9, rows 0 and 1
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(image.pixel(x, y) == White, x >= 7 && y < 2) << x << ", " << y;
+
+    canvas.FillRect(clip);
+    EXPECT_EQ(PaintedPixels(image), Pixels{});
+}
+
+TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoLinesAsItWas)
+{
+    QImage image = WhiteImage(10, 8);
+    ImageCanvas canvas(image);
+    canvas.SetPenColor(clRed);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(3, 0);
+    const QImage shown = image; // shares the pixels, as a picture widget's copy does
+    canvas.LineTo(3, 3);
+    canvas.FillRect({0, 0, 2, 2});
+    EXPECT_EQ(PaintedPixels(shown), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(PaintedPixels(image), (Pixels{{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}}));
+}
+
+TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
+{
+    QImage image(5, 5, QImage::Format_RGB888);
+    image.fill(White);
+    ImageCanvas canvas(image);
+    canvas.SetPenColor(clBlue);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(4, 0);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+    EXPECT_EQ(image.pixel(3, 0), qRgb(0, 0, 255));
+}
+
+} // namespace
+} // namespace vexilo

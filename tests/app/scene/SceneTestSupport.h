@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ImageCanvas.h"
+#include "RecordingCanvas.h"
+#include "SceneRendering.h"
+
+#include <QImage>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+namespace vexilo::testing_support {
+
+inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues& values)
+{
+    RecordingCanvas canvas(PictureSize, PictureSize);
+    RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+    return canvas.Lines;
+}
+
+// The picture rebuilt from the lines alone: a white image with each line drawn in turn.
+inline QImage PictureFromLines(const std::vector<RecordedLine>& lines)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ImageCanvas canvas(image);
+    for (const RecordedLine& line : lines) {
+        canvas.SetPenColor(line.Color);
+        canvas.MoveTo(line.X0, line.Y0);
+        canvas.LineTo(line.X1, line.Y1);
+    }
+    return image;
+}
+
+// What an SVG picture holds: its size, its white rectangles and its lines, in document order.
+struct SvgPicture {
+    bool WellFormed = false;
+    QString Width, Height, ViewBox;
+    std::vector<TRect> WhiteRects;
+    std::vector<RecordedLine> Lines;
+    std::vector<QString> LineGroupTransforms; // of the group around each line
+    int OtherElements = 0;
+};
+
+inline SvgPicture ReadSvg(const QByteArray& text)
+{
+    SvgPicture picture;
+    QXmlStreamReader reader(text);
+    std::vector<QString> groupTransforms;
+    const auto number = [](const QXmlStreamAttributes& a, const char* name) {
+        return a.value(QLatin1String(name)).toInt();
+    };
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("g"))
+            groupTransforms.pop_back();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        const auto name = reader.name();
+        if (name == QLatin1String("svg")) {
+            picture.Width = a.value(QLatin1String("width")).toString();
+            picture.Height = a.value(QLatin1String("height")).toString();
+            picture.ViewBox = a.value(QLatin1String("viewBox")).toString();
+        } else if (name == QLatin1String("g")) {
+            groupTransforms.push_back(a.value(QLatin1String("transform")).toString());
+        } else if (name == QLatin1String("rect") &&
+                   a.value(QLatin1String("fill")) == QLatin1String("#ffffff")) {
+            const int x = number(a, "x"), y = number(a, "y");
+            picture.WhiteRects.push_back(
+                {x, y, x + number(a, "width"), y + number(a, "height")});
+        } else if (name == QLatin1String("line")) {
+            const QString stroke = a.value(QLatin1String("stroke")).toString();
+            bool hex = false;
+            const uint rgb = stroke.mid(1).toUInt(&hex, 16);
+            const bool ok = hex && stroke.size() == 7 && stroke.startsWith(QLatin1Char('#'));
+            const TColor color = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+            picture.Lines.push_back({ok ? color : 0xFFFFFFFFu, number(a, "x1"), number(a, "y1"),
+                                     number(a, "x2"), number(a, "y2")});
+            picture.LineGroupTransforms.push_back(groupTransforms.empty() ? QString()
+                                                                          : groupTransforms.back());
+        } else {
+            ++picture.OtherElements;
+        }
+    }
+    picture.WellFormed = !reader.hasError();
+    return picture;
+}
+
+} // namespace vexilo::testing_support

@@ -1,0 +1,72 @@
+#include "SvgCanvas.h"
+
+#include "Colors.h"
+#include "RecordingCanvas.h"
+#include "SceneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using testing_support::ReadSvg;
+using testing_support::RecordedLine;
+
+TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInTheirOrder)
+{
+    SvgCanvas canvas(394, 394);
+    canvas.FillRect({0, 0, 394, 394});
+    canvas.SetPenColor(clRed);
+    canvas.MoveTo(10, 20);
+    canvas.LineTo(30, 40);
+    canvas.LineTo(30, 40);
+    canvas.SetPenColor(clPurple);
+    canvas.MoveTo(-5, 400);
+    canvas.LineTo(7, 8);
+    canvas.FillRect({390, -10, 500, 4}); // cut to the canvas: columns 390 to 393, rows 0 to 3
+    canvas.SetPenColor(0x123456);
+    canvas.LineTo(1, 2);
+
+    const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
+
+    ASSERT_TRUE(picture.WellFormed);
+    EXPECT_EQ(picture.ViewBox, "0 0 394 394");
+    EXPECT_EQ(picture.Width, "394");
+    EXPECT_EQ(picture.Height, "394");
+    const std::vector<RecordedLine> expected = {
+        {clRed, 10, 20, 30, 40},
+        {clRed, 30, 40, 30, 40},
+        {clPurple, -5, 400, 7, 8},
+        {0x123456, 7, 8, 1, 2},
+    };
+    EXPECT_EQ(picture.Lines, expected);
+    EXPECT_EQ(canvas.LineCount(), expected.size());
+    ASSERT_EQ(picture.WhiteRects.size(), 2u);
+    EXPECT_EQ(picture.WhiteRects[0].Right, 394);
+    EXPECT_EQ(picture.WhiteRects[0].Bottom, 394);
+    EXPECT_EQ(picture.WhiteRects[1].Left, 390);
+    EXPECT_EQ(picture.WhiteRects[1].Top, 0);
+    EXPECT_EQ(picture.WhiteRects[1].Right, 394);
+    EXPECT_EQ(picture.WhiteRects[1].Bottom, 4);
+    EXPECT_EQ(picture.OtherElements, 0);
+    // Pixel coordinates name pixels, so the lines are drawn through the pixel centres.
+    for (const QString& transform : picture.LineGroupTransforms)
+        EXPECT_EQ(transform, "translate(0.5 0.5)");
+}
+
+TEST(SvgCanvas, writesAnEmptyPictureForACanvasNeverDrawnOn)
+{
+    SvgCanvas canvas(394, 394);
+    const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
+    EXPECT_TRUE(picture.WellFormed);
+    EXPECT_EQ(picture.ViewBox, "0 0 394 394");
+    EXPECT_TRUE(picture.Lines.empty());
+    EXPECT_TRUE(picture.WhiteRects.empty());
+    EXPECT_EQ(canvas.ClipRect().Right, 394);
+    EXPECT_EQ(canvas.ClipRect().Bottom, 394);
+}
+
+} // namespace
+} // namespace vexilo
