@@ -1,0 +1,70 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace vexilo {
+
+namespace {
+
+TErrorReportHook& Installed()
+{
+    static TErrorReportHook hook;
+    return hook;
+}
+
+bool ReportOpen = false;
+bool BoxOpen = false;
+std::optional<std::string> LastReported;
+
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+    ~TFlagGuard() { Flag = false; }
+
+private:
+    bool& Flag;
+};
+
+} // namespace
+
+TErrorReportHook SetErrorReportHook(TErrorReportHook hook)
+{
+    return std::exchange(Installed(), std::move(hook));
+}
+
+void ReportError(const std::string& message, TErrorOrigin origin)
+{
+    if (origin == originAnimation && LastReported == message)
+        return;
+    if (ReportOpen)
+        return;
+    LastReported = message;
+    const TFlagGuard open(ReportOpen);
+    if (Installed())
+        Installed()(message);
+    else
+        ShowCriticalMessage(QApplication::applicationDisplayName().toStdString(), message);
+}
+
+void NoteRedrawSucceeded()
+{
+    LastReported.reset();
+}
+
+void ShowCriticalMessage(const std::string& title, const std::string& message)
+{
+    if (BoxOpen)
+        return;
+    const TFlagGuard open(BoxOpen);
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title),
+                          QString::fromStdString(message), QMessageBox::Ok);
+}
+
+} // namespace vexilo

@@ -1,0 +1,139 @@
+#include "SpinEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace vexilo {
+
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    // The value lives in the text alone; the base class's own value machinery stays idle.
+    setKeyboardTracking(false);
+    lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit Change(this); });
+}
+
+void SpinEdit::SetEditorEnabled(bool enabled)
+{
+    TypingAllowed = enabled;
+    lineEdit()->setReadOnly(!enabled);
+}
+
+int SpinEdit::Value() const
+{
+    bool isInteger = false;
+    const int value = lineEdit()->text().toInt(&isInteger, 10);
+    return isInteger ? value : Minimum;
+}
+
+void SpinEdit::SetValue(int value)
+{
+    // QLineEdit signals textChanged only when the text really changes.
+    lineEdit()->setText(QString::number(Clamped(value)));
+}
+
+int SpinEdit::Clamped(long long value) const
+{
+    if (value < Minimum)
+        return Minimum;
+    if (value > Maximum)
+        return Maximum;
+    return static_cast<int>(value);
+}
+
+void SpinEdit::stepBy(int steps)
+{
+    // One increment per press or repeat, whatever modifier the base class multiplied in; the
+    // sum is formed wide because a typed value may lie anywhere in the int range.
+    const long long delta = steps > 0 ? Step : -static_cast<long long>(Step);
+    if (steps != 0)
+        SetValue(Clamped(static_cast<long long>(Value()) + delta));
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+bool SpinEdit::IsTypedText(const QString& text) const
+{
+    const QString separator = locale().decimalPoint();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
+            continue;
+        if (text.mid(i).startsWith(separator)) {
+            i += separator.size() - 1;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const
+{
+    return IsTypedText(input) ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        stepBy(1);
+        event->accept();
+        return;
+    case Qt::Key_Down:
+        stepBy(-1);
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QApplication::beep();
+        event->accept();
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (!TypingAllowed) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    const bool isCharacter = !text.isEmpty() && text.at(0).isPrint();
+    if (isCharacter && (!TypingAllowed || !IsTypedText(text))) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    // Only a move to another control clamps; the window losing the focus (to a message box, say)
+    // leaves the typed text alone.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const int value = Value();
+    if (Clamped(value) != value)
+        SetValue(value);
+}
+
+void SpinEdit::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace vexilo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+namespace vexilo {
+
+// An integer spin edit whose value is its text. Reading parses the text without clamping (a text
+// that is no integer reads as the minimum), so a value typed beyond the range is used as typed
+// until the focus moves to another control, which clamps it. Setting clamps and, when the shown
+// text changes, emits Change before it returns. The buttons and the arrow keys step by the
+// increment through SetValue and so stop at the limits. With typing off only they change it.
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(int Increment READ Increment WRITE SetIncrement)
+    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE SetEditorEnabled)
+    Q_PROPERTY(int Value READ Value WRITE SetValue)
+
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    int MinValue() const { return Minimum; }
+    void SetMinValue(int value) { Minimum = value; }
+    int MaxValue() const { return Maximum; }
+    void SetMaxValue(int value) { Maximum = value; }
+    int Increment() const { return Step; }
+    void SetIncrement(int value) { Step = value; }
+    bool EditorEnabled() const { return TypingAllowed; }
+    void SetEditorEnabled(bool enabled);
+
+    int Value() const;
+    void SetValue(int value);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+signals:
+    // Runs on every change of the text, whether typed or set; the sender is this spin edit.
+    void Change(QObject* Sender);
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int Clamped(long long value) const;
+    bool IsTypedText(const QString& text) const;
+
+    int Minimum = 0;
+    int Maximum = 100;
+    int Step = 1;
+    bool TypingAllowed = true;
+};
+
+} // namespace vexilo

@@ -1,0 +1,268 @@
+#include "WindowTestSupport.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using namespace window_testing;
+
+// The counter's ticks for a number of milliseconds, at the truncated ticks per millisecond.
+constexpr std::int64_t Ms(std::int64_t milliseconds)
+{
+    return milliseconds * 3'579;
+}
+
+class RotationAnimation : public WindowTest {
+protected:
+    SpinEdit& Azimuth() { return Spin("SpinEditAzimuth"); }
+    SpinEdit& Elevation() { return Spin("SpinEditElevation"); }
+    SpinEdit& AzSpeed() { return Spin("AzSpeed"); }
+    SpinEdit& Elspeed() { return Spin("Elspeed"); }
+
+    // Moves the counter to a moment and lets the timer tick there.
+    void TickAt(std::int64_t moment)
+    {
+        Counter.Set(moment);
+        Tick();
+    }
+};
+
+struct SpeedRow {
+    const char* Name;
+    int Speed;
+    std::int64_t MsPerStep;
+};
+
+class RotationAnimationSpeed : public RotationAnimation,
+                               public ::testing::WithParamInterface<SpeedRow> {};
+
+TEST_P(RotationAnimationSpeed, StepsOnceTheCounterHasPassedTheSpeedsInterval)
+{
+    const SpeedRow& row = GetParam();
+    const std::int64_t armed = Counter.Value();
+    AzSpeed().SetValue(row.Speed);
+    Elspeed().SetValue(row.Speed);
+    Renders.clear();
+
+    TickAt(armed + Ms(row.MsPerStep)); // due only once the counter is strictly past it
+    EXPECT_TRUE(Renders.empty());
+    EXPECT_EQ(Azimuth().Value(), 30);
+
+    TickAt(armed + Ms(row.MsPerStep) + 1);
+    EXPECT_EQ(Azimuth().Value(), 31);
+    EXPECT_EQ(Elevation().Value(), 46);
+    EXPECT_EQ(Renders.size(), 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStepOfSpeed, RotationAnimationSpeed,
+    ::testing::Values(SpeedRow{"Speed1", 1, 100}, SpeedRow{"Speed2", 2, 50},
+                      SpeedRow{"Speed3", 3, 33}, SpeedRow{"Speed4", 4, 25},
+                      SpeedRow{"Speed5", 5, 20}, SpeedRow{"Speed6", 6, 16},
+                      SpeedRow{"Speed7", 7, 14}, SpeedRow{"Speed8", 8, 12},
+                      SpeedRow{"Speed9", 9, 11}, SpeedRow{"Speed10", 10, 10}),
+    [](const ::testing::TestParamInfo<SpeedRow>& info) { return std::string(info.param.Name); });
+
+TEST_F(RotationAnimation, NothingMovesWithBothSpeedsAtZeroThoughTheTimerTicks)
+{
+    for (int i = 1; i <= 50; ++i)
+        TickAt(CounterStart + i * Ms(1000));
+    QTest::qWait(30); // the real timer too
+    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_EQ(ShownValues(), (Values5{30, 45, 11, 10, 30}));
+}
+
+TEST_F(RotationAnimation, BothAxesSteppingInOneTickDrawTwiceAzimuthFirst)
+{
+    AzSpeed().SetValue(10);
+    Elspeed().SetValue(10);
+    Renders.clear();
+    TickAt(CounterStart + Ms(10) + 1);
+    ASSERT_EQ(Renders.size(), 2U);
+    EXPECT_EQ(Renders[0].Values, (Values5{31, 45, 11, 10, 30}));
+    EXPECT_EQ(Renders[1].Values, (Values5{31, 46, 11, 10, 30}));
+}
+
+TEST_F(RotationAnimation, TheSpeedButtonsArmTheAxisFromTheMomentOfThePress)
+{
+    Counter.Set(CounterStart + Ms(7));
+    ClickUp(AzSpeed());
+    QTest::keyClick(&AzSpeed(), Qt::Key_Up); // speed 2: 50 ms from this moment
+    EXPECT_EQ(AzSpeed().Value(), 2);
+    TickAt(CounterStart + Ms(7) + Ms(50));
+    EXPECT_EQ(Azimuth().Value(), 30);
+    TickAt(CounterStart + Ms(7) + Ms(50) + 1);
+    EXPECT_EQ(Azimuth().Value(), 31);
+}
+
+TEST_F(RotationAnimation, TheAzimuthWrapsFrom359To0AndFrom360To1)
+{
+    AzSpeed().SetValue(10);
+    std::int64_t now = CounterStart;
+    const auto step = [&] { TickAt(now += Ms(10) + 1); };
+
+    Azimuth().SetValue(358);
+    step();
+    step();
+    EXPECT_EQ(Azimuth().Value(), 0);
+    step();
+    EXPECT_EQ(Azimuth().Value(), 1);
+
+    Azimuth().SetValue(360); // reachable with the buttons
+    step();
+    EXPECT_EQ(Azimuth().Value(), 1);
+}
+
+TEST_F(RotationAnimation, TheElevationShowsEachPoleForOneStepAndTurnsThere)
+{
+    Elspeed().SetValue(10);
+    std::int64_t now = CounterStart;
+    std::vector<int> shown;
+    const auto step = [&] {
+        TickAt(now += Ms(10) + 1);
+        shown.push_back(Elevation().Value());
+    };
+
+    Elevation().SetValue(88);
+    for (int i = 0; i < 4; ++i)
+        step();
+    EXPECT_EQ(shown, (std::vector<int>{89, 90, 89, 88}));
+
+    shown.clear();
+    Elevation().SetValue(-88); // the user's value leaves the direction alone: still falling
+    for (int i = 0; i < 4; ++i)
+        step();
+    EXPECT_EQ(shown, (std::vector<int>{-89, -90, -89, -88}));
+}
+
+TEST_F(RotationAnimation, AnElevationTypedBeyondThePoleTurnsAtTheNextStepAndIsClamped)
+{
+    Elspeed().SetValue(10);
+    TypeOver(Elevation(), "95");
+    EXPECT_EQ(Renders.back().Values[1], 95);
+
+    TickAt(CounterStart + Ms(10) + 1); // 95 - 1, clamped to the pole
+    EXPECT_EQ(Elevation().Value(), 90);
+    TickAt(CounterStart + 2 * (Ms(10) + 1));
+    EXPECT_EQ(Elevation().Value(), 89);
+}
+
+TEST_F(RotationAnimation, ChangingTheSpeedReArmsTheAxisFromThatMoment)
+{
+    AzSpeed().SetValue(3); // 33 ms
+    TickAt(CounterStart + Ms(33) + 1);
+    ASSERT_EQ(Azimuth().Value(), 31);
+
+    const std::int64_t changed = CounterStart + Ms(40);
+    Counter.Set(changed);
+    AzSpeed().SetValue(5); // 20 ms from now, however recent the last step
+    TickAt(changed + Ms(20));
+    EXPECT_EQ(Azimuth().Value(), 31);
+    TickAt(changed + Ms(20) + 1);
+    EXPECT_EQ(Azimuth().Value(), 32);
+}
+
+TEST_F(RotationAnimation, ALateStepIsNeverMadeUp)
+{
+    AzSpeed().SetValue(10);
+    const std::int64_t late = CounterStart + Ms(1000);
+    TickAt(late);
+    EXPECT_EQ(Azimuth().Value(), 31);
+    TickAt(late + Ms(10)); // counted from the late tick, not from the missed due times
+    EXPECT_EQ(Azimuth().Value(), 31);
+    TickAt(late + Ms(10) + 1);
+    EXPECT_EQ(Azimuth().Value(), 32);
+}
+
+TEST_F(RotationAnimation, ASpeedOfZeroStopsItsAxisAtOnceAndTheOtherGoesOn)
+{
+    AzSpeed().SetValue(10);
+    Elspeed().SetValue(10);
+    TickAt(CounterStart + Ms(10) + 1);
+    AzSpeed().SetValue(0);
+    Renders.clear();
+    TickAt(CounterStart + Ms(100));
+    EXPECT_EQ(Azimuth().Value(), 31);
+    EXPECT_EQ(Elevation().Value(), 47);
+    EXPECT_EQ(Renders.size(), 1U);
+
+    const std::int64_t raised = CounterStart + Ms(500);
+    Counter.Set(raised);
+    AzSpeed().SetValue(4); // armed afresh from this moment: 25 ms
+    TickAt(raised + Ms(25));
+    EXPECT_EQ(Azimuth().Value(), 31);
+    TickAt(raised + Ms(25) + 1);
+    EXPECT_EQ(Azimuth().Value(), 32);
+}
+
+TEST_F(RotationAnimation, AFigureChangeWritesThePresetsAndTheAnimationGoesOnFromThemUnchanged)
+{
+    AzSpeed().SetValue(10);
+    Elspeed().SetValue(10);
+    Elevation().SetValue(89);
+    std::int64_t now = CounterStart;
+    for (int i = 0; i < 2; ++i)
+        TickAt(now += Ms(10) + 1); // 90, then 89: falling
+    ASSERT_EQ(Elevation().Value(), 89);
+
+    QLineEdit* text = Figures().lineEdit();
+    text->selectAll();
+    QTest::keyClicks(text, "Football Field");
+    ASSERT_EQ(ShownValues(), (Values5{90, 30, 225, 5, 2}));
+
+    TickAt(now + Ms(10)); // the timing was not re-armed by the change
+    EXPECT_EQ(Elevation().Value(), 30);
+    TickAt(now + Ms(10) + 1);
+    EXPECT_EQ(Azimuth().Value(), 91);
+    EXPECT_EQ(Elevation().Value(), 29); // still falling
+    EXPECT_EQ(AzSpeed().Value(), 10);
+    EXPECT_EQ(Renders.back().FigureIndex, 4);
+}
+
+TEST_F(RotationAnimation, AnAnimationThatFailsAtEveryStepIsReportedOnceAndCanBeMended)
+{
+    AzSpeed().SetValue(10);
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "0");
+    ASSERT_EQ(Errors.Messages.size(), 1U);
+
+    std::int64_t now = CounterStart;
+    const int before = Form->RenderCount();
+    for (int i = 0; i < 20; ++i)
+        TickAt(now += Ms(10) + 1);
+    EXPECT_EQ(Form->RenderCount(), before + 20); // the eye goes on turning
+    EXPECT_EQ(Azimuth().Value(), 50);
+    EXPECT_EQ(Errors.Messages, (std::vector<std::string>{"Floating point division by zero"}));
+    EXPECT_TRUE(std::all_of(Picture().constBits(), Picture().constBits() + Picture().sizeInBytes(),
+                            [](uchar byte) { return byte == 0xFF; }));
+
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "7");
+    TickAt(now += Ms(10) + 1);
+    EXPECT_EQ(Errors.Messages.size(), 1U);
+    EXPECT_EQ(Renders.back().Values, (Values5{51, 45, 11, 7, 30}));
+}
+
+TEST_F(RotationAnimation, ATickInsideAnOpenReportIsNotReportedAgainAndFindsItsAxisReArmed)
+{
+    AzSpeed().SetValue(10);
+    std::int64_t now = CounterStart;
+    int nestedTicks = 0;
+    Errors.OnReport = [&] {
+        // What the box's own event loop does while the user reads it.
+        for (; nestedTicks < 3; ++nestedTicks)
+            TickAt(now += Ms(10) + 1);
+    };
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "0");
+    EXPECT_EQ(nestedTicks, 3);
+    EXPECT_EQ(Azimuth().Value(), 33); // one step per nested tick, none repeated
+    EXPECT_EQ(Errors.Messages, (std::vector<std::string>{"Floating point division by zero"}));
+}
+
+} // namespace
+} // namespace vexilo

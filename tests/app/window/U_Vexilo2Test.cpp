@@ -1,0 +1,528 @@
+#include "ExportCommand.h"
+#include "WindowTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using namespace window_testing;
+
+constexpr Values5 CubePresets{30, 45, 11, 10, 30};
+
+// The picture that the export writes for the same figure and values.
+QImage ExportedPicture(int figureIndex, const Values5& values)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("picture.png");
+    WritePicture(file, figureIndex, FromArray(values));
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsDiffering(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+bool AllWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+using FormVexilo = WindowTest;
+
+TEST_F(FormVexilo, StartsWithTheCubeItsPresetsBothSpeedsAtZeroAndOnePictureBeforeItShows)
+{
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Figures().ItemIndex(), 0);
+    EXPECT_EQ(Figures().currentText(), "Cube");
+    EXPECT_EQ(ShownValues(), CubePresets);
+    EXPECT_EQ(Spin("AzSpeed").Value(), 0);
+    EXPECT_EQ(Spin("Elspeed").Value(), 0);
+    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(FormVexilo, TheFirstPictureIsTheCubeAsTheExportDrawsIt)
+{
+    EXPECT_EQ(Picture().size(), QSize(394, 394));
+    const QImage exported = ExportedPicture(0, CubePresets);
+    EXPECT_EQ(PixelsDiffering(Picture(), exported), 0);
+    EXPECT_FALSE(AllWhite(Picture()));
+}
+
+TEST_F(FormVexilo, ThePictureInTheShownWindowIsTheExportedPictureForTheSameValues)
+{
+    ShowActive();
+    struct Row {
+        const char* Name;
+        int Figure;
+        Values5 Values;
+    };
+    const Row rows[] = {
+        {"the cube at start", 0, CubePresets},
+        {"the sphere in the cube, turned", 2, {65, -20, 9, 12, 25}},
+        {"the football field", 4, {90, 30, 225, 5, 2}},
+    };
+    auto* image = Form->findChild<PictureWidget*>("Image");
+    for (const Row& row : rows) {
+        if (row.Figure != Figures().ItemIndex()) {
+            Figures().setEditText(QString::fromLatin1(FigureNames[row.Figure]));
+            Form->ComboBoxFigureChange(&Figures());
+        }
+        const char* names[] = {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance",
+                               "SpinEditScreenWidthHeight", "SpinEditScreenToCamera"};
+        for (int i = 0; i < 5; ++i)
+            Spin(names[i]).SetValue(row.Values[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(ShownValues(), row.Values) << row.Name;
+        const QImage shot = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(PixelsDiffering(shot, ExportedPicture(row.Figure, row.Values)), 0) << row.Name;
+    }
+}
+
+TEST_F(FormVexilo, IsAFixedWindowCalledVexiloWithOnlyMinimizeAndCloseCentredOnTheScreen)
+{
+    EXPECT_EQ(Form->windowTitle(), "Vexilo");
+    EXPECT_EQ(Form->size(), QSize(760, 680));
+    EXPECT_EQ(Form->minimumSize(), QSize(760, 680));
+    EXPECT_EQ(Form->maximumSize(), QSize(760, 680));
+    const Qt::WindowFlags flags = Form->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(Form->geometry().center(), Form->screen()->geometry().center());
+}
+
+TEST_F(FormVexilo, PlacesEveryControlWhereTheLayoutPutsIt)
+{
+    struct Row {
+        const char* Name;
+        const char* Parent;
+        QRect Geometry;
+    };
+    const Row rows[] = {
+        {"LabelFigureSelect", "FormVexilo", {10, 7, 142, 16}},
+        {"ComboBoxFigure", "FormVexilo", {10, 30, 237, 24}},
+        {"GroupBoxEyePosition", "FormVexilo", {16, 67, 237, 149}},
+        {"LabelAzimuth", "GroupBoxEyePosition", {18, 30, 141, 20}},
+        {"LabelElevation", "GroupBoxEyePosition", {18, 69, 150, 20}},
+        {"LabelDistance", "GroupBoxEyePosition", {18, 108, 72, 20}},
+        {"SpinEditAzimuth", "GroupBoxEyePosition", {168, 25, 60, 36}},
+        {"SpinEditElevation", "GroupBoxEyePosition", {168, 64, 60, 36}},
+        {"SpinEditDistance", "GroupBoxEyePosition", {169, 103, 60, 36}},
+        {"GroupBox1", "FormVexilo", {16, 232, 241, 137}},
+        {"Label2", "GroupBox1", {8, 48, 165, 20}},
+        {"Label4", "GroupBox1", {16, 88, 158, 20}},
+        {"AzSpeed", "GroupBox1", {184, 48, 60, 36}},
+        {"Elspeed", "GroupBox1", {184, 88, 60, 36}},
+        {"GroupBoxScreen", "FormVexilo", {16, 394, 237, 115}},
+        {"Label1", "GroupBoxScreen", {26, 30, 115, 20}},
+        {"Label3", "GroupBoxScreen", {42, 69, 88, 20}},
+        {"SpinEditScreenWidthHeight", "GroupBoxScreen", {145, 25, 60, 36}},
+        {"SpinEditScreenToCamera", "GroupBoxScreen", {145, 69, 60, 36}},
+        {"PanelVexilo", "FormVexilo", {276, 30, 418, 418}},
+        {"Image", "PanelVexilo", {12, 12, 394, 394}},
+        {"Memo1", "FormVexilo", {16, 512, 697, 113}},
+        {"StaticText2", "FormVexilo", {0, 634, 760, 23}},
+        {"StaticText1", "FormVexilo", {0, 657, 760, 23}},
+    };
+    for (const Row& row : rows) {
+        const auto* widget = Form->findChild<QWidget*>(QString::fromLatin1(row.Name));
+        ASSERT_NE(widget, nullptr) << row.Name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(row.Parent)) << row.Name;
+        EXPECT_EQ(widget->geometry(), row.Geometry) << row.Name;
+    }
+}
+
+TEST_F(FormVexilo, LabelsGroupsAndTheListCarryTheirCaptionsAndItems)
+{
+    struct Row {
+        const char* Name;
+        const char* Caption;
+    };
+    const Row labels[] = {
+        {"LabelFigureSelect", "Select Figure to Display"},
+        {"LabelAzimuth", "Azimuth[degrees]"},
+        {"LabelElevation", "Elevation[degrees]"},
+        {"LabelDistance", "Distance"},
+        {"Label2", "Azimuth (Horizontal)"},
+        {"Label4", "Elevation (Vertical) "},
+        {"Label1", "Width / Height"},
+        {"Label3", "To Camera"},
+    };
+    for (const Row& row : labels)
+        EXPECT_EQ(Form->findChild<QLabel*>(row.Name)->text(), QString::fromLatin1(row.Caption))
+            << row.Name;
+    const Row groups[] = {
+        {"GroupBoxEyePosition", "Eye Position"},
+        {"GroupBox1", "Rotation Speed"},
+        {"GroupBoxScreen", "Screen"},
+    };
+    for (const Row& row : groups)
+        EXPECT_EQ(Form->findChild<QGroupBox*>(row.Name)->title(), QString::fromLatin1(row.Caption))
+            << row.Name;
+
+    QStringList items;
+    for (int i = 0; i < Figures().count(); ++i)
+        items << Figures().itemText(i);
+    EXPECT_EQ(items, (QStringList{"Cube", "Sphere", "Sphere In Cube", "Surface", "Football Field"}));
+    EXPECT_TRUE(Figures().isEditable());
+    EXPECT_TRUE(Spin("SpinEditAzimuth").toolTip().isEmpty()); // hints are off
+}
+
+TEST_F(FormVexilo, TheSpinEditsHaveTheirRangesIncrementsStartValuesAndTyping)
+{
+    struct Row {
+        const char* Name;
+        int Min, Max, Increment, Start;
+        bool Typing;
+    };
+    const Row rows[] = {
+        {"SpinEditAzimuth", 0, 360, 5, 30, true},
+        {"SpinEditElevation", -90, 90, 2, 45, true},
+        {"SpinEditDistance", 2, 1000, 1, 11, true},
+        {"SpinEditScreenWidthHeight", 1, 100, 1, 10, true},
+        {"SpinEditScreenToCamera", 1, 100, 2, 30, true},
+        {"AzSpeed", 0, 10, 1, 0, false},
+        {"Elspeed", 0, 10, 1, 0, false},
+    };
+    for (const Row& row : rows) {
+        const SpinEdit& spin = Spin(row.Name);
+        EXPECT_EQ(spin.MinValue(), row.Min) << row.Name;
+        EXPECT_EQ(spin.MaxValue(), row.Max) << row.Name;
+        EXPECT_EQ(spin.Increment(), row.Increment) << row.Name;
+        EXPECT_EQ(spin.Value(), row.Start) << row.Name;
+        EXPECT_EQ(spin.EditorEnabled(), row.Typing) << row.Name;
+    }
+}
+
+TEST_F(FormVexilo, FontsFollowTheLayoutScaledSoThatEveryCaptionFits)
+{
+    Form->ensurePolished();
+    struct Row {
+        const char* Name;
+        const char* Family;
+        int PixelSize;
+        bool Bold;
+        bool Underline;
+    };
+    // The layout's character heights times 96 / 120: at full size the fonts that stand in for
+    // the layout's are too wide for its labels.
+    const Row rows[] = {
+        {"LabelFigureSelect", "MS Sans Serif", 11, false, false},
+        {"ComboBoxFigure", "MS Sans Serif", 11, false, false},
+        {"GroupBoxEyePosition", "MS Sans Serif", 16, false, false},
+        {"GroupBox1", "MS Sans Serif", 16, false, false},
+        {"GroupBoxScreen", "MS Sans Serif", 16, false, false},
+        {"LabelAzimuth", "MS Sans Serif", 14, true, false},
+        {"Label4", "MS Sans Serif", 14, true, false},
+        {"SpinEditAzimuth", "MS Sans Serif", 16, false, false},
+        {"AzSpeed", "MS Sans Serif", 16, false, false},
+        {"Memo1", "Arial", 14, false, false},
+        {"StaticText1", "Arial", 14, false, true},
+        {"StaticText2", "Arial", 14, false, true},
+    };
+    for (const Row& row : rows) {
+        auto* widget = Form->findChild<QWidget*>(QString::fromLatin1(row.Name));
+        widget->ensurePolished();
+        const QFont font = widget->font();
+        EXPECT_EQ(font.family(), QString::fromLatin1(row.Family)) << row.Name;
+        EXPECT_EQ(font.pixelSize(), row.PixelSize) << row.Name;
+        EXPECT_EQ(font.bold(), row.Bold) << row.Name;
+        EXPECT_EQ(font.underline(), row.Underline) << row.Name;
+    }
+
+    for (QLabel* label : Form->findChildren<QLabel*>()) {
+        label->ensurePolished();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << label->objectName().toStdString() << " in " << label->fontInfo().family().toStdString();
+        EXPECT_LE(label->fontMetrics().height(), label->height()) << label->objectName().toStdString();
+    }
+    for (QGroupBox* group : Form->findChildren<QGroupBox*>())
+        EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width());
+    for (const char* name : {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance"}) {
+        SpinEdit& spin = Spin(name);
+        const QLineEdit* field = spin.findChild<QLineEdit*>();
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(QString::number(spin.MinValue())),
+                  field->width()) << name;
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(QString::number(spin.MaxValue())),
+                  field->width()) << name;
+    }
+}
+
+TEST_F(FormVexilo, TheMemoHoldsSixLinesOnLightYellowEachOnOneLineOfItsOwn)
+{
+    auto* memo = Form->findChild<QPlainTextEdit*>("Memo1");
+    const QStringList lines = memo->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Here's a demo drawing 3D objects at various orientations (or viewing "
+                        "from various eye");
+    EXPECT_TRUE(lines[1].startsWith("positions) and projecting them onto a flat screen."));
+    EXPECT_TRUE(lines[5].isEmpty());
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(255, 255, 221));
+
+    memo->ensurePolished();
+    const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+    for (const QString& line : lines)
+        EXPECT_LE(memo->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+}
+
+TEST_F(FormVexilo, EachLinkLineOpensThePageOfTheMethodItCredits)
+{
+    struct Row {
+        const char* Name;
+        const char* Credit;
+        const char* Address;
+    };
+    const Row rows[] = {
+        {"StaticText2", "Cohen\u2013Sutherland", "https://en.wikipedia.org/wiki/Cohen%E2%80%93Sutherland_algorithm"},
+        {"StaticText1", "Perspective projection", "https://en.wikipedia.org/wiki/3D_projection#Perspective_projection"},
+    };
+    for (const Row& row : rows) {
+        auto* line = Form->findChild<QLabel*>(row.Name);
+        EXPECT_TRUE(line->text().contains(QString::fromUtf8(row.Credit))) << row.Name;
+        EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter) << row.Name;
+        EXPECT_EQ(line->cursor().shape(), Qt::PointingHandCursor) << row.Name;
+        line->ensurePolished();
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(Qt::blue)) << row.Name;
+
+        Links.Opened.clear();
+        QTest::mouseClick(line, Qt::LeftButton);
+        ASSERT_EQ(Links.Opened.size(), 1U) << row.Name;
+        EXPECT_EQ(Links.Opened[0], QUrl(QString::fromLatin1(row.Address))) << row.Name;
+    }
+    QTest::mouseClick(Form->findChild<QLabel*>("StaticText1"), Qt::RightButton);
+    EXPECT_EQ(Links.Opened.size(), 1U);
+    EXPECT_EQ(Form->RenderCount(), 1);
+}
+
+TEST_F(FormVexilo, TheKeyboardMovesThroughTheControlsInTheLayoutsOrder)
+{
+    ShowActive();
+    Spin("SpinEditAzimuth").setFocus(Qt::TabFocusReason);
+    const QStringList expected{"SpinEditElevation", "SpinEditDistance", "SpinEditScreenWidthHeight",
+                               "SpinEditScreenToCamera", "ComboBoxFigure", "AzSpeed", "Elspeed",
+                               "Memo1", "SpinEditAzimuth"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* control = QApplication::focusWidget();
+        while (control != nullptr && control->objectName().startsWith("qt_"))
+            control = control->parentWidget();
+        visited << (control != nullptr ? control->objectName() : QString());
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(FormVexilo, TheTimerTicksEveryFiveMillisecondsFromTheStart)
+{
+    const auto* timer = Form->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 5);
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(FormVexilo, AValueTypedBeyondTheRangeIsDrawnAsTypedAndClampedWhenTheFocusLeaves)
+{
+    ShowActive();
+    SpinEdit& azimuth = Spin("SpinEditAzimuth");
+    azimuth.setFocus(Qt::TabFocusReason);
+    Renders.clear();
+    TypeOver(azimuth, "500");
+    ASSERT_EQ(Renders.size(), 3U);
+    EXPECT_EQ(Renders.back().Values, (Values5{500, 45, 11, 10, 30}));
+    EXPECT_EQ(PixelsDiffering(Picture(), ExportedPicture(0, {500, 45, 11, 10, 30})), 0);
+
+    QTest::keyClick(&azimuth, Qt::Key_Tab);
+    EXPECT_EQ(azimuth.text(), "360");
+    ASSERT_EQ(Renders.size(), 4U);
+    EXPECT_EQ(Renders.back().Values, (Values5{360, 45, 11, 10, 30}));
+}
+
+TEST_F(FormVexilo, TextsThatAreNoIntegerDrawAtTheMinimum)
+{
+    struct Row {
+        const char* Name;
+        const char* Spin;
+        const char* Text;
+        Values5 Drawn;
+    };
+    const Row rows[] = {
+        {"an empty azimuth", "SpinEditAzimuth", "", {0, 45, 11, 10, 30}},
+        {"a lone minus sign for the elevation", "SpinEditElevation", "-", {30, -90, 11, 10, 30}},
+        {"a fraction for the distance", "SpinEditDistance", "7.5", {30, 45, 2, 10, 30}},
+    };
+    for (const Row& row : rows) {
+        Spin("SpinEditAzimuth").SetValue(30);
+        Spin("SpinEditElevation").SetValue(45);
+        Spin("SpinEditDistance").SetValue(11);
+        TypeOver(Spin(row.Spin), QString::fromLatin1(row.Text));
+        ASSERT_FALSE(Renders.empty());
+        EXPECT_EQ(Renders.back().Values, row.Drawn) << row.Name;
+        EXPECT_EQ(PixelsDiffering(Picture(), ExportedPicture(0, row.Drawn)), 0) << row.Name;
+    }
+}
+
+TEST_F(FormVexilo, TheButtonsStopAtTheLimitsWithoutARedraw)
+{
+    SpinEdit& azimuth = Spin("SpinEditAzimuth");
+    azimuth.SetValue(358);
+    const int before = Form->RenderCount();
+    ClickUp(azimuth);
+    EXPECT_EQ(azimuth.Value(), 360);
+    EXPECT_EQ(Form->RenderCount(), before + 1);
+    ClickUp(azimuth);
+    QTest::keyClick(&azimuth, Qt::Key_Up);
+    EXPECT_EQ(azimuth.Value(), 360);
+    EXPECT_EQ(Form->RenderCount(), before + 1);
+
+    SpinEdit& elevation = Spin("SpinEditElevation");
+    elevation.SetValue(-89);
+    const int atMinimum = Form->RenderCount();
+    ClickDown(elevation);
+    EXPECT_EQ(elevation.Value(), -90);
+    ClickDown(elevation);
+    QTest::keyClick(&elevation, Qt::Key_Down);
+    EXPECT_EQ(elevation.Value(), -90);
+    EXPECT_EQ(Form->RenderCount(), atMinimum + 1);
+}
+
+TEST_F(FormVexilo, EveryEyeAndScreenControlRedrawsWithItsNewValue)
+{
+    struct Row {
+        const char* Name;
+        Qt::Key Key;
+        Values5 Drawn;
+    };
+    const Row rows[] = {
+        {"SpinEditAzimuth", Qt::Key_Up, {35, 45, 11, 10, 30}},
+        {"SpinEditElevation", Qt::Key_Down, {35, 43, 11, 10, 30}},
+        {"SpinEditDistance", Qt::Key_Up, {35, 43, 12, 10, 30}},
+        {"SpinEditScreenWidthHeight", Qt::Key_Down, {35, 43, 12, 9, 30}},
+        {"SpinEditScreenToCamera", Qt::Key_Up, {35, 43, 12, 9, 32}},
+    };
+    for (const Row& row : rows) {
+        Renders.clear();
+        QTest::keyClick(&Spin(row.Name), row.Key);
+        ASSERT_EQ(Renders.size(), 1U) << row.Name;
+        EXPECT_EQ(Renders[0].FigureIndex, 0) << row.Name;
+        EXPECT_EQ(Renders[0].Values, row.Drawn) << row.Name;
+    }
+    EXPECT_EQ(PixelsDiffering(Picture(), ExportedPicture(0, rows[4].Drawn)), 0);
+}
+
+// Chooses an item as a user does: opens the list and clicks the item.
+void ChooseFromList(FigureComboBox& figures, int index)
+{
+    figures.showPopup();
+    QAbstractItemView* list = figures.view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+TEST_F(FormVexilo, AChosenFigureWritesItsPresetsAndIsDrawnOnce)
+{
+    ShowActive();
+    struct Row {
+        const char* Name;
+        int Index;
+        Values5 Presets;
+    };
+    const Row rows[] = {
+        {"Football Field", 4, {90, 30, 225, 5, 2}},
+        {"Sphere", 1, {30, 45, 11, 10, 30}},
+        {"Surface", 3, {30, 45, 17, 10, 30}},
+        {"Sphere In Cube", 2, {30, 45, 11, 10, 30}},
+        {"Cube", 0, {30, 45, 11, 10, 30}},
+        {"Cube again, after the user moved the eye", 0, {30, 45, 11, 10, 30}},
+    };
+    for (const Row& row : rows) {
+        Spin("SpinEditAzimuth").SetValue(200);
+        Spin("SpinEditDistance").SetValue(50);
+        Renders.clear();
+        ChooseFromList(Figures(), row.Index);
+        EXPECT_EQ(Figures().ItemIndex(), row.Index) << row.Name;
+        EXPECT_EQ(ShownValues(), row.Presets) << row.Name;
+        ASSERT_EQ(Renders.size(), 1U) << row.Name;
+        EXPECT_EQ(Renders[0].FigureIndex, row.Index) << row.Name;
+        EXPECT_EQ(Renders[0].Values, row.Presets) << row.Name;
+        EXPECT_EQ(Renders[0].Cursor, Qt::WaitCursor) << row.Name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << row.Name;
+        EXPECT_EQ(PixelsDiffering(Picture(), ExportedPicture(row.Index, row.Presets)), 0) << row.Name;
+    }
+    EXPECT_EQ(Spin("AzSpeed").Value(), 0);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(FormVexilo, EditingTheListToMatchNoItemWritesNoPresetsAndClearsThePicture)
+{
+    Spin("SpinEditAzimuth").SetValue(200);
+    Renders.clear();
+    QLineEdit* text = Figures().lineEdit();
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClicks(text, "s");
+    EXPECT_EQ(Figures().ItemIndex(), -1);
+    ASSERT_EQ(Renders.size(), 1U);
+    EXPECT_EQ(Renders[0].FigureIndex, -1);
+    EXPECT_EQ(Renders[0].Values, (Values5{200, 45, 11, 10, 30}));
+    EXPECT_TRUE(AllWhite(Picture()));
+
+    QTest::keyClick(text, Qt::Key_Backspace); // "Cube" again: the cube's presets
+    EXPECT_EQ(ShownValues(), CubePresets);
+    ASSERT_EQ(Renders.size(), 2U);
+    EXPECT_EQ(Renders[1].FigureIndex, 0);
+    EXPECT_FALSE(AllWhite(Picture()));
+}
+
+TEST_F(FormVexilo, TheCursorIsBackAfterAFigureChangeWhoseDrawingRaised)
+{
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "0"); // the screen has no width: nothing can be drawn
+    ASSERT_EQ(Errors.Messages, (std::vector<std::string>{"Floating point division by zero"}));
+
+    Renders.clear();
+    QTest::keyClick(Figures().lineEdit(), Qt::Key_End);
+    QTest::keyClicks(Figures().lineEdit(), "x");
+    ASSERT_EQ(Renders.size(), 1U);
+    EXPECT_EQ(Renders[0].Cursor, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Errors.Messages.size(), 2U);
+    EXPECT_TRUE(AllWhite(Picture()));
+}
+
+TEST_F(FormVexilo, AFigureSelectedByTheProgramIsNotAChange)
+{
+    Figures().SetItemIndex(4);
+    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_EQ(ShownValues(), CubePresets);
+}
+
+} // namespace
+} // namespace vexilo

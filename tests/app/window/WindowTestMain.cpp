@@ -1,0 +1,18 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    // A modal box would wait for a click forever: a test that does not expect an error fails.
+    vexilo::SetErrorReportHook([](const std::string& message) {
+        ADD_FAILURE() << "unexpected error report: " << message;
+    });
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "ErrorReport.h"
+#include "FigureComboBox.h"
+#include "LinkOpener.h"
+#include "PerformanceCounter.h"
+#include "PictureWidget.h"
+#include "SceneRendering.h"
+#include "SpinEdit.h"
+#include "U_Vexilo2.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexilo::window_testing {
+
+// A performance counter that moves only when the test moves it.
+class FakeCounter : public TPerformanceCounter {
+public:
+    FakeCounter(std::int64_t frequency, std::int64_t start) : TicksPerSecond(frequency), Now(start) {}
+    std::int64_t Frequency() const override { return TicksPerSecond; }
+    std::int64_t Value() const override { return Now; }
+    void Set(std::int64_t value) { Now = value; }
+    void Advance(std::int64_t ticks) { Now += ticks; }
+
+private:
+    std::int64_t TicksPerSecond;
+    std::int64_t Now;
+};
+
+class InstalledCounter {
+public:
+    explicit InstalledCounter(TPerformanceCounter& counter) : Previous(SetPerformanceCounter(&counter)) {}
+    InstalledCounter(const InstalledCounter&) = delete;
+    InstalledCounter& operator=(const InstalledCounter&) = delete;
+    ~InstalledCounter() { SetPerformanceCounter(Previous); }
+
+private:
+    TPerformanceCounter* Previous;
+};
+
+// Keeps every error the application would have shown in a message box. OnReport runs inside
+// the report, where a real box would run its nested event loop.
+class ErrorRecorder {
+public:
+    ErrorRecorder()
+    {
+        NoteRedrawSucceeded();
+        Previous = SetErrorReportHook([this](const std::string& message) {
+            Messages.push_back(message);
+            if (OnReport)
+                OnReport();
+        });
+    }
+    ErrorRecorder(const ErrorRecorder&) = delete;
+    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+    ~ErrorRecorder()
+    {
+        SetErrorReportHook(std::move(Previous));
+        NoteRedrawSucceeded();
+    }
+
+    std::vector<std::string> Messages;
+    std::function<void()> OnReport;
+
+private:
+    TErrorReportHook Previous;
+};
+
+class LinkRecorder {
+public:
+    LinkRecorder() : Previous(SetLinkOpener([this](const QUrl& url) { Opened.push_back(url); })) {}
+    LinkRecorder(const LinkRecorder&) = delete;
+    LinkRecorder& operator=(const LinkRecorder&) = delete;
+    ~LinkRecorder() { SetLinkOpener(std::move(Previous)); }
+
+    std::vector<QUrl> Opened;
+
+private:
+    TLinkOpener Previous;
+};
+
+using Values5 = std::array<int, 5>;
+
+inline Values5 AsArray(const TSceneValues& v)
+{
+    return {v.Azimuth, v.Elevation, v.Distance, v.ScreenWidthHeight, v.ScreenToCamera};
+}
+
+inline TSceneValues FromArray(const Values5& v)
+{
+    return {v[0], v[1], v[2], v[3], v[4]};
+}
+
+// The centre of a spin edit's up or down button, as the widget's style lays it out.
+inline QPoint ButtonCentre(const SpinEdit& spin, QStyle::SubControl button)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(&spin);
+    option.frame = spin.hasFrame();
+    option.buttonSymbols = spin.buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return spin.style()->subControlRect(QStyle::CC_SpinBox, &option, button, &spin).center();
+}
+
+inline void ClickUp(SpinEdit& spin)
+{
+    QTest::mouseClick(&spin, Qt::LeftButton, {}, ButtonCentre(spin, QStyle::SC_SpinBoxUp));
+}
+
+inline void ClickDown(SpinEdit& spin)
+{
+    QTest::mouseClick(&spin, Qt::LeftButton, {}, ButtonCentre(spin, QStyle::SC_SpinBoxDown));
+}
+
+// Replaces the whole text of a spin edit by typing, as a user who selected it all would.
+inline void TypeOver(SpinEdit& spin, const QString& text)
+{
+    spin.selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(&spin, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(&spin, text);
+}
+
+// One picture that the window began: what it read from the controls and the cursor meanwhile.
+struct RenderRecord {
+    int FigureIndex;
+    Values5 Values;
+    Qt::CursorShape Cursor; // Qt::ArrowCursor when no override cursor is set
+};
+
+// The main window, built with a fake counter, a recording error report and a recording link
+// opener, with every picture it begins logged.
+class WindowTest : public ::testing::Test {
+protected:
+    // A counter whose rate is no multiple of 1000, so that ticks per millisecond are truncated.
+    static constexpr std::int64_t CounterFrequency = 3'579'545;
+    static constexpr std::int64_t TicksPerMs = 3'579;
+    static constexpr std::int64_t CounterStart = 50'000'000'000;
+
+    WindowTest()
+    {
+        Form->SetRenderObserver([this](int figureIndex, const TSceneValues& values) {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            Renders.push_back({figureIndex, AsArray(values),
+                               cursor != nullptr ? cursor->shape() : Qt::ArrowCursor});
+        });
+    }
+
+    SpinEdit& Spin(const char* name)
+    {
+        auto* spin = Form->findChild<SpinEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(spin, nullptr) << name;
+        return *spin;
+    }
+    FigureComboBox& Figures() { return *Form->findChild<FigureComboBox*>("ComboBoxFigure"); }
+    const QImage& Picture() { return Form->findChild<PictureWidget*>("Image")->Picture(); }
+
+    Values5 ShownValues()
+    {
+        return {Spin("SpinEditAzimuth").Value(), Spin("SpinEditElevation").Value(),
+                Spin("SpinEditDistance").Value(), Spin("SpinEditScreenWidthHeight").Value(),
+                Spin("SpinEditScreenToCamera").Value()};
+    }
+
+    void Tick() { Form->Timer1Timer(nullptr); }
+
+    // Shows the window and gives it the keyboard, for the tests that move the focus.
+    void ShowActive()
+    {
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    FakeCounter Counter{CounterFrequency, CounterStart};
+    InstalledCounter CounterInUse{Counter};
+    ErrorRecorder Errors;
+    LinkRecorder Links;
+    std::unique_ptr<TFormVexilo> Form = std::make_unique<TFormVexilo>();
+    std::vector<RenderRecord> Renders;
+};
+
+} // namespace vexilo::window_testing
