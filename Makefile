@@ -53,7 +53,8 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_pantograph
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,8 +7,6 @@ namespace vexilo {
 
 void SetZeroTolerance(double tolerance) { ZeroTolerance = tolerance; }
 
-double DegToRad(double degrees) { return degrees * (std::numbers::pi / 180.0); }
-
 THVector MakeVector2D(double x, double y)
 {
     THVector v{};

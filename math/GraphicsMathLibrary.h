@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <cstdint>
+#include <numbers>
 
 namespace vexilo {
 
@@ -42,7 +43,7 @@ inline double SnapToZero(double x)
     return (x < ZeroTolerance && x > -ZeroTolerance) ? 0.0 : x;
 }
 
-double DegToRad(double degrees);
+inline double DegToRad(double degrees) { return degrees * (std::numbers::pi / 180.0); }
 
 // Constructors store their values exactly; w is 1.0.
 THVector MakeVector2D(double x, double y);

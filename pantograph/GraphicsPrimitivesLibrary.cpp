@@ -396,6 +396,16 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
         const double bx = B.Elements[0], by = B.Elements[1];
         THVector& moved = moveA ? A : B;
         if (A.Size == 4) {
+            // An end behind the eye is coded on one side only, so the end that stays may lie
+            // beyond x = z (or y = z) too: the whole segment is then outside. Moving onto the
+            // plane would instead return a lone point that is not on the segment at all.
+            const THVector& staying = moveA ? B : A;
+            if (staying.Size == 4 &&
+                ((bit == 4 && staying.Elements[0] > staying.Elements[2]) ||
+                 (bit == 1 && staying.Elements[1] > staying.Elements[2]))) {
+                Visible = false;
+                break;
+            }
             const double az = A.Elements[2];
             const double dz = B.Elements[2] - az;
             double numerator, denominator;

@@ -8,13 +8,11 @@ EInvalidOp::EInvalidOp() : EMathError("Invalid floating point operation") {}
 EZeroDivide::EZeroDivide() : EMathError("Floating point division by zero") {}
 EOverflow::EOverflow() : EMathError("Floating point overflow") {}
 
-double CheckFinite(double value)
+void RaiseNotFinite(double value)
 {
     if (std::isnan(value))
         throw EInvalidOp();
-    if (std::isinf(value))
-        throw EOverflow();
-    return value;
+    throw EOverflow();
 }
 
 } // namespace vexilo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -36,6 +37,15 @@ public:
 };
 
 // Raises EInvalidOp for NaN and EOverflow for an infinity; returns a finite value unchanged.
-double CheckFinite(double value);
+// The test is inline, for it runs on every computed component of every point; only the raise
+// is out of line.
+[[noreturn]] void RaiseNotFinite(double value);
+
+inline double CheckFinite(double value)
+{
+    if (std::isfinite(value)) [[likely]]
+        return value;
+    RaiseNotFinite(value);
+}
 
 } // namespace vexilo

@@ -65,6 +65,8 @@ struct ClipCase {
     THVector ClippedA, ClippedB;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.Name; }
+
 class ClipSegmentCases : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(ClipSegmentCases, theVisiblePartIsCutOnTheBoundary)
@@ -123,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The end behind the eye lies between x = -z and x = z and is coded left only; the start
         // is moved back and forth between its crossings with y = z and x = z.
         ClipCase{"CrossingsThatTakeTurnsForEver", MakeVector3D(2, 4, 3), MakeVector3D(2, -4, -3), false, None, None},
+        // An end behind the eye coded left (or below) alone while it also lies beyond x = z (or
+        // y = z), like the end being moved there: no part is visible. Moving onto that plane
+        // would leave a lone point far off the segment, drawn as a stray dot.
+        ClipCase{"BothEndsBeyondTheRightFace", MakeVector3D(6, 1, 2), MakeVector3D(0, -4, -6), false, None, None},
+        ClipCase{"BothEndsBeyondTheTopFace", MakeVector3D(2, 6, 3), MakeVector3D(6, 1, -3), false, None, None},
+        ClipCase{"BothEndsBeyondTheTopAndRightFaces", MakeVector3D(5, 5, 4), MakeVector3D(2, 2, -6), false, None, None},
+        ClipCase{"BothEndsBehindTheEye", MakeVector3D(3, 2, -1), MakeVector3D(3, 3, -4), false, None, None},
         ClipCase{"Mixed2DStartAnd3DEnd", MakeVector2D(0, 0), MakeVector3D(2, 1, 1), true,
                  MakeVector2D(0, 0), MakeVector2D(1, 0.5)},
         // Right of x = z but level with the 2D start in x: the 2D line never reaches x = 1.
@@ -196,10 +205,8 @@ void ExpectOnTheLineAt(const THVector& clipped, const THVector& A, const THVecto
         EXPECT_NEAR(clipped.Elements[i], A.Elements[i] + (B.Elements[i] - A.Elements[i]) * t, 1e-9);
 }
 
-// Cohen-Sutherland finds exactly the visible part wherever there is one. Where there is none,
-// it says so for every segment in front of the eye; a segment with an end behind the eye can
-// come back as a single point of the pyramid off the segment (the codes of such an end do not
-// show every plane it lies beyond), which projects into the window all the same.
+// The clip finds exactly the visible part wherever there is one, and says so wherever there is
+// none, also for segments with an end behind the eye.
 TEST(ClipSegment, agreesWithAnIndependentClipOfTheParameterInterval)
 {
     RecordingCanvas canvas;
@@ -232,10 +239,7 @@ TEST(ClipSegment, agreesWithAnIndependentClipOfTheParameterInterval)
             ExpectOnTheLineAt(A, A0, B0, truth.T0, in3D ? 3 : 2);
             ExpectOnTheLineAt(B, A0, B0, truth.T1, in3D ? 3 : 2);
         } else if (truth.Empty && truth.T0 > truth.T1 + 1e-6) {
-            const bool inFront = !in3D || (A0.Elements[2] >= 0 && B0.Elements[2] >= 0);
-            if (inFront) {
-                EXPECT_FALSE(visible);
-            }
+            EXPECT_FALSE(visible);
         }
         if (visible) {
             EXPECT_EQ(p.RegionCode(A), 0);
