@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "RecordingCanvas.h"
 #include "SceneRendering.h"
 
 #include <QImage>
@@ -11,34 +12,6 @@
 namespace {
 
 using namespace vexilo;
-
-struct Line {
-    TColor Color;
-    int X0, Y0, X1, Y1;
-};
-
-class LineRecorder : public TCanvas {
-public:
-    TRect ClipRect() const override { return {0, 0, PictureSize, PictureSize}; }
-    void SetPenColor(TColor color) override { Color = color; }
-    TColor PenColor() const override { return Color; }
-    void MoveTo(int x, int y) override
-    {
-        X = x;
-        Y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        Lines.push_back({Color, X, Y, x, y});
-        X = x;
-        Y = y;
-    }
-    void FillRect(const TRect&) override {}
-
-    TColor Color = 0;
-    int X = 0, Y = 0;
-    std::vector<Line> Lines;
-};
 
 // What every redraw of the window costs: clear the picture, run the whole pipeline.
 void Redraw(benchmark::State& state, int figureIndex)
@@ -57,14 +30,14 @@ void Redraw(benchmark::State& state, int figureIndex)
 // without the pipeline that finds them.
 void Floor(benchmark::State& state, int figureIndex)
 {
-    LineRecorder recorder;
+    testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
     RenderScene(recorder, PictureSize, PictureSize, figureIndex, *FigurePreset(figureIndex));
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
     ImageCanvas canvas(image);
     for (auto _ : state) {
         canvas.FillRect({0, 0, PictureSize, PictureSize});
         TColor color = ~TColor{0};
-        for (const Line& line : recorder.Lines) {
+        for (const testing_support::RecordedLine& line : recorder.Lines) {
             if (line.Color != color)
                 canvas.SetPenColor(color = line.Color);
             canvas.MoveTo(line.X0, line.Y0);
