@@ -1,0 +1,174 @@
+#include "PipelineReadout.h"
+
+#include "Canvas.h"
+#include "FloatFormat.h"
+#include "GraphicsPrimitivesLibrary.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <system_error>
+#include <vector>
+
+namespace vexilo {
+
+namespace {
+
+// The pantograph only reads the clip rectangle of its canvas when it is created; nothing is
+// drawn here, the readout only asks the engine for its mapping.
+class TSilentCanvas : public TCanvas {
+public:
+    TSilentCanvas(int width, int height) : Width(width), Height(height) {}
+    TRect ClipRect() const override { return {0, 0, Width, Height}; }
+    void SetPenColor(TColor color) override { Pen = color; }
+    TColor PenColor() const override { return Pen; }
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void FillRect(const TRect&) override {}
+
+private:
+    int Width;
+    int Height;
+    TColor Pen = 0;
+};
+
+double Determinant3(const double a[3][3])
+{
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+// With row vectors a world point p reaches the eye coordinates p · A + t (A the upper 3 x 3,
+// t the bottom row); the eye is where that is zero, p · A = -t, solved by Cramer's rule on the
+// rows of A.
+std::optional<THVector> EyeOf(const THMatrix& M)
+{
+    double a[3][3];
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            a[row][column] = M.Elements[row][column];
+    const double det = Determinant3(a);
+    if (det == 0.0)
+        return std::nullopt;
+    double p[3];
+    for (int j = 0; j < 3; ++j) {
+        double replaced[3][3];
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                replaced[row][column] = row == j ? -M.Elements[3][column] : a[row][column];
+        p[j] = Determinant3(replaced) / det;
+        if (!std::isfinite(p[j]))
+            return std::nullopt;
+    }
+    return MakeVector3D(p[0], p[1], p[2]);
+}
+
+double FieldOfViewDegrees(double W, double D)
+{
+    if (D == 0.0) // the screen at the eye: the view opens to a half-space
+        return std::copysign(180.0, W);
+    return 2.0 * std::atan(W / (2.0 * D)) * (180.0 / std::numbers::pi);
+}
+
+} // namespace
+
+TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& worldPoint)
+{
+    TPipelineReadout readout{};
+    readout.Matrix = scene.View.Transform;
+    readout.EyePosition = EyeOf(scene.View.Transform);
+    readout.FieldOfView =
+        FieldOfViewDegrees(scene.Values.ScreenWidthHeight, scene.Values.ScreenToCamera);
+
+    TSilentCanvas canvas(scene.PictureWidth, scene.PictureHeight);
+    TPantoGraph pantograph(canvas);
+    pantograph.SetViewport(0, 1, 0, 1);
+    pantograph.SetWorldWindow(scene.View.WindowXMin, scene.View.WindowXMax, scene.View.WindowYMin,
+                              scene.View.WindowYMax);
+    pantograph.LoadTransform(scene.View.Transform);
+
+    TPointReadout& point = readout.Point;
+    pantograph.TransformPoint(worldPoint, point.EyeCoordinates);
+    point.RegionCode = pantograph.RegionCode(point.EyeCoordinates);
+    point.InFront = point.EyeCoordinates.Elements[2] > 0.0;
+    point.Inside = point.InFront && point.RegionCode == 0;
+    std::int32_t X = 0, Y = 0;
+    pantograph.WorldToPixel(point.EyeCoordinates, X, Y);
+    point.Column = X;
+    point.Row = static_cast<std::int64_t>(pantograph.BottomLimit) - Y; // the engine counts rows upward
+    point.OnPicture = point.Column >= 0 && point.Column < scene.PictureWidth && point.Row >= 0 &&
+                      point.Row < scene.PictureHeight;
+    return readout;
+}
+
+std::string DescribeScene(const TPipelineScene& scene)
+{
+    const TSceneValues& v = scene.Values;
+    const std::string figure = scene.FigureIndex >= 0 && scene.FigureIndex < FigureCount
+                                   ? FigureNames[scene.FigureIndex]
+                                   : "No figure";
+    const std::string screen = std::to_string(v.ScreenWidthHeight);
+    std::string text = figure;
+    text.append(": azimuth ").append(std::to_string(v.Azimuth));
+    text.append("\u00b0, elevation ").append(std::to_string(v.Elevation));
+    text.append("\u00b0, distance ").append(std::to_string(v.Distance));
+    text.append("; screen ").append(screen).append(" \u00d7 ").append(screen);
+    return text.append(" at ").append(std::to_string(v.ScreenToCamera));
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return std::string(std::isnan(value) ? "nan" : "inf");
+    std::string text(buffer, end);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    if (const auto dot = text.find('.'); dot != std::string::npos)
+        text.replace(dot, 1, DecimalSeparator());
+    return text;
+}
+
+std::string FormatTriple(const THVector& v, int decimals)
+{
+    std::string text = "(";
+    for (int i = 0; i < 3; ++i)
+        text.append(i == 0 ? "" : ", ").append(FormatFixed(v.Elements[i], decimals));
+    return text.append(")");
+}
+
+std::string DescribeInside(const TPointReadout& point)
+{
+    if (point.Inside)
+        return "yes";
+    if (!point.InFront)
+        return point.EyeCoordinates.Elements[2] == 0.0 ? "no: level with the eye"
+                                                       : "no: behind the eye";
+    std::vector<const char*> sides;
+    if (point.RegionCode & 8)
+        sides.push_back("to the left");
+    if (point.RegionCode & 4)
+        sides.push_back("to the right");
+    if (point.RegionCode & 2)
+        sides.push_back("below");
+    if (point.RegionCode & 1)
+        sides.push_back("above");
+    std::string text = "no: outside";
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        text.append(i == 0 ? " " : " and ").append(sides[i]);
+    return text;
+}
+
+std::string DescribePixel(const TPointReadout& point)
+{
+    std::string text = "column ";
+    text.append(std::to_string(point.Column)).append(", row ").append(std::to_string(point.Row));
+    if (!point.OnPicture)
+        text += " (off the picture)";
+    return text;
+}
+
+} // namespace vexilo

@@ -1,0 +1,163 @@
+#include "PipelineWindow.h"
+
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace vexilo {
+
+namespace {
+
+constexpr int MatrixDecimals = 4;
+const QString Blank = QStringLiteral("\u2014");
+
+QLabel* ValueLabel(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(Blank, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Room for the usual numbers from the start, so the window keeps its size as they change.
+void ReserveWidth(QLabel* label, const char* sample)
+{
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromLatin1(sample)));
+}
+
+} // namespace
+
+PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("PipelineWindow"));
+    setWindowTitle(QStringLiteral("Viewing Pipeline"));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    auto* scene = new QGroupBox(QStringLiteral("Last redraw"), this);
+    auto* sceneForm = new QFormLayout(scene);
+    RedrawValue = ValueLabel("RedrawValue", scene);
+    RedrawValue->setWordWrap(true);
+    EyePositionValue = ValueLabel("EyePositionValue", scene);
+    EyePositionValue->setFont(fixed);
+    FieldOfViewValue = ValueLabel("FieldOfViewValue", scene);
+    FieldOfViewValue->setFont(fixed);
+    ReserveWidth(EyePositionValue, "(-00.0000, -00.0000, 00.0000)");
+    sceneForm->addRow(RedrawValue);
+    sceneForm->addRow(QStringLiteral("Eye in the world:"), EyePositionValue);
+    sceneForm->addRow(QStringLiteral("Field of view, 2 atan(W / 2D):"), FieldOfViewValue);
+
+    auto* matrix = new QGroupBox(QStringLiteral("Matrix loaded into the pantograph, p \u00b7 M"), this);
+    auto* matrixGrid = new QGridLayout(matrix);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            QLabel* entry = ValueLabel("", matrix);
+            entry->setObjectName(QStringLiteral("Matrix%1%2").arg(row).arg(column));
+            entry->setFont(fixed);
+            entry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            ReserveWidth(entry, "-0000.0000");
+            matrixGrid->addWidget(entry, row, column);
+            MatrixValue[row][column] = entry;
+        }
+
+    auto* point = new QGroupBox(QStringLiteral("A world point through the pipeline"), this);
+    auto* pointForm = new QFormLayout(point);
+    auto* fields = new QHBoxLayout;
+    const char* names[3] = {"PointX", "PointY", "PointZ"};
+    const char* prefixes[3] = {"x ", "y ", "z "};
+    for (int axis = 0; axis < 3; ++axis) {
+        auto* field = new QDoubleSpinBox(point);
+        field->setObjectName(QString::fromLatin1(names[axis]));
+        field->setRange(-99999, 99999);
+        field->setDecimals(2);
+        field->setSingleStep(0.5);
+        field->setValue(0);
+        field->setPrefix(QString::fromLatin1(prefixes[axis]));
+        connect(field, &QDoubleSpinBox::valueChanged, this, &PipelineWindow::Refresh);
+        fields->addWidget(field);
+        PointField[axis] = field;
+    }
+    EyeCoordinatesValue = ValueLabel("EyeCoordinatesValue", point);
+    EyeCoordinatesValue->setFont(fixed);
+    InsideValue = ValueLabel("InsideValue", point);
+    PixelValue = ValueLabel("PixelValue", point);
+    ReserveWidth(EyeCoordinatesValue, "(-00.0000, -00.0000, 00.0000)");
+    pointForm->addRow(fields);
+    pointForm->addRow(QStringLiteral("Eye coordinates:"), EyeCoordinatesValue);
+    pointForm->addRow(QStringLiteral("In the pyramid |x|, |y| \u2264 z:"), InsideValue);
+    pointForm->addRow(QStringLiteral("Pixel on the picture:"), PixelValue);
+
+    StatusValue = ValueLabel("StatusValue", this);
+    StatusValue->setText(QString());
+    StatusValue->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scene);
+    layout->addWidget(matrix);
+    layout->addWidget(point);
+    layout->addWidget(StatusValue);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void PipelineWindow::Follow(const TPipelineScene& scene)
+{
+    Scene = scene;
+    HasScene = true;
+    Refresh();
+}
+
+THVector PipelineWindow::WorldPoint() const
+{
+    return MakeVector3D(PointField[0]->value(), PointField[1]->value(), PointField[2]->value());
+}
+
+void PipelineWindow::Refresh()
+{
+    if (!HasScene) {
+        ShowBlank(QString());
+        return;
+    }
+    RedrawValue->setText(Text(DescribeScene(Scene)));
+    if (!Scene.Failure.empty()) {
+        ShowBlank(QStringLiteral("The redraw failed: ") + Text(Scene.Failure));
+        return;
+    }
+    try {
+        const TPipelineReadout readout = ReadPipeline(Scene, WorldPoint());
+        EyePositionValue->setText(readout.EyePosition
+                                      ? Text(FormatTriple(*readout.EyePosition, MatrixDecimals))
+                                      : QStringLiteral("undefined: the matrix has no inverse"));
+        FieldOfViewValue->setText(Text(FormatFixed(readout.FieldOfView, MatrixDecimals)) +
+                                  QStringLiteral("\u00b0"));
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                MatrixValue[row][column]->setText(
+                    Text(FormatFixed(readout.Matrix.Elements[row][column], MatrixDecimals)));
+        EyeCoordinatesValue->setText(Text(FormatTriple(readout.Point.EyeCoordinates, MatrixDecimals)));
+        InsideValue->setText(Text(DescribeInside(readout.Point)));
+        PixelValue->setText(Text(DescribePixel(readout.Point)));
+        StatusValue->setText(QString());
+    } catch (const std::exception& error) { // a readout never interrupts the user with a box
+        ShowBlank(Text(error.what()));
+    }
+}
+
+void PipelineWindow::ShowBlank(const QString& status)
+{
+    for (QLabel* label : {EyePositionValue, FieldOfViewValue, EyeCoordinatesValue, InsideValue,
+                          PixelValue})
+        label->setText(Blank);
+    for (auto& row : MatrixValue)
+        for (QLabel* entry : row)
+            entry->setText(Blank);
+    StatusValue->setText(status);
+}
+
+} // namespace vexilo

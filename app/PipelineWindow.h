@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PipelineReadout.h"
+
+#include <QWidget>
+
+class QDoubleSpinBox;
+class QLabel;
+
+namespace vexilo {
+
+// "Viewing Pipeline": the numbers of the last redraw, for one world point that the user types in.
+// It only shows what ReadPipeline computes; the main window hands it each redraw while it is
+// visible and the current one when it opens.
+class PipelineWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PipelineWindow(QWidget* parent = nullptr);
+
+    void Follow(const TPipelineScene& scene);
+    THVector WorldPoint() const;
+
+private:
+    void Refresh();
+    void ShowBlank(const QString& status);
+
+    TPipelineScene Scene{};
+    bool HasScene = false;
+
+    QLabel* RedrawValue = nullptr;
+    QLabel* EyePositionValue = nullptr;
+    QLabel* FieldOfViewValue = nullptr;
+    QLabel* MatrixValue[4][4] = {};
+    QDoubleSpinBox* PointField[3] = {};
+    QLabel* EyeCoordinatesValue = nullptr;
+    QLabel* InsideValue = nullptr;
+    QLabel* PixelValue = nullptr;
+    QLabel* StatusValue = nullptr;
+};
+
+} // namespace vexilo

@@ -1,0 +1,180 @@
+#include "GraphicsMathLibrary.h"
+#include "PipelineWindow.h"
+#include "WindowTestSupport.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace vexilo {
+namespace {
+
+using namespace window_testing;
+
+class ViewingPipeline : public WindowTest {
+protected:
+    ViewingPipeline() { ShowActive(); }
+
+    PipelineWindow& Open()
+    {
+        QApplication::setActiveWindow(Form.get());
+        QTest::keyClick(Form.get(), Qt::Key_F2);
+        EXPECT_NE(Form->Pipeline(), nullptr);
+        return *Form->Pipeline();
+    }
+
+    QString Shown(const QString& name)
+    {
+        const auto* label = Form->Pipeline()->findChild<QLabel*>(name);
+        EXPECT_NE(label, nullptr) << name.toStdString();
+        return label != nullptr ? label->text() : QString();
+    }
+
+    QDoubleSpinBox& Field(const char* name)
+    {
+        return *Form->Pipeline()->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+    }
+
+    // Every entry shown with four decimals and equal to the matrix to within their rounding.
+    void ExpectMatrixShown(const THMatrix& expected, const char* what)
+    {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const QString text = Shown(QStringLiteral("Matrix%1%2").arg(row).arg(column));
+                bool isNumber = false;
+                const double value = text.toDouble(&isNumber);
+                ASSERT_TRUE(isNumber) << what << ": " << text.toStdString();
+                EXPECT_EQ(text.size() - text.indexOf('.') - 1, 4) << what << ": " << text.toStdString();
+                EXPECT_NEAR(value, expected.Elements[row][column], 0.5e-4 + 1e-12)
+                    << what << " at " << row << ", " << column;
+            }
+    }
+
+    // The three numbers of "(x, y, z)".
+    static std::array<double, 3> Triple(const QString& text)
+    {
+        const QStringList parts = QString(text).remove('(').remove(')').split(", ");
+        EXPECT_EQ(parts.size(), 3) << text.toStdString();
+        std::array<double, 3> values{};
+        for (int i = 0; i < 3 && i < parts.size(); ++i)
+            values[static_cast<std::size_t>(i)] = parts[i].toDouble();
+        return values;
+    }
+};
+
+THMatrix Viewing(int azimuth, int elevation, int distance, int screen, int toCamera)
+{
+    return ViewingMatrix(coordSpherical, DegToRad(azimuth), DegToRad(elevation), distance, screen,
+                         screen, toCamera);
+}
+
+TEST_F(ViewingPipeline, F2OpensItWithTheMatrixOfTheCurrentRedrawAndItFollowsTheNextOnes)
+{
+    PipelineWindow& pipeline = Open();
+    EXPECT_TRUE(pipeline.isVisible());
+    EXPECT_EQ(pipeline.windowTitle(), "Viewing Pipeline");
+    ExpectMatrixShown(Viewing(30, 45, 11, 10, 30), "at start");
+
+    QTest::keyClick(&Spin("SpinEditAzimuth"), Qt::Key_Up);
+    ExpectMatrixShown(Viewing(35, 45, 11, 10, 30), "after the azimuth's up key");
+
+    auto* image = Form->findChild<PictureWidget*>("Image");
+    QTest::mousePress(image, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(image, {100, 60});
+    QTest::mouseRelease(image, Qt::LeftButton, {}, {100, 60});
+    ExpectMatrixShown(Viewing(35, 65, 11, 10, 30), "after a drag up");
+    EXPECT_EQ(Shown("RedrawValue").toStdString(),
+              "Cube: azimuth 35\u00b0, elevation 65\u00b0, distance 11; screen 10 \u00d7 10 at 30");
+}
+
+TEST_F(ViewingPipeline, ShowsTheEyeTheFieldOfViewAndTheOriginCarriedThroughThePipeline)
+{
+    Open();
+    // The eye of azimuth 30, elevation 45 and distance 11, worked out by hand.
+    const std::array<double, 3> eye = Triple(Shown("EyePositionValue"));
+    const double c = std::cos(std::numbers::pi / 4);
+    EXPECT_NEAR(eye[0], 11 * c * 0.5, 0.5e-4);
+    EXPECT_NEAR(eye[1], -11 * c * std::sqrt(3.0) / 2, 0.5e-4);
+    EXPECT_NEAR(eye[2], 11 * c, 0.5e-4);
+    EXPECT_EQ(Shown("FieldOfViewValue"), QString::fromUtf8("18.9246\u00b0")); // 2 atan(1/6)
+
+    EXPECT_EQ(Shown("EyeCoordinatesValue"), "(0.0000, 0.0000, 11.0000)");
+    EXPECT_EQ(Shown("InsideValue"), "yes");
+    EXPECT_EQ(Shown("PixelValue"), "column 196, row 197");
+}
+
+TEST_F(ViewingPipeline, ATypedPointIsFollowedToTheEyeAndItsPixel)
+{
+    Spin("SpinEditAzimuth").SetValue(0);
+    Spin("SpinEditElevation").SetValue(0);
+    Spin("SpinEditDistance").SetValue(10);
+    Open();
+    // From the front, a world point (x, y, z) reaches the eye at (6x, 6z, y + 10).
+    QDoubleSpinBox& x = Field("PointX");
+    x.selectAll();
+    QTest::keyClicks(&x, "1");
+    EXPECT_EQ(Shown("EyeCoordinatesValue"), "(6.0000, 0.0000, 10.0000)");
+    EXPECT_EQ(Shown("InsideValue"), "yes");
+    EXPECT_EQ(Shown("PixelValue"), "column 314, row 197");
+
+    Field("PointZ").setValue(2);
+    EXPECT_EQ(Shown("EyeCoordinatesValue"), "(6.0000, 12.0000, 10.0000)");
+    EXPECT_EQ(Shown("InsideValue"), "no: outside above");
+    EXPECT_EQ(Shown("PixelValue"), "column 314, row -39 (off the picture)");
+
+    Field("PointY").setValue(-20);
+    EXPECT_EQ(Shown("InsideValue"), "no: behind the eye");
+
+    QTest::keyClick(&Spin("SpinEditDistance"), Qt::Key_Up); // the point stays, the eye moves
+    EXPECT_EQ(Shown("EyeCoordinatesValue"), "(6.0000, 12.0000, -9.0000)");
+}
+
+TEST_F(ViewingPipeline, ForTheFootballFieldItShowsTheViewTimesTheFieldsTranslation)
+{
+    Figures().setEditText("Football Field");
+    Form->ComboBoxFigureChange(&Figures());
+    Open();
+    const THMatrix T = TranslationMatrix(MakeVector3D(-80, -180, 0));
+    ExpectMatrixShown(MultiplyMatrices(T, Viewing(90, 30, 225, 5, 2)), "the football field");
+
+    const std::array<double, 3> eye = Triple(Shown("EyePositionValue"));
+    EXPECT_NEAR(eye[0], 80 + 225 * std::cos(std::numbers::pi / 6), 0.5e-4);
+    EXPECT_NEAR(eye[1], 180, 0.5e-4);
+    EXPECT_NEAR(eye[2], 225 * 0.5, 0.5e-4);
+}
+
+TEST_F(ViewingPipeline, AFailedRedrawBlanksTheNumbersAndSaysWhyUntilOneSucceeds)
+{
+    Open();
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "0");
+    ASSERT_EQ(Errors.Messages.size(), 1U);
+    EXPECT_EQ(Shown("StatusValue"), "The redraw failed: Floating point division by zero");
+    EXPECT_EQ(Shown("Matrix00"), QString::fromUtf8("\u2014"));
+    EXPECT_EQ(Shown("PixelValue"), QString::fromUtf8("\u2014"));
+
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "5");
+    EXPECT_TRUE(Shown("StatusValue").isEmpty());
+    ExpectMatrixShown(Viewing(30, 45, 11, 5, 30), "mended");
+}
+
+TEST_F(ViewingPipeline, ClosedItIsLeftAloneByTheRedrawsAndShowsTheCurrentOneWhenOpenedAgain)
+{
+    PipelineWindow& pipeline = Open();
+    pipeline.close();
+    EXPECT_FALSE(pipeline.isVisible());
+    QTest::keyClick(&Spin("SpinEditAzimuth"), Qt::Key_Up);
+    ExpectMatrixShown(Viewing(30, 45, 11, 10, 30), "while closed");
+
+    EXPECT_EQ(&Open(), &pipeline);
+    EXPECT_TRUE(pipeline.isVisible());
+    ExpectMatrixShown(Viewing(35, 45, 11, 10, 30), "opened again");
+}
+
+} // namespace
+} // namespace vexilo

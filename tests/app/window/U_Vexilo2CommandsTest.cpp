@@ -1,0 +1,258 @@
+#include "ExportCommand.h"
+#include "PictureFileDialog.h"
+#include "PipelineWindow.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using namespace window_testing;
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the file dialog at once with a prepared choice, and keeps what it was offered.
+class ChooserRecorder {
+public:
+    ChooserRecorder()
+        : Previous(SetSaveFileChooser([this](QWidget* parent, const QString& suggested) {
+              Parents.push_back(parent);
+              Suggested.push_back(suggested);
+              return Answer;
+          }))
+    {
+    }
+    ChooserRecorder(const ChooserRecorder&) = delete;
+    ChooserRecorder& operator=(const ChooserRecorder&) = delete;
+    ~ChooserRecorder() { SetSaveFileChooser(std::move(Previous)); }
+
+    TSaveChoice Answer;
+    std::vector<QWidget*> Parents;
+    std::vector<QString> Suggested;
+
+private:
+    TSaveFileChooser Previous;
+};
+
+class PictureCommands : public WindowTest {
+protected:
+    PictureCommands() { ShowActive(); }
+
+    PictureWidget& Image() { return *Form->findChild<PictureWidget*>("Image"); }
+
+    void PressInWindow(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    QString Exported(const QString& name, int figureIndex, const Values5& values)
+    {
+        const QString file = Reference.filePath(name);
+        WritePicture(file, figureIndex, FromArray(values));
+        return file;
+    }
+
+    // Opens the picture's menu as a right click does and hands the open menu to the visitor.
+    void WithContextMenu(const std::function<void(QMenu&)>& visit)
+    {
+        bool visited = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            visited = true;
+            visit(*menu);
+            if (menu->isVisible())
+                menu->close();
+        });
+        const QPoint at(100, 120);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Image().mapToGlobal(at));
+        QApplication::sendEvent(&Image(), &event);
+        EXPECT_TRUE(visited);
+    }
+
+    ChooserRecorder Chooser;
+    QTemporaryDir Folder;
+    QTemporaryDir Reference;
+};
+
+TEST_F(PictureCommands, CtrlSSavesThePngThatTheExportWritesForTheSameValues)
+{
+    Spin("SpinEditAzimuth").SetValue(65);
+    Spin("SpinEditElevation").SetValue(-20);
+    Chooser.Answer = {Folder.filePath("turned.png"), PngPictureFilter};
+    const int before = Form->RenderCount();
+    PressInWindow(Qt::Key_S, Qt::ControlModifier);
+
+    ASSERT_EQ(Chooser.Suggested.size(), 1U);
+    EXPECT_TRUE(Chooser.Suggested[0].endsWith("/Cube.png")) << Chooser.Suggested[0].toStdString();
+    EXPECT_EQ(Chooser.Parents[0], Form.get());
+    const QByteArray saved = Contents(Folder.filePath("turned.png"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved, Contents(Exported("expected.png", 0, {65, -20, 11, 10, 30})));
+    EXPECT_EQ(QImage::fromData(saved).convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_EQ(Form->RenderCount(), before); // saving draws nothing in the window
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(PictureCommands, TheChosenFilterDecidesTheKindOfANameWithoutAPictureExtension)
+{
+    Figures().setEditText("Football Field");
+    Form->ComboBoxFigureChange(&Figures());
+    Chooser.Answer = {Folder.filePath("field"), SvgPictureFilter};
+    Form->findChild<QAction*>("SavePictureAs")->trigger();
+
+    EXPECT_TRUE(Chooser.Suggested.back().endsWith("/Football Field.png"));
+    EXPECT_FALSE(QFile::exists(Folder.filePath("field")));
+    const QByteArray saved = Contents(Folder.filePath("field.svg"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(saved, Contents(Exported("expected.svg", 4, {90, 30, 225, 5, 2})));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST(PictureFileName, EndsInTheExtensionOfItsKind)
+{
+    struct Row {
+        const char* Name;
+        const char* Typed;
+        const QString& Filter;
+        const char* Written;
+    };
+    const Row rows[] = {
+        {"a plain name, PNG chosen", "/p/cube", PngPictureFilter, "/p/cube.png"},
+        {"a plain name, SVG chosen", "/p/cube", SvgPictureFilter, "/p/cube.svg"},
+        {"a name with its kind's extension", "/p/cube.svg", SvgPictureFilter, "/p/cube.svg"},
+        {"a typed picture extension is kept", "/p/cube.PNG", SvgPictureFilter, "/p/cube.PNG"},
+        {"another extension is part of the name", "/p/cube.v2", PngPictureFilter, "/p/cube.v2.png"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PictureFileName({QString::fromLatin1(row.Typed), row.Filter}),
+                  QString::fromLatin1(row.Written))
+            << row.Name;
+}
+
+TEST_F(PictureCommands, SavingIntoAMissingFolderSaysWhyAndChangesNothing)
+{
+    Spin("SpinEditDistance").SetValue(20);
+    const QString target = Folder.filePath("no such folder/picture.png");
+    Chooser.Answer = {target, PngPictureFilter};
+    const QImage pictureBefore = Picture();
+    const int before = Form->RenderCount();
+    PressInWindow(Qt::Key_S, Qt::ControlModifier);
+
+    ASSERT_EQ(Errors.Messages.size(), 1U);
+    EXPECT_NE(Errors.Messages[0].find("Cannot write"), std::string::npos) << Errors.Messages[0];
+    EXPECT_NE(Errors.Messages[0].find("does not exist"), std::string::npos) << Errors.Messages[0];
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(ShownValues(), (Values5{30, 45, 20, 10, 30}));
+    EXPECT_EQ(Form->RenderCount(), before);
+    EXPECT_EQ(Picture(), pictureBefore);
+}
+
+TEST_F(PictureCommands, CancellingTheDialogWritesNothingAndReportsNothing)
+{
+    Chooser.Answer = {};
+    PressInWindow(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Chooser.Suggested.size(), 1U);
+    EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// Ctrl+C as the X server sends it, with the control character as its text.
+void PressCtrlC(QWidget* widget)
+{
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+}
+
+TEST_F(PictureCommands, CtrlCCopiesThePictureUnlessTheFieldHasTextSelected)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    SpinEdit& azimuth = Spin("SpinEditAzimuth");
+    azimuth.setFocus(Qt::TabFocusReason);
+    azimuth.findChild<QLineEdit*>()->deselect();
+    clipboard->setText("nothing yet");
+    PressCtrlC(QApplication::focusWidget());
+    const QImage copied = clipboard->image();
+    EXPECT_EQ(copied.size(), QSize(394, 394));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), Picture());
+
+    azimuth.selectAll(); // the field's own copy then
+    PressCtrlC(QApplication::focusWidget());
+    EXPECT_EQ(clipboard->text(), "30");
+    EXPECT_TRUE(clipboard->image().isNull());
+
+    auto* memo = Form->findChild<QPlainTextEdit*>("Memo1");
+    memo->setFocus(Qt::TabFocusReason);
+    memo->moveCursor(QTextCursor::Start);
+    memo->moveCursor(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    PressCtrlC(QApplication::focusWidget());
+    EXPECT_EQ(clipboard->text(), "Here");
+
+    memo->moveCursor(QTextCursor::End);
+    PressCtrlC(QApplication::focusWidget());
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), Picture());
+}
+
+TEST_F(PictureCommands, ThePicturesMenuOffersTheThreeCommandsWithTheirKeys)
+{
+    std::vector<std::pair<QString, QString>> items;
+    WithContextMenu([&](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                items.emplace_back(action->text(), action->shortcut().toString());
+    });
+    EXPECT_EQ(items, (std::vector<std::pair<QString, QString>>{{"Save Picture As...", "Ctrl+S"},
+                                                               {"Copy Picture", "Ctrl+C"},
+                                                               {"Viewing Pipeline", "F2"}}));
+}
+
+TEST_F(PictureCommands, ChoosingSaveFromThePicturesMenuSavesThePicture)
+{
+    Chooser.Answer = {Folder.filePath("from the menu.png"), PngPictureFilter};
+    WithContextMenu([](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->text() == "Save Picture As...")
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    });
+    QTest::qWait(0);
+    EXPECT_EQ(Contents(Folder.filePath("from the menu.png")),
+              Contents(Exported("expected.png", 0, {30, 45, 11, 10, 30})));
+}
+
+TEST_F(PictureCommands, ChoosingTheViewingPipelineFromThePicturesMenuOpensIt)
+{
+    EXPECT_EQ(Form->Pipeline(), nullptr);
+    WithContextMenu([](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->text() == "Viewing Pipeline")
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    });
+    QTest::qWait(0);
+    ASSERT_NE(Form->Pipeline(), nullptr);
+    EXPECT_TRUE(Form->Pipeline()->isVisible());
+    EXPECT_EQ(Form->Pipeline()->windowTitle(), "Viewing Pipeline");
+}
+
+} // namespace
+} // namespace vexilo
