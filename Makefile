@@ -1,6 +1,7 @@
 # Vexilo: set-up, build, run and test on Debian 12.
 #   make run   installs what is missing, builds and opens the window
 #   make test  installs what is missing, builds twice (plain and sanitized) and runs every test
+#   make screenshot  takes docs/screenshot.png of the window on a virtual display
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -12,7 +13,7 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-dejavu-core
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
-SHOT_PACKAGES  := xvfb xauth x11-apps imagemagick
+SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 
 # Installs only the packages that dpkg does not report as installed.
 define install_missing
@@ -47,6 +48,12 @@ test: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+screenshot: deps
+	$(call install_missing,$(SHOT_PACKAGES))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS) --target vexilo
+	scripts/screenshot.sh $(BUILD)/app/vexilo docs/screenshot.png
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
