@@ -1,6 +1,5 @@
 #include "ExportCommand.h"
 
-#include "DrawFigures.h"
 #include "Exceptions.h"
 #include "ImageCanvas.h"
 #include "SvgCanvas.h"
@@ -269,7 +268,6 @@ int RunExportCommand(int argc, char** argv)
     if (!QCoreApplication::instance())
         app.emplace(appArgc, appArgv);
 
-    BuildSurfaceTable(); // as the window's start-up does, before anything is drawn
     try {
         WritePicture(request.FileName, request.FigureIndex, request.Values);
     } catch (const std::exception& error) {

@@ -1,4 +1,3 @@
-#include "DrawFigures.h"
 #include "ErrorDialog.h"
 #include "ErrorReport.h"
 #include "ExportCommand.h"
@@ -8,6 +7,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,12 +39,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    vexilo::BuildSurfaceTable();
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
-    vexilo::SetErrorDialogHook(
-        [](const std::string& message) { vexilo::ShowCriticalMessage("Error", message); });
+    // The window/viewport report separates its lines with bare carriage returns, which a
+    // message box does not break on.
+    vexilo::SetErrorDialogHook([](std::string message) {
+        std::replace(message.begin(), message.end(), '\r', '\n');
+        vexilo::ShowCriticalMessage("Error", message);
+    });
 
     vexilo::TFormVexilo formVexilo;
     formVexilo.show();
