@@ -1,6 +1,8 @@
 #include "GraphicsMathLibrary.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace vexilo {
@@ -238,21 +240,44 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
     return MultiplyMatrices(m, ScalingMatrix(MakeVector3D(kW, kH, -1)));
 }
 
+namespace {
+
+// Compared bit for bit, so that -0.0 and +0.0 keep their own sines.
+const TSineCosine& SineCosineOf(TSineCosine& memo, double angle)
+{
+    if (!memo.Known || std::bit_cast<std::uint64_t>(memo.Angle) != std::bit_cast<std::uint64_t>(angle)) {
+        memo.Known = true;
+        memo.Angle = angle;
+        memo.Sin = std::sin(angle);
+        memo.Cos = std::cos(angle);
+    }
+    return memo;
+}
+
+} // namespace
+
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v)
+{
+    TConversionMemo memo;
+    return CoordsToCartesian(kind, v, memo);
+}
+
+THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo)
 {
     THVector r = v;
     if (kind == coordCartesian)
         return r;
-    const double radius = v.Elements[0], theta = v.Elements[1];
+    const double radius = v.Elements[0];
+    const TSineCosine& theta = SineCosineOf(memo.Theta, v.Elements[1]);
     if (v.Size == 4 && kind == coordSpherical) {
-        const double phi = v.Elements[2];
-        r.Elements[0] = radius * std::cos(theta) * std::sin(phi);
-        r.Elements[1] = radius * std::sin(theta) * std::sin(phi);
-        r.Elements[2] = radius * std::cos(phi);
+        const TSineCosine& phi = SineCosineOf(memo.Phi, v.Elements[2]);
+        r.Elements[0] = radius * theta.Cos * phi.Sin;
+        r.Elements[1] = radius * theta.Sin * phi.Sin;
+        r.Elements[2] = radius * phi.Cos;
         return r;
     }
-    r.Elements[0] = radius * std::cos(theta);
-    r.Elements[1] = radius * std::sin(theta);
+    r.Elements[0] = radius * theta.Cos;
+    r.Elements[1] = radius * theta.Sin;
     return r;
 }
 

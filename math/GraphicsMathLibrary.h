@@ -79,4 +79,17 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
 // Spherical (r, θ from +x, φ from +z) for 3D vectors; polar or cylindrical (r, θ, ...) otherwise.
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v);
 
+// The sine and cosine of the angle last converted in one place of a vector. Points along a
+// circle of latitude or a meridian repeat one of their two angles; the pair is then reused.
+struct TSineCosine {
+    bool Known = false;
+    double Angle = 0, Sin = 0, Cos = 0;
+};
+struct TConversionMemo {
+    TSineCosine Theta, Phi;
+};
+
+// The same conversion, reusing the memo's pairs where an angle repeats: the result is the same.
+THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo);
+
 } // namespace vexilo

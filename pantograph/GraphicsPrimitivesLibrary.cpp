@@ -246,7 +246,7 @@ inline THVector TPantoGraph::Prepared(const THVector& P, THVector& Sum) const
         given = &Sum;
     }
     if (CoordKind != coordCartesian) // the cartesian conversion returns the point as it is
-        return Transformed(CoordsToCartesian(CoordKind, *given));
+        return Transformed(CoordsToCartesian(CoordKind, *given, ConversionMemo));
     return Transformed(*given);
 }
 

@@ -94,6 +94,8 @@ private:
     THVector Prepared(const THVector& P, THVector& Sum) const;
     void Projected(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+
+    mutable TConversionMemo ConversionMemo; // a cache only: it changes no result
 };
 
 } // namespace vexilo
