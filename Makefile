@@ -36,11 +36,9 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/app/vexilo
+	$(BUILD)/app/vexilo
 
-test: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
-	cmake --build $(BUILD) -j $(JOBS)
+test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -49,10 +47,8 @@ test: deps
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
-screenshot: deps
+screenshot: build
 	$(call install_missing,$(SHOT_PACKAGES))
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
-	cmake --build $(BUILD) -j $(JOBS) --target vexilo
 	scripts/screenshot.sh $(BUILD)/app/vexilo docs/screenshot.png
 
 fuzz: deps
