@@ -210,8 +210,13 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
         const double x = e1, y = e2, z = e3;
         const double r = CheckFinite(y * y + x * x);
         const double h = std::sqrt(r);
-        if (h == 0.0) // an eye on the z axis has no azimuth: 0 / 0
+        if (h == 0.0) {
+            // cA = -y / h comes first: 0 / 0 on the z axis, a true division by zero where y * y
+            // underflowed.
+            if (y != 0.0)
+                throw EZeroDivide();
             throw EInvalidOp();
+        }
         const double cA = -y / h, sA = x / h;
         m = MultiplyMatrices(m, MakeMatrix3D(cA, 0, sA, 0,
                                              0, 1, 0, 0,
