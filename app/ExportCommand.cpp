@@ -232,15 +232,13 @@ void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& 
                         file.errorString().toStdString());
 }
 
+// Every option of ours is written with two dashes, Qt's own with one ("-style fusion"), so a
+// mistyped option of ours still reaches the usage instead of opening the window.
 bool IsExportCommandLine(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--export" || argument == "--help" || argument == "--figure" ||
-            std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
-                        [&](const TValueOption& o) { return argument == o.Name; }))
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--"))
             return true;
-    }
     return false;
 }
 
@@ -256,9 +254,9 @@ int RunExportCommand(int argc, char** argv)
         return 2;
     }
 
-    // No window is opened; without a display Qt still needs a platform to start on.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // No window is opened, so no display is needed, not even one that DISPLAY names: Qt starts
+    // on its offscreen platform unless the user chose one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt sees only the program's name, so it takes none of the export's arguments for its own.
     char programName[] = "vexilo";

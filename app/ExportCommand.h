@@ -13,7 +13,7 @@ namespace vexilo {
 // unchanged, leaving the file untouched.
 void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values);
 
-// True when the command line asks for the export or its usage rather than the window.
+// True when the command line is the export's (any option with two dashes), not the window's.
 bool IsExportCommandLine(int argc, char** argv);
 
 // vexilo --export FILE [--figure NAME] [--azimuth N] [--elevation N] [--distance N]

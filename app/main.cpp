@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -24,6 +25,31 @@ bool HasDisplay()
     return false;
 }
 
+[[noreturn]] void NoDisplay(const std::string& why)
+{
+    std::fprintf(stderr,
+                 "vexilo: cannot open the window (%s); to write the picture to a file instead "
+                 "run: vexilo --export picture.png\n",
+                 why.c_str());
+    // Called from inside Qt's failed start-up too, where nothing is left to clean up safely.
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Qt names the display it could not reach in a warning just before its fatal message.
+void ReportFailedStart(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static std::string firstWarning;
+    if (type != QtFatalMsg) {
+        if (firstWarning.empty())
+            firstWarning = message.toStdString();
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    NoDisplay(firstWarning.empty() ? message.section(QLatin1Char('\n'), 0, 0).toStdString()
+                                   : firstWarning);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,15 +57,14 @@ int main(int argc, char** argv)
     if (vexilo::IsExportCommandLine(argc, argv))
         return vexilo::RunExportCommand(argc, argv);
 
-    if (!HasDisplay()) {
-        std::fputs("vexilo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
-                   "unset); to write the picture to a file instead run: vexilo --export "
-                   "picture.png\n",
-                   stderr);
-        return 1;
-    }
+    if (!HasDisplay())
+        NoDisplay("no display: DISPLAY and WAYLAND_DISPLAY are unset");
 
+    // A display that is named but cannot be reached makes Qt's start-up fail fatally; say so in
+    // our own words instead of aborting.
+    qInstallMessageHandler(ReportFailedStart);
     QApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
     QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
     // The window/viewport report separates its lines with bare carriage returns, which a

@@ -34,12 +34,14 @@ struct RunResult {
 // Runs the program with no display and no platform chosen, as on a bare server. An
 // unprivileged run drops the super-user's rights, to whom every folder is writable.
 RunResult RunVexilo(const QStringList& arguments, const QString& workingFolder,
-                    bool unprivileged = false)
+                    bool unprivileged = false, const QString& display = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("QT_QPA_PLATFORM");
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder);
@@ -132,9 +134,34 @@ INSTANTIATE_TEST_SUITE_P(
                        "Unknown figure \"Pyramid\""},
         BadCommandLine{"unknownExtension", {"--export", "p.jpg"},
                        "Unknown picture type \".jpg\" of \"p.jpg\""},
+        BadCommandLine{"mistypedOptionAlone", {"--expot", "p.png"}, "Unknown option \"--expot\""},
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// No X server listens on this display: it stands for a DISPLAY left over from another session.
+const QString UnreachableDisplay = QStringLiteral(":4093");
+
+TEST(ExportCommand, needsNoDisplayEvenWhenDisplayNamesOneThatCannotBeReached)
+{
+    QTemporaryDir folder;
+    const RunResult result = RunVexilo({"--export", "p.png"}, folder.path(), false, UnreachableDisplay);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(QImage(folder.filePath("p.png")).size(), QSize(394, 394));
+}
+
+TEST(Window, withoutADisplayToOpenOnSaysSoAndHowToExportInstead)
+{
+    QTemporaryDir folder;
+    for (const QString& display : {QString(), UnreachableDisplay}) {
+        SCOPED_TRACE(display.toStdString());
+        const RunResult result = RunVexilo({}, folder.path(), false, display);
+        EXPECT_EQ(result.ExitCode, 1);
+        const QString last = result.Err.trimmed().split('\n').last();
+        EXPECT_TRUE(last.startsWith("vexilo: cannot open the window (")) << result.Err.toStdString();
+        EXPECT_TRUE(last.endsWith("instead run: vexilo --export picture.png")) << last.toStdString();
+    }
+}
 
 TEST(ExportCommand, printsTheUsageForHelpAndWritesNothing)
 {
