@@ -79,12 +79,6 @@ void ImageCanvas::FillRect(const TRect& rect)
         std::fill(pixels + row * Stride + left, pixels + row * Stride + right, white);
 }
 
-void DrawImageLine(QImage& image, QRgb pixel, int x0, int y0, int x1, int y1)
-{
-    DrawPixelLine(reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype{4},
-                  image.width(), image.height(), pixel, x0, y0, x1, y1);
-}
-
 void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeight, QRgb pixel,
                    int x0, int y0, int x1, int y1)
 {

@@ -35,7 +35,6 @@ private:
 // A one-pixel line with both end pixels, clipped to the image: it paints exactly the pixels of
 // the unclipped line that fall inside, whatever the ends. Along the longer axis every step paints
 // one pixel; the other coordinate is the exact one rounded, halves away from the start.
-void DrawImageLine(QImage& image, QRgb pixel, int x0, int y0, int x1, int y1);
 void DrawPixelLine(QRgb* pixels, qsizetype stride, int width, int height, QRgb pixel, int x0,
                    int y0, int x1, int y1);
 
