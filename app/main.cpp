@@ -1,6 +1,6 @@
 #include "ErrorDialog.h"
 #include "ErrorReport.h"
-#include "ExportCommand.h"
+#include "CommandLine.h"
 #include "FloatFormat.h"
 #include "U_Vexilo2.h"
 

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SphereCase{"OddSegmentCountStopsShortOfTheSouthPole", 9, 25, 7},
                       SphereCase{"OneSegmentMakesZeroLengthCirclesAndBareMeridians", 9, 25, 1},
                       SphereCase{"TwoSegmentsMakeTwoSidedCircles", 3, 4, 2}),
-    [](const ::testing::TestParamInfo<SphereCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<SphereCase>& testCase) { return testCase.param.Name; });
 
 TEST(DrawSphere, SceneSphereMakes34JumpsAnd860DrawsAllCirclesFirst)
 {
@@ -208,7 +208,7 @@ TEST(DrawSphere, AndTheCubeShareOnePantographInEitherOrder)
     });
 
     const auto segmentsOf = [](const std::vector<Stroke>& strokes, std::size_t from, std::size_t to) {
-        return testing_support::SortedSegments({strokes.begin() + from, strokes.begin() + to});
+        return testing_support::SortedSegments({strokes.begin() + static_cast<std::ptrdiff_t>(from), strokes.begin() + static_cast<std::ptrdiff_t>(to)});
     };
     ASSERT_EQ(sphereInCube.Strokes.size(), 872u);
     EXPECT_EQ(segmentsOf(sphereInCube.Strokes, 0, 12), segmentsOf(cube.Strokes, 0, 12));
@@ -306,7 +306,8 @@ TEST(DrawSurface, DrawsLinesOfConstantXThenOfConstantYThroughEveryGridPoint)
             const double x = GridValue(constantX ? fixed : m);
             const double y = GridValue(constantX ? m : fixed);
             const Point3 expected{x, y, (x == 0 && y == 0) ? 0 : PolarHeight(x, y)};
-            const Point3 actual = m < 40 ? polylines[k][m].From : polylines[k][m - 1].To;
+            const auto point = static_cast<std::size_t>(m);
+            const Point3 actual = m < 40 ? polylines[k][point].From : polylines[k][point - 1].To;
             ExpectNear(actual, expected, PointTolerance,
                        "polyline " + std::to_string(k) + ", point " + std::to_string(m));
         }

@@ -47,7 +47,8 @@ TEST(DrawFootballField, Draws415SegmentsInLineThenMarkingThenGoalPostColour)
 
     const std::vector<Stroke>& strokes = field.Strokes;
     const auto strokesBetween = [&](std::size_t first, std::size_t last) {
-        return std::vector<Stroke>(strokes.begin() + first, strokes.begin() + last);
+        return std::vector<Stroke>(strokes.begin() + static_cast<std::ptrdiff_t>(first),
+                                   strokes.begin() + static_cast<std::ptrdiff_t>(last));
     };
     for (const Stroke& s : strokesBetween(0, 225))
         EXPECT_EQ(s.Color, clLime);
@@ -273,8 +274,8 @@ TEST_P(YardNumbers, FaceBothSidelinesWithTheTensDigitLeftOfTheLine)
 
 INSTANTIATE_TEST_SUITE_P(DrawFootballField, YardNumbers,
                          ::testing::Values(60, 90, 120, 150, 180, 210, 240, 270, 300),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "OnTheLineAtY" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                             return "OnTheLineAtY" + std::to_string(testCase.param);
                          });
 
 TEST(DrawDigit, DrawsEachDigitUprightForAPositiveCellAndTurnedForANegativeOne)

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VectorAddSums,
                 MakeVector2D(-1e-7, -5e-7)},
         AddCase{"largestFiniteValuesStillAdd", MakeVector3D(DBL_MAX, -DBL_MAX, DBL_MAX),
                 MakeVector3D(0, DBL_MAX, -DBL_MAX), MakeVector3D(DBL_MAX, 0, 0)}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 struct MismatchCase {
     const char* name;
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VectorAddMismatch,
         MismatchCase{"bothSizeFive", THVector{5, {1, 2, 3, 4}}, THVector{5, {1, 2, 3, 4}}},
         MismatchCase{"bothSizeZero", THVector{0, {1, 2, 3, 4}}, THVector{0, {1, 2, 3, 4}}},
         MismatchCase{"spaceAndMarker", MakeVector3D(1, 2, 3), THVector{1, {1, 2, 3, 4}}}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 TEST(VectorAdd, raisesOverflowInsteadOfReturningAnInfinity)
 {
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformMismatch,
                     TagMismatchCase{"markerVectorSpaceMatrix", THVector{1, {1, 2, 3, 4}}, Identity3D()},
                     TagMismatchCase{"spaceVectorMarkerMatrix", MakeVector3D(1, 2, 3),
                                     THMatrix{1, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 // One sum, v · column, formed once by Transform and once by MultiplyMatrices (v as the first row
 // of the left matrix, the column as the first column of the right one). Both snap the whole sum.
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SumSnapping,
         SumCase{"tinyTermsAddingAboveTheToleranceStay", {4e-7, 4e-7, 4e-7}, {1, 1, 1, 0}, 4e-7 + 4e-7 + 4e-7},
         SumCase{"largeTermsCancellingBelowTheToleranceSnap", {1, 1, 0}, {1, -1 + 5e-7, 0, 0}, 0.0},
         SumCase{"exactCancellationGivesPositiveZero", {1, 1, 0}, {-3, 3, 0, 0}, 0.0}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 TEST(MultiplyMatrices, formsEveryEntryFromRowTimesColumn)
 {
@@ -399,7 +399,7 @@ TEST(MultiplyMatrices, byTheIdentityKeepsTheMatrixWithTinyEntriesAsPositiveZero)
     for (const THMatrix& product : {MultiplyMatrices(Identity3D(), m), MultiplyMatrices(m, Identity3D())}) {
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
-                const double x = e[4 * i + j];
+                const double x = e[static_cast<std::size_t>(4 * i + j)];
                 EXPECT_EQ(product.Elements[i][j], std::abs(x) < DefaultTolerance ? 0.0 : x) << i << ", " << j;
             }
         ExpectNoNegativeZero(product);
@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotationQuarterTurns,
         RotationCase{"planeZInverse", space2D, axisZ, senseInverse, HalfPi, MakeMatrix2D(0, 1, 0, -1, 0, 0, 0, 0, 1)},
         RotationCase{"planeZHalfTurnInverse", space2D, axisZ, senseInverse, Pi,
                      MakeMatrix2D(-1, 0, 0, 0, -1, 0, 0, 0, 1)}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 struct AxisCase {
     const char* name;
@@ -532,16 +532,16 @@ TEST_P(RotationAxes, turnPointsClockwiseAsSeenFromThePositiveAxis)
     // The two other axes in right-handed order (a, b): counterclockwise runs from a toward b, so a
     // clockwise turn by t carries the angle alpha in the (a, b) plane to alpha - t.
     const AxisCase& c = GetParam();
-    const int a = (c.axis + 1) % 3, b = (c.axis + 2) % 3;
+    const std::size_t a = (c.axis + 1u) % 3, b = (c.axis + 2u) % 3;
     const double alpha = 0.7, radius = 2.0, along = c.space == space2D ? 0.0 : 0.3;
     for (double t : {0.3, -1.1, 2.8, HalfPi}) {
         std::array<double, 3> from{}, to{};
         from[a] = radius * std::cos(alpha);
         from[b] = radius * std::sin(alpha);
-        from[c.axis] = along;
+        from[std::size_t{c.axis}] = along;
         to[a] = radius * std::cos(alpha - t);
         to[b] = radius * std::sin(alpha - t);
-        to[c.axis] = along;
+        to[std::size_t{c.axis}] = along;
         const THVector turned = Transform(Point(from), RotationMatrix(c.space, c.axis, senseDirect, t));
         const THVector expected = Point(to);
         ASSERT_EQ(turned.Size, expected.Size);
@@ -578,7 +578,7 @@ TEST_P(RotationAxes, snapTheSineOfATinyAngleToZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, RotationAxes, testing::ValuesIn(ValidAxes),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 TEST(RotationMatrix, refusesPlaneTurnsAboutXOrY)
 {
@@ -673,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SnapToZeroDefault,
                     SnapCase{"tiniestNegativeBecomesPositiveZero", -std::numeric_limits<double>::denorm_min(), 0.0},
                     SnapCase{"oneStays", 1.0, 1.0},
                     SnapCase{"hugeNegativeStays", -1e300, -1e300}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 // Every test that moves the tolerance puts the process-wide default back.
 class ZeroTolerance : public testing::Test {
@@ -766,7 +766,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewingMatrixGiven,
                                    3.674234614174767, 0.6123724356957946, 0, 0, 4.242640687119286,
                                    -0.7071067811865475, 0, 0, 0, 11, 1),
                       1e-14}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 // Arbitrary eyes for the cross-checks below.
 struct EyeCase {
@@ -922,7 +922,7 @@ TEST_P(ViewingMatrixEyes, putsTheScreensEdgesOnTheDiagonalPlanes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Eyes, ViewingMatrixEyes, testing::ValuesIn(Eyes),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 TEST(ViewingMatrix, sphericalEyesMatchTheCartesianEyesAtTheSamePlace)
 {
@@ -1009,7 +1009,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewingMatrixErrors,
         ViewErrorCase{"cartesianFarAlongX", coordCartesian, 1e200, 0, 0, 10, 10, 30, "EOverflow"},
         ViewErrorCase{"cartesianFarAlongY", coordCartesian, 0, -1e200, 1, 10, 10, 30, "EOverflow"},
         ViewErrorCase{"cartesianFarAlongZ", coordCartesian, 1, 1, 1e200, 10, 10, 30, "EOverflow"}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 TEST(ViewingMatrix, floatingPointErrorsCarryTheirFixedMessages)
 {
@@ -1054,7 +1054,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoordsToCartesianCases,
         ConvertCase{"cylindricalKeepsW", coordCylindrical, THVector{4, {2, 0, 5, 7}}, THVector{4, {2, 0, 5, 7}}},
         ConvertCase{"cylindricalZeroRadius", coordCylindrical, MakeVector3D(0, 1.3, 4), MakeVector3D(0, 0, 4)},
         ConvertCase{"polarZeroRadius", coordCylindrical, MakeVector2D(0, 1.3), MakeVector2D(0, 0)}),
-    [](const auto& info) { return CaseName(info.param.name); });
+    [](const auto& testCase) { return CaseName(testCase.param.name); });
 
 TEST(CoordsToCartesian, placesPointsAtTheirRadiusAndAngles)
 {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"BesideTheEye", MakeVector3D(0.5, 0.1, 0), 5},
         CodeCase{"UndefinedPoint", THVector{1, {-5, -5, -5, 1}}, 0},
         CodeCase{"PointOfAnotherSize", THVector{2, {-5, -5, -5, 1}}, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 struct ClipCase {
     const char* Name;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  MakeVector2D(0, 0), MakeVector2D(1, 0.5)},
         // Right of x = z but level with the 2D start in x: the 2D line never reaches x = 1.
         ClipCase{"Mixed2DStartLevelWithA3DEnd", MakeVector2D(0.5, 0.5), MakeVector3D(0.5, 0, 0.25), false, None, None}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(ClipSegment, readsTheCurrentWorldWindow)
 {

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ViewportCase{"HalfOf403RoundsUpToEven", 404, 0.5, 1, 0.5, 1, 202, 403, 202, 403, 201, 201},
         ViewportCase{"QuartersAndEighths", 401, 0.25, 0.75, 0.125, 0.875, 100, 300, 50, 350, 200, 300},
         ViewportCase{"EdgesThatCoincideAfterRounding", 3, 0.1, 0.2, 0, 1, 0, 0, 0, 2, 0, 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(PantoGraphCore, settingTheWindowOrTheViewportResetsTheLastPointAndThePenButNoMode)
 {
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"ViewportAboveTheCanvas", true, 0, 1, 0, 2, "xMin =0.00  xMax =1.00  \ryMin =0.00  yMax =2.00"},
         RejectedCase{"ViewportReversedInX", true, 0.6, 0.4, 0, 1, "xMin =0.60  xMax =0.40  \ryMin =0.00  yMax =1.00"},
         RejectedCase{"ViewportWithNaN", true, 0, 1, NaN, 1, nullptr}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(PantoGraphCore, theErrorReportUsesTheUsersDecimalSeparator)
 {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverflowCase{"CentreBeyondTheLargestDouble", false, 1e308, 1.7e308, 0, 1},
                       OverflowCase{"TooManyPixelsPerUnit", false, 0, 1e-310, 0, 1},
                       OverflowCase{"ViewportTooWideForATinyWindow", true, 0, 1, 0, 1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 struct ProjectionCase {
     const char* Name;
@@ -309,13 +309,13 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"DepthBelowTheToleranceGivesTheCentre", projPerspective, -2, 2, 10, 20, 2, -3, 9.9e-7, 0, 15},
         ProjectionCase{"NegativeDepthBelowTheToleranceGivesTheCentre", projPerspective, 0, 1, 0, 1, 2, -3, -9.9e-7, 0.5, 0.5},
         ProjectionCase{"DepthOfExactlyTheToleranceIsDividedBy", projPerspective, 0, 1, 0, 1, 1e-6, -1e-6, 1e-6, 1, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(PantoGraphCore, projectingAPointThatIsNot3DOnlyMarksTheResultUndefined)
 {
     RecordingCanvas canvas;
     TPantoGraph p(canvas);
-    for (std::uint8_t size : {1, 2, 3, 5}) {
+    for (const std::uint8_t size : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{3}, std::uint8_t{5}}) {
         THVector P{size, {2, -3, 4, 5}};
         THVector Q{9, {42, 43, 44, 45}};
         p.ProjectPoint(P, Q);

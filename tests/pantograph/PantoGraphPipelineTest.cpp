@@ -275,7 +275,8 @@ TEST_F(PantoGraphPipeline, pointsOfAnyOtherSizeAreIgnored)
     P.SetRelativeMode(true);
     P.JumpTo(MakeVector3D(0, 0, 1));
     const auto before = StateOf(P);
-    for (std::uint8_t size : {0, 1, 2, 5, 255}) {
+    for (const int sizeTag : {0, 1, 2, 5, 255}) {
+        const auto size = static_cast<std::uint8_t>(sizeTag);
         const THVector odd{size, {0.5, 0.5, 1, 1}};
         P.JumpTo(odd);
         P.DrawTo(odd);

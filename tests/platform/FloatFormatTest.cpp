@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Values, FloatFormat00,
                     FormatCase{"negativeFraction", -0.01, "-0.01"},
                     FormatCase{"large", 1234.567, "1234.57"},
                     FormatCase{"negativeLarge", -250.0, "-250.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FloatFormat00Separator, usesTheInstalledSeparator)
 {

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneRow{"footballField", 4, {0, 5, 0, 1.5}, true,
                  {{clLime, 225}, {clPurple, 46 + 134}, {clGray, 10}}},
         SceneRow{"indexPastTheList", 5, {0, 1, 0, 1}, false, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(RenderScene, drawsTheSphereInCubeAsTheCubeFollowedByTheSphere)
 {
@@ -242,7 +242,7 @@ TEST(RenderScene, passesAnErrorRaisedWhileDrawingOnAndKeepsTheLinesDrawnBeforeIt
 
         EXPECT_THROW(RenderScene(canvas, PictureSize, PictureSize, index, values), ECanvasFull);
 
-        EXPECT_EQ(canvas.Lines, std::vector<RecordedLine>(all.begin(), all.begin() + allowed));
+        EXPECT_EQ(canvas.Lines, std::vector<RecordedLine>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(allowed)));
         canvas.LinesAllowed = all.size();
         canvas.Lines.clear();
         RenderScene(canvas, PictureSize, PictureSize, index, values);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedRow{"Speed5", 5, 20}, SpeedRow{"Speed6", 6, 16},
                       SpeedRow{"Speed7", 7, 14}, SpeedRow{"Speed8", 8, 12},
                       SpeedRow{"Speed9", 9, 11}, SpeedRow{"Speed10", 10, 10}),
-    [](const ::testing::TestParamInfo<SpeedRow>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<SpeedRow>& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(RotationAnimation, NothingMovesWithBothSpeedsAtZeroThoughTheTimerTicks)
 {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
         LineRow{"cornerToCornerOfTheIntRange", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
                 {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(ImageCanvas, paintsEveryLineAsTheClosedFormulaGivesIt)
 {

@@ -1,7 +1,7 @@
 #include "U_Vexilo2.h"
 
 #include "ErrorReport.h"
-#include "ExportCommand.h"
+#include "PictureFile.h"
 #include "ImageCanvas.h"
 #include "LinkOpener.h"
 #include "PerformanceCounter.h"

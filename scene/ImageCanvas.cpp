@@ -10,7 +10,8 @@ namespace vexilo {
 namespace {
 
 // Wide enough for products of two 33-bit magnitudes, as far-off ends of a line give.
-using Wide = __int128;
+// GCC and Clang have it on every 64-bit target we build for.
+__extension__ typedef __int128 Wide;
 
 Wide FloorDiv(Wide numerator, Wide denominator) // denominator > 0
 {

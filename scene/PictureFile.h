@@ -4,7 +4,21 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace vexilo {
+
+enum class TPictureKind { Png, Svg };
+
+// The kind that a file name's extension names, without regard to case.
+std::optional<TPictureKind> PictureKindOf(const QString& fileName);
+// Why a file name names no kind of picture, in words for the user.
+std::string UnknownKindMessage(const QString& fileName);
+// A text in double quotes; a file name also with the system's separators.
+std::string Quoted(std::string_view text);
+std::string Quoted(const QString& text);
 
 // Renders the picture and writes it to fileName: a PNG of the picture itself, or an SVG of its
 // lines, chosen by the extension without regard to case. The file is written whole or not at
@@ -12,14 +26,5 @@ namespace vexilo {
 // extension or a folder that is missing or not writable, and passes a rendering error on
 // unchanged, leaving the file untouched.
 void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values);
-
-// True when the command line is the export's (any option with two dashes), not the window's.
-bool IsExportCommandLine(int argc, char** argv);
-
-// vexilo --export FILE [--figure NAME] [--azimuth N] [--elevation N] [--distance N]
-//        [--screen N] [--to-camera N]  |  vexilo --help
-// Returns the exit status: 0 done, 1 the picture could not be made or written, 2 a bad command
-// line (nothing is written).
-int RunExportCommand(int argc, char** argv);
 
 } // namespace vexilo

@@ -1,4 +1,4 @@
-#include "ExportCommand.h"
+#include "PictureFile.h"
 #include "PictureFileDialog.h"
 #include "PipelineWindow.h"
 #include "WindowTestSupport.h"

@@ -1,4 +1,4 @@
-#include "ExportCommand.h"
+#include "CommandLine.h"
 
 #include "Exceptions.h"
 #include "RecordingCanvas.h"
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"mistypedOptionAlone", {"--expot", "p.png"}, "Unknown option \"--expot\""},
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // No X server listens on this display: it stands for a DISPLAY left over from another session.
 const QString UnreachableDisplay = QStringLiteral(":4093");
@@ -293,48 +293,7 @@ TEST_P(ExportCommandWrites, anSvgWithOneLineElementPerRecordedLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExportCommand, ExportCommandWrites, ::testing::ValuesIn(ExportRows),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(WritePicture, raisesForAnUnknownExtensionOrAMissingFolderAndWritesNothing)
-{
-    QTemporaryDir folder;
-    const TSceneValues values = *FigurePreset(0);
-    try {
-        WritePicture(folder.filePath("p.bmp"), 0, values);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with("Unknown picture type \".bmp\""))
-            << error.what();
-    }
-    try {
-        WritePicture(folder.filePath("none/p.png"), 0, values);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_TRUE(std::string(error.what()).ends_with("none\" does not exist")) << error.what();
-    }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{});
-}
-
-TEST(WritePicture, passesARenderingErrorOnUnchangedAndKeepsTheFileAsItWas)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("p.svg");
-    WriteFile(path, "kept");
-    EXPECT_THROW(WritePicture(path, 3, {30, 45, 17, 0, 30}), EZeroDivide);
-    EXPECT_EQ(ReadFile(path), "kept");
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"p.svg"});
-}
-
-TEST(WritePicture, drawsNothingButTheWhiteBackgroundForNoFigure)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("blank.png");
-    WritePicture(path, -1, *FigurePreset(0));
-    QImage white(PictureSize, PictureSize, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    EXPECT_TRUE(QImage(path).convertToFormat(QImage::Format_RGB32) == white);
-}
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace
 } // namespace vexilo

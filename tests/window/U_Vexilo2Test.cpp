@@ -1,4 +1,4 @@
-#include "ExportCommand.h"
+#include "PictureFile.h"
 #include "WindowTestSupport.h"
 
 #include <QAbstractItemView>
