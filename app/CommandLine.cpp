@@ -60,7 +60,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 std::optional<int> FigureIndexOf(std::string_view name)
 {
     for (int index = 0; index < FigureCount; ++index)
-        if (EqualsIgnoringCase(name, FigureNames[index]))
+        if (EqualsIgnoringCase(name, FigureAt(index)->Name))
             return index;
     return std::nullopt;
 }
@@ -120,7 +120,7 @@ TExportRequest ParseCommandLine(int argc, char** argv)
                 request.Error = "Unknown figure " + Quoted(value) + ": use";
                 for (int k = 0; k < FigureCount; ++k)
                     request.Error += (k == 0 ? " " : k + 1 < FigureCount ? ", " : " or ") +
-                                     Quoted(std::string_view(FigureNames[k]));
+                                     Quoted(std::string_view(FigureAt(k)->Name));
                 return request;
             }
             request.FigureIndex = *index;

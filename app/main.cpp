@@ -2,6 +2,7 @@
 #include "ErrorReport.h"
 #include "CommandLine.h"
 #include "FloatFormat.h"
+#include "LayoutFonts.h"
 #include "U_Vexilo2.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
+    vexilo::SubstituteLayoutFonts();
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
     // The window/viewport report separates its lines with bare carriage returns, which a
     // message box does not break on.

@@ -54,7 +54,7 @@ void Floor(benchmark::State& state, int figureIndex)
 int main(int argc, char** argv)
 {
     for (int index = 0; index < FigureCount; ++index) {
-        std::string name = FigureNames[index];
+        std::string name = FigureAt(index)->Name;
         std::erase(name, ' ');
         benchmark::RegisterBenchmark(("Redraw/" + name).c_str(), Redraw, index)
             ->Unit(benchmark::kMicrosecond);

@@ -83,10 +83,7 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
 
     TSilentCanvas canvas(scene.PictureWidth, scene.PictureHeight);
     TPantoGraph pantograph(canvas);
-    pantograph.SetViewport(0, 1, 0, 1);
-    pantograph.SetWorldWindow(scene.View.WindowXMin, scene.View.WindowXMax, scene.View.WindowYMin,
-                              scene.View.WindowYMax);
-    pantograph.LoadTransform(scene.View.Transform);
+    SetUpPantograph(pantograph, scene.View);
 
     TPointReadout& point = readout.Point;
     pantograph.TransformPoint(worldPoint, point.EyeCoordinates);
@@ -105,9 +102,8 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
 std::string DescribeScene(const TPipelineScene& scene)
 {
     const TSceneValues& v = scene.Values;
-    const std::string figure = scene.FigureIndex >= 0 && scene.FigureIndex < FigureCount
-                                   ? FigureNames[scene.FigureIndex]
-                                   : "No figure";
+    const TFigure* shown = FigureAt(scene.FigureIndex);
+    const std::string figure = shown != nullptr ? shown->Name : "No figure";
     const std::string screen = std::to_string(v.ScreenWidthHeight);
     std::string text = figure;
     text.append(": azimuth ").append(std::to_string(v.Azimuth));

@@ -43,8 +43,8 @@ struct TPipelineReadout {
 };
 
 // Reads the numbers of a scene that was drawn. The point's pixel comes from a pantograph set up
-// as the rendering sets up its own, on a canvas of the picture's size that draws nothing, so the
-// readout and the picture share one mapping. Errors of the arithmetic pass on.
+// by the rendering's own SetUpPantograph, on a canvas of the picture's size that draws nothing,
+// so the readout and the picture share one mapping. Errors of the arithmetic pass on.
 TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& worldPoint);
 
 // The figure and the five values of the redraw, in words.

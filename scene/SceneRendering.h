@@ -1,41 +1,33 @@
 #pragma once
 
 #include "Canvas.h"
+#include "FigureTable.h"
 #include "GraphicsMathLibrary.h"
-
-#include <optional>
+#include "GraphicsPrimitivesLibrary.h"
+#include "SceneValues.h"
 
 namespace vexilo {
 
-// The picture is square; the export writes it at this size and the window shows it unscaled.
-constexpr int PictureSize = 394;
-
-// The five eye and screen values, as the spin edits hold them: degrees for the two angles.
-struct TSceneValues {
-    int Azimuth;
-    int Elevation;
-    int Distance;
-    int ScreenWidthHeight;
-    int ScreenToCamera;
-};
-
-// The items of the figure list; an item's position is the figure index.
-inline constexpr const char* FigureNames[5] = {"Cube", "Sphere", "Sphere In Cube", "Surface",
-                                               "Football Field"};
-constexpr int FigureCount = 5;
-
-// The values written into the spin edits when a figure is chosen; nullopt for no figure.
-std::optional<TSceneValues> FigurePreset(int figureIndex);
-
-// What the scene set up in the pantograph before the figure calls.
+// What the scene sets up in the pantograph before the figure calls.
 struct TSceneView {
     THMatrix Transform;
-    double WindowXMin, WindowXMax, WindowYMin, WindowYMax;
+    TWorldWindow Window;
 };
 
+// The viewing matrix of the five values, after the figure's placement where it has one, and the
+// figure's world window (the unit window for no figure). Errors of the arithmetic pass on.
+TSceneView SceneViewOf(const TFigure* figure, const TSceneValues& values);
+
+// Sets a pantograph up to draw a scene: the whole canvas, the view's window and transform, and
+// clipping on. Rendering and the pipeline readout share it, so the readout always maps as the
+// picture does.
+void SetUpPantograph(TPantoGraph& pantograph, const TSceneView& view);
+
 // Clears the canvas to white and draws the figure with a pantograph of its own that lives only
-// for this call. An index outside 0..4 draws nothing. Errors pass through unchanged; the lines
-// drawn before an error stay on the canvas.
+// for this call. No figure (nullptr, or an index outside the list) draws nothing. Errors pass
+// through unchanged; the lines drawn before an error stay on the canvas.
+TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* figure,
+                       const TSceneValues& values);
 TSceneView RenderScene(TCanvas& canvas, int width, int height, int figureIndex,
                        const TSceneValues& values);
 

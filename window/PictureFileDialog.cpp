@@ -3,8 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <utility>
-
 namespace vexilo {
 
 const QString PngPictureFilter = QStringLiteral("PNG picture (*.png)");
@@ -12,20 +10,16 @@ const QString SvgPictureFilter = QStringLiteral("SVG drawing (*.svg)");
 
 namespace {
 
-TSaveFileChooser& Installed()
-{
-    static TSaveFileChooser chooser;
-    return chooser;
-}
-
 QString SuffixOf(const QString& filter)
 {
     return filter == SvgPictureFilter ? QStringLiteral("svg") : QStringLiteral("png");
 }
 
+} // namespace
+
 // The dialog adds the chosen filter's extension itself, so that it asks before replacing the
 // file that will really be written.
-TSaveChoice AskWithDialog(QWidget* parent, const QString& suggested)
+TSaveChoice AskForPictureFile(QWidget* parent, const QString& suggested)
 {
     QFileDialog dialog(parent, QStringLiteral("Save Picture As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -43,18 +37,6 @@ TSaveChoice AskWithDialog(QWidget* parent, const QString& suggested)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
-}
-
-} // namespace
-
-TSaveFileChooser SetSaveFileChooser(TSaveFileChooser chooser)
-{
-    return std::exchange(Installed(), std::move(chooser));
-}
-
-TSaveChoice ChooseSaveFile(QWidget* parent, const QString& suggested)
-{
-    return Installed() ? Installed()(parent, suggested) : AskWithDialog(parent, suggested);
 }
 
 QString PictureFileName(const TSaveChoice& choice)

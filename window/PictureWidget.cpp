@@ -1,13 +1,27 @@
 #include "PictureWidget.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <utility>
 
 namespace vexilo {
+
+namespace {
+
+constexpr int PixelsPerDegree = 2;
+// Qt's wheel reports eighths of a degree, 15 degrees to the notch.
+constexpr int WheelNotch = 120;
+
+} // namespace
 
 PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setCursor(Qt::OpenHandCursor); // it can be taken and turned
 }
 
 void PictureWidget::CreatePicture(int width, int height)
@@ -22,6 +36,56 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
     painter.drawImage(QPoint(0, 0), Image);
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    Dragging = true;
+    DragStart = event->position().toPoint();
+    DragAcross = 0;
+    DragUp = 0;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!Dragging)
+        return;
+    if (!event->buttons().testFlag(Qt::LeftButton)) { // released while an error box had the mouse
+        EndDrag();
+        return;
+    }
+    const QPoint position = event->position().toPoint();
+    const int across = (position.x() - DragStart.x()) / PixelsPerDegree;
+    const int up = (DragStart.y() - position.y()) / PixelsPerDegree; // rows grow downward
+    const int turnAcross = across - std::exchange(DragAcross, across);
+    const int turnUp = up - std::exchange(DragUp, up);
+    if (turnAcross != 0 || turnUp != 0)
+        emit TurnRequested(turnAcross, turnUp);
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && Dragging)
+        EndDrag();
+}
+
+void PictureWidget::wheelEvent(QWheelEvent* event)
+{
+    // A fine wheel sends parts of a notch; they count once they add up to one.
+    const long long eighths = static_cast<long long>(WheelRemainder) + event->angleDelta().y();
+    const long long notches = eighths / WheelNotch;
+    WheelRemainder = static_cast<int>(eighths % WheelNotch);
+    if (notches != 0)
+        emit ZoomRequested(static_cast<int>(notches));
+}
+
+void PictureWidget::EndDrag()
+{
+    Dragging = false;
+    setCursor(Qt::OpenHandCursor);
 }
 
 } // namespace vexilo

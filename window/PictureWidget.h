@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 namespace vexilo {
 
 // Shows the picture unscaled at its top-left corner. Everything is drawn into the image; the
-// widget only copies it to the screen when told that it changed.
+// widget only copies it to the screen when told that it changed. Dragged with the left button
+// it asks to turn the eye, a degree for every 2 pixels (across for the azimuth, up for a higher
+// elevation); the wheel asks to move the eye closer or farther by whole notches. Its context
+// menu holds its actions.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -19,11 +23,28 @@ public:
     const QImage& Picture() const { return Image; }
     void PictureChanged() { update(); }
 
+signals:
+    // The degrees to turn now: the drag's whole turn so far, less what was asked for before.
+    void TurnRequested(int acrossDegrees, int upDegrees);
+    // Whole notches; positive when rolled away from the user, to come closer.
+    void ZoomRequested(int notches);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void EndDrag();
+
     QImage Image;
+    bool Dragging = false;
+    QPoint DragStart;
+    int DragAcross = 0; // degrees asked for since the press
+    int DragUp = 0;
+    int WheelRemainder = 0; // eighths of a degree short of a whole notch
 };
 
 } // namespace vexilo

@@ -1,31 +1,26 @@
 #include "U_Vexilo2.h"
 
 #include "ErrorReport.h"
-#include "PictureFile.h"
 #include "ImageCanvas.h"
-#include "LinkOpener.h"
-#include "PerformanceCounter.h"
+#include "PictureFile.h"
 #include "PictureFileDialog.h"
 #include "PipelineWindow.h"
 #include "ui_U_Vexilo2.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -40,18 +35,6 @@ namespace {
 const QUrl ClippingPage(QStringLiteral("https://en.wikipedia.org/wiki/Cohen%E2%80%93Sutherland_algorithm"));
 const QUrl ProjectionPage(QStringLiteral("https://en.wikipedia.org/wiki/3D_projection#Perspective_projection"));
 
-template <typename Action>
-class TScopeExit {
-public:
-    explicit TScopeExit(Action action) : Exit(std::move(action)) {}
-    TScopeExit(const TScopeExit&) = delete;
-    TScopeExit& operator=(const TScopeExit&) = delete;
-    ~TScopeExit() { Exit(); }
-
-private:
-    Action Exit;
-};
-
 template <typename Body>
 void AtHandlerBoundary(TErrorOrigin origin, Body&& body)
 {
@@ -61,23 +44,6 @@ void AtHandlerBoundary(TErrorOrigin origin, Body&& body)
         ReportError(error.what(), origin);
     }
 }
-
-// The layout names fonts of another system; these stand in where they are missing.
-void SubstituteMissingFonts()
-{
-    static const bool substituted = [] {
-        const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-        QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
-        return true;
-    }();
-    (void)substituted;
-}
-
-// A degree for every 2 pixels of drag, counted from where the button went down.
-constexpr int PixelsPerDegree = 2;
-// Qt's wheel reports eighths of a degree, 15 degrees to the notch.
-constexpr int WheelNotch = 120;
 
 int ClampedToInt(long long value)
 {
@@ -92,10 +58,12 @@ int WrappedAzimuth(long long azimuth)
 
 } // namespace
 
-TFormVexilo::TFormVexilo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFormVexilo>())
+TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
+    : QWidget(parent), ui(std::make_unique<Ui::TFormVexilo>()), Services(std::move(services))
 {
-    SubstituteMissingFonts();
     ui->setupUi(this);
+    for (const TFigure& figure : Figures())
+        ui->ComboBoxFigure->addItem(QString::fromLatin1(figure.Name));
 
     // A fixed client area with only the minimize and close buttons, centred on the screen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -112,8 +80,12 @@ TFormVexilo::TFormVexilo(QWidget* parent) : QWidget(parent), ui(std::make_unique
     connect(ui->AzSpeed, &SpinEdit::Change, this, &TFormVexilo::SpeedChange);
     connect(ui->Elspeed, &SpinEdit::Change, this, &TFormVexilo::SpeedChange);
     connect(ui->ComboBoxFigure, &FigureComboBox::Change, this, &TFormVexilo::ComboBoxFigureChange);
-    ui->StaticText1->installEventFilter(this);
-    ui->StaticText2->installEventFilter(this);
+    connect(ui->StaticText1, &LinkLine::Click, this, &TFormVexilo::StaticText1Click);
+    connect(ui->StaticText2, &LinkLine::Click, this, &TFormVexilo::StaticText2Click);
+    connect(ui->Image, &PictureWidget::TurnRequested, this,
+            [this](int across, int up) { ImageTurn(ui->Image, across, up); });
+    connect(ui->Image, &PictureWidget::ZoomRequested, this,
+            [this](int notches) { ImageZoom(ui->Image, notches); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -122,8 +94,6 @@ TFormVexilo::TFormVexilo(QWidget* parent) : QWidget(parent), ui(std::make_unique
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     Timer1->start();
 
-    ui->Image->setCursor(Qt::OpenHandCursor); // it can be taken and turned
-    ui->Image->installEventFilter(this);
     const auto command = [this](const char* name, const QString& text, const QKeySequence& keys,
                                 void (TFormVexilo::*handler)(QObject*)) {
         auto* action = new QAction(text, this);
@@ -132,13 +102,17 @@ TFormVexilo::TFormVexilo(QWidget* parent) : QWidget(parent), ui(std::make_unique
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this,
                 [this, action, handler] { (this->*handler)(action); });
-        addAction(action);
+        addAction(action);          // its keys work anywhere in the window
+        ui->Image->addAction(action); // and it is in the picture's menu
         return action;
     };
     SavePictureAs = command("SavePictureAs", QStringLiteral("Save Picture As..."),
                             QKeySequence(Qt::CTRL | Qt::Key_S), &TFormVexilo::SavePictureAsExecute);
     CopyPicture = command("CopyPicture", QStringLiteral("Copy Picture"),
                           QKeySequence(Qt::CTRL | Qt::Key_C), &TFormVexilo::CopyPictureExecute);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    ui->Image->addAction(separator);
     ViewingPipeline = command("ViewingPipeline", QStringLiteral("Viewing Pipeline"),
                               QKeySequence(Qt::Key_F2), &TFormVexilo::ViewingPipelineExecute);
     // Spin edits and the list hand Ctrl+C on to their line edits without an event filter seeing
@@ -162,7 +136,7 @@ void TFormVexilo::FormCreate(QObject* /*Sender*/)
         ui->ComboBoxFigure->SetItemIndex(0); // the start values already are the cube's presets
         SettingPresets = false;
         ElevationRising = true;
-        TicksPerMs = PerformanceCounter().Frequency() / 1000;
+        TicksPerMs = Services.CounterFrequency() / 1000;
         RenderFigure();
     });
 }
@@ -178,16 +152,15 @@ void TFormVexilo::ComboBoxFigureChange(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const TScopeExit restoreCursor([] { QGuiApplication::restoreOverrideCursor(); });
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         // Each of the five writes would redraw; the flag keeps the change to one picture.
         if (const auto preset = FigurePreset(ui->ComboBoxFigure->ItemIndex())) {
-            SettingPresets = true;
+            const QScopedValueRollback settingPresets(SettingPresets, true);
             ui->SpinEditAzimuth->SetValue(preset->Azimuth);
             ui->SpinEditElevation->SetValue(preset->Elevation);
             ui->SpinEditDistance->SetValue(preset->Distance);
             ui->SpinEditScreenWidthHeight->SetValue(preset->ScreenWidthHeight);
             ui->SpinEditScreenToCamera->SetValue(preset->ScreenToCamera);
-            SettingPresets = false;
         }
         RenderFigure();
     });
@@ -196,9 +169,8 @@ void TFormVexilo::ComboBoxFigureChange(QObject* /*Sender*/)
 void TFormVexilo::Timer1Timer(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originAnimation, [this] {
-        const std::int64_t now = PerformanceCounter().Value();
-        const bool outerStep = std::exchange(InRepeatedStep, true);
-        const TScopeExit endStep([this, outerStep] { InRepeatedStep = outerStep; });
+        const std::int64_t now = Services.CounterValue();
+        const QScopedValueRollback repeatedStep(InRepeatedStep, true);
 
         // Each axis re-arms before it writes, so a tick that runs inside the write (while an
         // error box is open) finds it armed already. The arithmetic is wide because a typed
@@ -239,11 +211,11 @@ void TFormVexilo::SpeedChange(QObject* Sender)
     AtHandlerBoundary(originHandler, [this, Sender] {
         // 100 / speed whole milliseconds per step.
         if (Sender == ui->AzSpeed && ui->AzSpeed->Value() > 0) {
-            AzLastStep = PerformanceCounter().Value();
+            AzLastStep = Services.CounterValue();
             AzInterval = TicksPerMs * static_cast<std::int64_t>(100 / ui->AzSpeed->Value());
             AzNextStep = AzLastStep + AzInterval;
         } else if (Sender == ui->Elspeed && ui->Elspeed->Value() > 0) {
-            ElLastStep = PerformanceCounter().Value();
+            ElLastStep = Services.CounterValue();
             ElInterval = TicksPerMs * static_cast<std::int64_t>(100 / ui->Elspeed->Value());
             ElNextStep = ElLastStep + ElInterval;
         }
@@ -252,12 +224,12 @@ void TFormVexilo::SpeedChange(QObject* Sender)
 
 void TFormVexilo::StaticText2Click(QObject* /*Sender*/)
 {
-    AtHandlerBoundary(originHandler, [] { OpenLink(ClippingPage); });
+    AtHandlerBoundary(originHandler, [this] { Services.OpenLink(ClippingPage); });
 }
 
 void TFormVexilo::StaticText1Click(QObject* /*Sender*/)
 {
-    AtHandlerBoundary(originHandler, [] { OpenLink(ProjectionPage); });
+    AtHandlerBoundary(originHandler, [this] { Services.OpenLink(ProjectionPage); });
 }
 
 void TFormVexilo::AzSpeedKeyPress(QObject* Sender)
@@ -265,80 +237,29 @@ void TFormVexilo::AzSpeedKeyPress(QObject* Sender)
     SpeedChange(Sender);
 }
 
-void TFormVexilo::ImageMouseDown(QObject* /*Sender*/, Qt::MouseButton Button, QPoint Position)
+void TFormVexilo::ImageTurn(QObject* /*Sender*/, int AcrossDegrees, int UpDegrees)
 {
-    if (Button != Qt::LeftButton)
-        return;
-    Dragging = true;
-    DragStart = Position;
-    DragAzimuth = 0;
-    DragElevation = 0;
-    ui->Image->setCursor(Qt::ClosedHandCursor);
-}
-
-void TFormVexilo::ImageMouseMove(QObject* Sender, Qt::MouseButtons Buttons, QPoint Position)
-{
-    if (!Dragging)
-        return;
-    if (!Buttons.testFlag(Qt::LeftButton)) { // released while an error box had the mouse
-        ImageMouseUp(Sender, Qt::LeftButton, Position);
-        return;
-    }
-    AtHandlerBoundary(originAnimation, [this, Position] {
-        const bool outerStep = std::exchange(InRepeatedStep, true);
-        const TScopeExit endStep([this, outerStep] { InRepeatedStep = outerStep; });
-
-        // The degrees that the whole drag asks for, less those already turned: each change is
-        // applied to the current value, which the animation may have moved meanwhile.
-        const int azimuth = (Position.x() - DragStart.x()) / PixelsPerDegree;
-        const int elevation = (DragStart.y() - Position.y()) / PixelsPerDegree; // rows grow downward
-        const int turnAzimuth = azimuth - std::exchange(DragAzimuth, azimuth);
-        const int turnElevation = elevation - std::exchange(DragElevation, elevation);
-        if (turnAzimuth != 0)
-            ui->SpinEditAzimuth->SetValue(
-                WrappedAzimuth(static_cast<long long>(ui->SpinEditAzimuth->Value()) + turnAzimuth));
-        if (turnElevation != 0)
+    AtHandlerBoundary(originAnimation, [this, AcrossDegrees, UpDegrees] {
+        const QScopedValueRollback repeatedStep(InRepeatedStep, true);
+        // Each turn is applied to the current value, which the animation may have moved.
+        if (AcrossDegrees != 0)
+            ui->SpinEditAzimuth->SetValue(WrappedAzimuth(
+                static_cast<long long>(ui->SpinEditAzimuth->Value()) + AcrossDegrees));
+        if (UpDegrees != 0)
             ui->SpinEditElevation->SetValue(
-                ClampedToInt(static_cast<long long>(ui->SpinEditElevation->Value()) + turnElevation));
+                ClampedToInt(static_cast<long long>(ui->SpinEditElevation->Value()) + UpDegrees));
     });
 }
 
-void TFormVexilo::ImageMouseUp(QObject* /*Sender*/, Qt::MouseButton Button, QPoint /*Position*/)
+void TFormVexilo::ImageZoom(QObject* /*Sender*/, int Notches)
 {
-    if (Button != Qt::LeftButton || !Dragging)
-        return;
-    Dragging = false;
-    ui->Image->setCursor(Qt::OpenHandCursor);
-}
-
-void TFormVexilo::ImageMouseWheel(QObject* /*Sender*/, int WheelDelta)
-{
-    AtHandlerBoundary(originAnimation, [this, WheelDelta] {
-        const bool outerStep = std::exchange(InRepeatedStep, true);
-        const TScopeExit endStep([this, outerStep] { InRepeatedStep = outerStep; });
-
-        // A fine wheel sends parts of a notch; they count once they add up to one.
-        const long long eighths = static_cast<long long>(WheelRemainder) + WheelDelta;
-        const long long notches = eighths / WheelNotch;
-        WheelRemainder = static_cast<int>(eighths % WheelNotch);
-        if (notches == 0)
-            return;
+    AtHandlerBoundary(originAnimation, [this, Notches] {
+        const QScopedValueRollback repeatedStep(InRepeatedStep, true);
         SpinEdit& distance = *ui->SpinEditDistance;
         // Rolled away from the user, the eye moves closer.
         distance.SetValue(ClampedToInt(static_cast<long long>(distance.Value()) -
-                                       notches * distance.Increment()));
+                                       static_cast<long long>(Notches) * distance.Increment()));
     });
-}
-
-void TFormVexilo::ImageContextPopup(QObject* /*Sender*/, QPoint GlobalPosition)
-{
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("ImageMenu"));
-    menu.addAction(SavePictureAs);
-    menu.addAction(CopyPicture);
-    menu.addSeparator();
-    menu.addAction(ViewingPipeline);
-    menu.exec(GlobalPosition);
 }
 
 void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
@@ -352,11 +273,11 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
             if (SaveFolder.isEmpty() || !QFileInfo(SaveFolder).isDir())
                 SaveFolder = QDir::homePath();
         }
-        const QString name = figureIndex >= 0 && figureIndex < FigureCount
-                                 ? QString::fromLatin1(FigureNames[figureIndex])
-                                 : QStringLiteral("Vexilo");
+        const TFigure* figure = FigureAt(figureIndex);
+        const QString name = figure != nullptr ? QString::fromLatin1(figure->Name)
+                                               : QStringLiteral("Vexilo");
         const TSaveChoice choice =
-            ChooseSaveFile(this, QDir(SaveFolder).filePath(name + QStringLiteral(".png")));
+            Services.ChooseSaveFile(this, QDir(SaveFolder).filePath(name + QStringLiteral(".png")));
         if (choice.FileName.isEmpty())
             return;
         const QString fileName = PictureFileName(choice);
@@ -424,16 +345,14 @@ void TFormVexilo::FollowInPipeline()
 
 void TFormVexilo::RenderFigure()
 {
-    ++Renders;
     const TSceneValues values = ControlValues();
     const int figureIndex = ui->ComboBoxFigure->ItemIndex();
-    if (RenderObserver)
-        RenderObserver(figureIndex, values);
+    emit PictureBegun(figureIndex, values);
     ViewFigure = figureIndex;
     ViewValues = values;
 
     // Whatever was drawn before an error stays in the picture and is shown.
-    const TScopeExit showPicture([this] { ui->Image->PictureChanged(); });
+    const auto showPicture = qScopeGuard([this] { ui->Image->PictureChanged(); });
     QImage& picture = ui->Image->Picture();
     ImageCanvas canvas(picture);
     try {
@@ -458,57 +377,14 @@ bool TFormVexilo::HasSelectedText(const QObject* field) const
     return line != nullptr && line->hasSelectedText();
 }
 
+// A text field takes Ctrl+C for its own copy; with nothing selected in it, the key goes on to
+// the window's Copy Picture.
 bool TFormVexilo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->Image) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            ImageMouseDown(watched, mouse->button(), mouse->position().toPoint());
-            return true;
-        }
-        case QEvent::MouseMove: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            ImageMouseMove(watched, mouse->buttons(), mouse->position().toPoint());
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            ImageMouseUp(watched, mouse->button(), mouse->position().toPoint());
-            return true;
-        }
-        case QEvent::Wheel:
-            ImageMouseWheel(watched, static_cast<QWheelEvent*>(event)->angleDelta().y());
-            return true;
-        case QEvent::ContextMenu:
-            ImageContextPopup(watched, static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        default:
-            return QWidget::eventFilter(watched, event);
-        }
-    }
-
-    // A text field takes Ctrl+C for its own copy; with nothing selected in it, the key goes on
-    // to the window's Copy Picture.
-    if (event->type() == QEvent::ShortcutOverride) {
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !HasSelectedText(watched)) {
-            event->ignore();
-            return true;
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-    // A link line is clicked when the left button is released over it.
-    if (event->type() == QEvent::MouseButtonRelease &&
-        (watched == ui->StaticText1 || watched == ui->StaticText2)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const auto* line = static_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && line->rect().contains(mouse->position().toPoint())) {
-            if (watched == ui->StaticText1)
-                StaticText1Click(watched);
-            else
-                StaticText2Click(watched);
-        }
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !HasSelectedText(watched)) {
+        event->ignore();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,16 +2,14 @@
 
 #include "PipelineReadout.h"
 #include "SceneRendering.h"
+#include "WindowServices.h"
 
-#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 class QAction;
 class QTimer;
@@ -30,7 +28,8 @@ class TFormVexilo : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormVexilo(QWidget* parent = nullptr);
+    explicit TFormVexilo(QWidget* parent = nullptr,
+                         TWindowServices services = DefaultWindowServices());
     ~TFormVexilo() override;
 
     // Event handlers, each taking the object that raised the event. Each catches at its own
@@ -45,14 +44,10 @@ public:
     void StaticText1Click(QObject* Sender);
     void AzSpeedKeyPress(QObject* Sender);
 
-    // The picture turns the eye when dragged with the left button (a degree per 2 pixels:
-    // across for the azimuth, up for a higher elevation) and moves it nearer or farther with the
-    // wheel, each change written through the spin edits as the animation writes its steps.
-    void ImageMouseDown(QObject* Sender, Qt::MouseButton Button, QPoint Position);
-    void ImageMouseMove(QObject* Sender, Qt::MouseButtons Buttons, QPoint Position);
-    void ImageMouseUp(QObject* Sender, Qt::MouseButton Button, QPoint Position);
-    void ImageMouseWheel(QObject* Sender, int WheelDelta);
-    void ImageContextPopup(QObject* Sender, QPoint GlobalPosition);
+    // What the picture asks for when dragged or wheeled, written through the spin edits as the
+    // animation writes its steps: the azimuth goes round, the elevation and distance clamp.
+    void ImageTurn(QObject* Sender, int AcrossDegrees, int UpDegrees);
+    void ImageZoom(QObject* Sender, int Notches);
 
     // The commands of the picture's menu, also on Ctrl+S, Ctrl+C and F2.
     void SavePictureAsExecute(QObject* Sender);
@@ -62,15 +57,9 @@ public:
     // Draws the picture from nothing with the controls' current values; errors pass on.
     void RenderFigure();
 
-    // The viewing transformation and world window of the last picture drawn.
-    const TSceneView& SceneView() const { return View; }
-
-    // For tests: how many pictures have been begun, and an observer told the values of each.
-    using TRenderObserver = std::function<void(int figureIndex, const TSceneValues& values)>;
-    int RenderCount() const { return Renders; }
-    void SetRenderObserver(TRenderObserver observer) { RenderObserver = std::move(observer); }
-    // The viewing-pipeline window, once it has been opened.
-    PipelineWindow* Pipeline() const { return PipelineView; }
+signals:
+    // A picture is begun with these values, whether or not its drawing then succeeds.
+    void PictureBegun(int figureIndex, vexilo::TSceneValues values);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +71,7 @@ private:
     bool HasSelectedText(const QObject* field) const;
 
     std::unique_ptr<Ui::TFormVexilo> ui;
+    TWindowServices Services;
     QTimer* Timer1 = nullptr;
     QAction* SavePictureAs = nullptr;
     QAction* CopyPicture = nullptr;
@@ -101,19 +91,12 @@ private:
     std::int64_t ElInterval = 0;
     std::int64_t ElNextStep = 0;
 
-    bool Dragging = false;
-    QPoint DragStart;
-    int DragAzimuth = 0;   // degrees turned since the press
-    int DragElevation = 0;
-    int WheelRemainder = 0; // eighths of a degree short of a whole notch
     QString SaveFolder;
 
     TSceneView View{};
     int ViewFigure = -1;
     TSceneValues ViewValues{};
     std::string RenderFailure;
-    int Renders = 0;
-    TRenderObserver RenderObserver;
 };
 
 } // namespace vexilo

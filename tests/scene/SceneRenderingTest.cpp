@@ -93,7 +93,7 @@ TEST(FigurePreset, givesTheFiveValuesOfEachFigureAndNoneOutsideTheList)
         {3, {30, 45, 17, 10, 30}}, {4, {90, 30, 225, 5, 2}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(FigureNames[row.Index]);
+        SCOPED_TRACE(FigureAt(row.Index)->Name);
         const auto preset = FigurePreset(row.Index);
         ASSERT_TRUE(preset.has_value());
         EXPECT_EQ(preset->Azimuth, row.Values.Azimuth);
@@ -133,10 +133,10 @@ TEST_P(RenderSceneRow, clearsThePictureFirstThenDrawsTheRowsFigureThroughItsWind
     EXPECT_EQ(canvas.Fills[0].Bottom, PictureSize);
     EXPECT_EQ(canvas.LinesBeforeFill, std::vector<std::size_t>{0});
 
-    EXPECT_EQ(view.WindowXMin, row.Window[0]);
-    EXPECT_EQ(view.WindowXMax, row.Window[1]);
-    EXPECT_EQ(view.WindowYMin, row.Window[2]);
-    EXPECT_EQ(view.WindowYMax, row.Window[3]);
+    EXPECT_EQ(view.Window.XMin, row.Window[0]);
+    EXPECT_EQ(view.Window.XMax, row.Window[1]);
+    EXPECT_EQ(view.Window.YMin, row.Window[2]);
+    EXPECT_EQ(view.Window.YMax, row.Window[3]);
 
     const THMatrix V = ViewOf(values);
     if (row.FieldTranslation) {
@@ -234,7 +234,7 @@ TEST(RenderScene, passesAnErrorOfTheViewOnUnchangedAfterClearingThePicture)
 TEST(RenderScene, passesAnErrorRaisedWhileDrawingOnAndKeepsTheLinesDrawnBeforeIt)
 {
     for (int index = 0; index < FigureCount; ++index) {
-        SCOPED_TRACE(FigureNames[index]);
+        SCOPED_TRACE(FigureAt(index)->Name);
         const TSceneValues values = *FigurePreset(index);
         const std::vector<RecordedLine> all = testing_support::RecordScene(index, values);
         const std::size_t allowed = all.size() / 2;

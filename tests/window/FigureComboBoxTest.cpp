@@ -1,5 +1,5 @@
 #include "FigureComboBox.h"
-#include "SceneRendering.h"
+#include "FigureTable.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,8 +17,8 @@ class FigureComboBoxTest : public ::testing::Test {
 protected:
     FigureComboBoxTest()
     {
-        for (const char* name : FigureNames)
-            Figures.addItem(QString::fromLatin1(name));
+        for (const TFigure& figure : vexilo::Figures())
+            Figures.addItem(QString::fromLatin1(figure.Name));
         QObject::connect(&Figures, &FigureComboBox::Change,
                          [this](QObject* sender) {
                              EXPECT_EQ(sender, &Figures);

@@ -25,20 +25,20 @@ protected:
     {
         QApplication::setActiveWindow(Form.get());
         QTest::keyClick(Form.get(), Qt::Key_F2);
-        EXPECT_NE(Form->Pipeline(), nullptr);
-        return *Form->Pipeline();
+        EXPECT_NE(Form->findChild<PipelineWindow*>(), nullptr);
+        return *Form->findChild<PipelineWindow*>();
     }
 
     QString Shown(const QString& name)
     {
-        const auto* label = Form->Pipeline()->findChild<QLabel*>(name);
+        const auto* label = Form->findChild<PipelineWindow*>()->findChild<QLabel*>(name);
         EXPECT_NE(label, nullptr) << name.toStdString();
         return label != nullptr ? label->text() : QString();
     }
 
     QDoubleSpinBox& Field(const char* name)
     {
-        return *Form->Pipeline()->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+        return *Form->findChild<PipelineWindow*>()->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
     }
 
     // Every entry shown with four decimals and equal to the matrix to within their rounding.

@@ -75,7 +75,7 @@ TEST_F(RotationAnimation, NothingMovesWithBothSpeedsAtZeroThoughTheTimerTicks)
     for (int i = 1; i <= 50; ++i)
         TickAt(CounterStart + i * Ms(1000));
     QTest::qWait(30); // the real timer too
-    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_EQ(RenderCount(), 0);
     EXPECT_EQ(ShownValues(), (Values5{30, 45, 11, 10, 30}));
 }
 
@@ -233,10 +233,10 @@ TEST_F(RotationAnimation, AnAnimationThatFailsAtEveryStepIsReportedOnceAndCanBeM
     ASSERT_EQ(Errors.Messages.size(), 1U);
 
     std::int64_t now = CounterStart;
-    const int before = Form->RenderCount();
+    const int before = RenderCount();
     for (int i = 0; i < 20; ++i)
         TickAt(now += Ms(10) + 1);
-    EXPECT_EQ(Form->RenderCount(), before + 20); // the eye goes on turning
+    EXPECT_EQ(RenderCount(), before + 20); // the eye goes on turning
     EXPECT_EQ(Azimuth().Value(), 50);
     EXPECT_EQ(Errors.Messages, (std::vector<std::string>{"Floating point division by zero"}));
     EXPECT_TRUE(std::all_of(Picture().constBits(), Picture().constBits() + Picture().sizeInBytes(),

@@ -33,31 +33,23 @@ QByteArray Contents(const QString& fileName)
 }
 
 // Answers the file dialog at once with a prepared choice, and keeps what it was offered.
-class ChooserRecorder {
-public:
-    ChooserRecorder()
-        : Previous(SetSaveFileChooser([this](QWidget* parent, const QString& suggested) {
-              Parents.push_back(parent);
-              Suggested.push_back(suggested);
-              return Answer;
-          }))
-    {
-    }
-    ChooserRecorder(const ChooserRecorder&) = delete;
-    ChooserRecorder& operator=(const ChooserRecorder&) = delete;
-    ~ChooserRecorder() { SetSaveFileChooser(std::move(Previous)); }
-
+struct ChooserRecorder {
     TSaveChoice Answer;
     std::vector<QWidget*> Parents;
     std::vector<QString> Suggested;
-
-private:
-    TSaveFileChooser Previous;
 };
 
 class PictureCommands : public WindowTest {
 protected:
-    PictureCommands() { ShowActive(); }
+    PictureCommands()
+    {
+        ChooseSaveFile = [this](QWidget* parent, const QString& suggested) {
+            Chooser.Parents.push_back(parent);
+            Chooser.Suggested.push_back(suggested);
+            return Chooser.Answer;
+        };
+        ShowActive();
+    }
 
     PictureWidget& Image() { return *Form->findChild<PictureWidget*>("Image"); }
 
@@ -101,7 +93,7 @@ TEST_F(PictureCommands, CtrlSSavesThePngThatTheExportWritesForTheSameValues)
     Spin("SpinEditAzimuth").SetValue(65);
     Spin("SpinEditElevation").SetValue(-20);
     Chooser.Answer = {Folder.filePath("turned.png"), PngPictureFilter};
-    const int before = Form->RenderCount();
+    const int before = RenderCount();
     PressInWindow(Qt::Key_S, Qt::ControlModifier);
 
     ASSERT_EQ(Chooser.Suggested.size(), 1U);
@@ -111,7 +103,7 @@ TEST_F(PictureCommands, CtrlSSavesThePngThatTheExportWritesForTheSameValues)
     ASSERT_FALSE(saved.isEmpty());
     EXPECT_EQ(saved, Contents(Exported("expected.png", 0, {65, -20, 11, 10, 30})));
     EXPECT_EQ(QImage::fromData(saved).convertToFormat(QImage::Format_RGB32), Picture());
-    EXPECT_EQ(Form->RenderCount(), before); // saving draws nothing in the window
+    EXPECT_EQ(RenderCount(), before); // saving draws nothing in the window
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
@@ -157,7 +149,7 @@ TEST_F(PictureCommands, SavingIntoAMissingFolderSaysWhyAndChangesNothing)
     const QString target = Folder.filePath("no such folder/picture.png");
     Chooser.Answer = {target, PngPictureFilter};
     const QImage pictureBefore = Picture();
-    const int before = Form->RenderCount();
+    const int before = RenderCount();
     PressInWindow(Qt::Key_S, Qt::ControlModifier);
 
     ASSERT_EQ(Errors.Messages.size(), 1U);
@@ -166,7 +158,7 @@ TEST_F(PictureCommands, SavingIntoAMissingFolderSaysWhyAndChangesNothing)
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(ShownValues(), (Values5{30, 45, 20, 10, 30}));
-    EXPECT_EQ(Form->RenderCount(), before);
+    EXPECT_EQ(RenderCount(), before);
     EXPECT_EQ(Picture(), pictureBefore);
 }
 
@@ -242,16 +234,16 @@ TEST_F(PictureCommands, ChoosingSaveFromThePicturesMenuSavesThePicture)
 
 TEST_F(PictureCommands, ChoosingTheViewingPipelineFromThePicturesMenuOpensIt)
 {
-    EXPECT_EQ(Form->Pipeline(), nullptr);
+    EXPECT_EQ(Form->findChild<PipelineWindow*>(), nullptr);
     WithContextMenu([](QMenu& menu) {
         for (QAction* action : menu.actions())
             if (action->text() == "Viewing Pipeline")
                 QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
     });
     QTest::qWait(0);
-    ASSERT_NE(Form->Pipeline(), nullptr);
-    EXPECT_TRUE(Form->Pipeline()->isVisible());
-    EXPECT_EQ(Form->Pipeline()->windowTitle(), "Viewing Pipeline");
+    ASSERT_NE(Form->findChild<PipelineWindow*>(), nullptr);
+    EXPECT_TRUE(Form->findChild<PipelineWindow*>()->isVisible());
+    EXPECT_EQ(Form->findChild<PipelineWindow*>()->windowTitle(), "Viewing Pipeline");
 }
 
 } // namespace

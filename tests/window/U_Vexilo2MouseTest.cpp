@@ -215,11 +215,11 @@ TEST_F(EyeByMouse, ADragOrWheelOnAnEyeThatCannotBeDrawnIsReportedOnce)
     TypeOver(Spin("SpinEditScreenWidthHeight"), "0");
     ASSERT_EQ(Errors.Messages, (std::vector<std::string>{"Floating point division by zero"}));
 
-    const int before = Form->RenderCount();
+    const int before = RenderCount();
     DragThrough(Middle, Steps({4, 0}, 10));
     Wheel(120);
     Wheel(120);
-    EXPECT_EQ(Form->RenderCount(), before + 12); // each change still tries to draw
+    EXPECT_EQ(RenderCount(), before + 12); // each change still tries to draw
     EXPECT_EQ(ShownValues(), (Values5{50, 45, 9, 0, 30}));
     EXPECT_EQ(Errors.Messages.size(), 1U);
 

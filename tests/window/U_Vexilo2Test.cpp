@@ -63,7 +63,9 @@ TEST_F(FormVexilo, StartsWithTheCubeItsPresetsBothSpeedsAtZeroAndOnePictureBefor
     EXPECT_EQ(ShownValues(), CubePresets);
     EXPECT_EQ(Spin("AzSpeed").Value(), 0);
     EXPECT_EQ(Spin("Elspeed").Value(), 0);
-    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_FALSE(AllWhite(Picture())); // drawn while the window was built
+    ShowActive();
+    EXPECT_EQ(RenderCount(), 0);       // and showing it draws nothing more
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
@@ -91,7 +93,7 @@ TEST_F(FormVexilo, ThePictureInTheShownWindowIsTheExportedPictureForTheSameValue
     auto* image = Form->findChild<PictureWidget*>("Image");
     for (const Row& row : rows) {
         if (row.Figure != Figures().ItemIndex()) {
-            Figures().setEditText(QString::fromLatin1(FigureNames[row.Figure]));
+            Figures().setEditText(QString::fromLatin1(FigureAt(row.Figure)->Name));
             Form->ComboBoxFigureChange(&Figures());
         }
         const char* names[] = {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance",
@@ -312,14 +314,14 @@ TEST_F(FormVexilo, EachLinkLineOpensThePageOfTheMethodItCredits)
         line->ensurePolished();
         EXPECT_EQ(line->palette().color(QPalette::WindowText), QColor(Qt::blue)) << row.Name;
 
-        Links.Opened.clear();
+        OpenedLinks.clear();
         QTest::mouseClick(line, Qt::LeftButton);
-        ASSERT_EQ(Links.Opened.size(), 1U) << row.Name;
-        EXPECT_EQ(Links.Opened[0], QUrl(QString::fromLatin1(row.Address))) << row.Name;
+        ASSERT_EQ(OpenedLinks.size(), 1U) << row.Name;
+        EXPECT_EQ(OpenedLinks[0], QUrl(QString::fromLatin1(row.Address))) << row.Name;
     }
     QTest::mouseClick(Form->findChild<QLabel*>("StaticText1"), Qt::RightButton);
-    EXPECT_EQ(Links.Opened.size(), 1U);
-    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_EQ(OpenedLinks.size(), 1U);
+    EXPECT_EQ(RenderCount(), 0);
 }
 
 TEST_F(FormVexilo, TheKeyboardMovesThroughTheControlsInTheLayoutsOrder)
@@ -394,24 +396,24 @@ TEST_F(FormVexilo, TheButtonsStopAtTheLimitsWithoutARedraw)
 {
     SpinEdit& azimuth = Spin("SpinEditAzimuth");
     azimuth.SetValue(358);
-    const int before = Form->RenderCount();
+    const int before = RenderCount();
     ClickUp(azimuth);
     EXPECT_EQ(azimuth.Value(), 360);
-    EXPECT_EQ(Form->RenderCount(), before + 1);
+    EXPECT_EQ(RenderCount(), before + 1);
     ClickUp(azimuth);
     QTest::keyClick(&azimuth, Qt::Key_Up);
     EXPECT_EQ(azimuth.Value(), 360);
-    EXPECT_EQ(Form->RenderCount(), before + 1);
+    EXPECT_EQ(RenderCount(), before + 1);
 
     SpinEdit& elevation = Spin("SpinEditElevation");
     elevation.SetValue(-89);
-    const int atMinimum = Form->RenderCount();
+    const int atMinimum = RenderCount();
     ClickDown(elevation);
     EXPECT_EQ(elevation.Value(), -90);
     ClickDown(elevation);
     QTest::keyClick(&elevation, Qt::Key_Down);
     EXPECT_EQ(elevation.Value(), -90);
-    EXPECT_EQ(Form->RenderCount(), atMinimum + 1);
+    EXPECT_EQ(RenderCount(), atMinimum + 1);
 }
 
 TEST_F(FormVexilo, EveryEyeAndScreenControlRedrawsWithItsNewValue)
@@ -520,7 +522,7 @@ TEST_F(FormVexilo, TheCursorIsBackAfterAFigureChangeWhoseDrawingRaised)
 TEST_F(FormVexilo, AFigureSelectedByTheProgramIsNotAChange)
 {
     Figures().SetItemIndex(4);
-    EXPECT_EQ(Form->RenderCount(), 1);
+    EXPECT_EQ(RenderCount(), 0);
     EXPECT_EQ(ShownValues(), CubePresets);
 }
 

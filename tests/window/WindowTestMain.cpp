@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "LayoutFonts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    vexilo::SubstituteLayoutFonts();
     ::testing::InitGoogleTest(&argc, argv);
     // A modal box would wait for a click forever: a test that does not expect an error fails.
     vexilo::SetErrorReportHook([](const std::string& message) {

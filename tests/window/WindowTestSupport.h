@@ -2,12 +2,11 @@
 
 #include "ErrorReport.h"
 #include "FigureComboBox.h"
-#include "LinkOpener.h"
-#include "PerformanceCounter.h"
 #include "PictureWidget.h"
 #include "SceneRendering.h"
 #include "SpinEdit.h"
 #include "U_Vexilo2.h"
+#include "WindowServices.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,28 +26,17 @@
 namespace vexilo::window_testing {
 
 // A performance counter that moves only when the test moves it.
-class FakeCounter : public TPerformanceCounter {
+class FakeCounter {
 public:
     FakeCounter(std::int64_t frequency, std::int64_t start) : TicksPerSecond(frequency), Now(start) {}
-    std::int64_t Frequency() const override { return TicksPerSecond; }
-    std::int64_t Value() const override { return Now; }
+    std::int64_t Frequency() const { return TicksPerSecond; }
+    std::int64_t Value() const { return Now; }
     void Set(std::int64_t value) { Now = value; }
     void Advance(std::int64_t ticks) { Now += ticks; }
 
 private:
     std::int64_t TicksPerSecond;
     std::int64_t Now;
-};
-
-class InstalledCounter {
-public:
-    explicit InstalledCounter(TPerformanceCounter& counter) : Previous(SetPerformanceCounter(&counter)) {}
-    InstalledCounter(const InstalledCounter&) = delete;
-    InstalledCounter& operator=(const InstalledCounter&) = delete;
-    ~InstalledCounter() { SetPerformanceCounter(Previous); }
-
-private:
-    TPerformanceCounter* Previous;
 };
 
 // Keeps every error the application would have shown in a message box. OnReport runs inside
@@ -77,19 +65,6 @@ public:
 
 private:
     TErrorReportHook Previous;
-};
-
-class LinkRecorder {
-public:
-    LinkRecorder() : Previous(SetLinkOpener([this](const QUrl& url) { Opened.push_back(url); })) {}
-    LinkRecorder(const LinkRecorder&) = delete;
-    LinkRecorder& operator=(const LinkRecorder&) = delete;
-    ~LinkRecorder() { SetLinkOpener(std::move(Previous)); }
-
-    std::vector<QUrl> Opened;
-
-private:
-    TLinkOpener Previous;
 };
 
 using Values5 = std::array<int, 5>;
@@ -144,8 +119,8 @@ struct RenderRecord {
     Qt::CursorShape Cursor; // Qt::ArrowCursor when no override cursor is set
 };
 
-// The main window, built with a fake counter, a recording error report and a recording link
-// opener, with every picture it begins logged.
+// The main window, built with a fake counter, a recording error report, a recording link opener
+// and a save chooser that the test sets, with every picture it begins after its start logged.
 class WindowTest : public ::testing::Test {
 protected:
     // A counter whose rate is no multiple of 1000, so that ticks per millisecond are truncated.
@@ -155,12 +130,30 @@ protected:
 
     WindowTest()
     {
-        Form->SetRenderObserver([this](int figureIndex, const TSceneValues& values) {
-            const QCursor* cursor = QGuiApplication::overrideCursor();
-            Renders.push_back({figureIndex, AsArray(values),
-                               cursor != nullptr ? cursor->shape() : Qt::ArrowCursor});
-        });
+        QObject::connect(Form.get(), &TFormVexilo::PictureBegun,
+                         [this](int figureIndex, const TSceneValues& values) {
+                             const QCursor* cursor = QGuiApplication::overrideCursor();
+                             Renders.push_back({figureIndex, AsArray(values),
+                                                cursor != nullptr ? cursor->shape()
+                                                                  : Qt::ArrowCursor});
+                         });
     }
+
+    TWindowServices Services()
+    {
+        TWindowServices services;
+        services.CounterFrequency = [this] { return Counter.Frequency(); };
+        services.CounterValue = [this] { return Counter.Value(); };
+        services.OpenLink = [this](const QUrl& url) { OpenedLinks.push_back(url); };
+        services.ChooseSaveFile = [this](QWidget* parent, const QString& suggested) {
+            EXPECT_TRUE(ChooseSaveFile) << "no save file chooser set";
+            return ChooseSaveFile ? ChooseSaveFile(parent, suggested) : TSaveChoice{};
+        };
+        return services;
+    }
+
+    // Pictures begun since the window was built (its first picture comes before that).
+    int RenderCount() const { return static_cast<int>(Renders.size()); }
 
     SpinEdit& Spin(const char* name)
     {
@@ -189,10 +182,10 @@ protected:
     }
 
     FakeCounter Counter{CounterFrequency, CounterStart};
-    InstalledCounter CounterInUse{Counter};
     ErrorRecorder Errors;
-    LinkRecorder Links;
-    std::unique_ptr<TFormVexilo> Form = std::make_unique<TFormVexilo>();
+    std::vector<QUrl> OpenedLinks;
+    std::function<TSaveChoice(QWidget* parent, const QString& suggested)> ChooseSaveFile;
+    std::unique_ptr<TFormVexilo> Form = std::make_unique<TFormVexilo>(nullptr, Services());
     std::vector<RenderRecord> Renders;
 };
 
