@@ -1,17 +1,31 @@
 #include "ImageCanvas.h"
+#include "PngEncoding.h"
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
+#include "SvgCanvas.h"
 
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace vexilo;
+using testing_support::RecordedLine;
+
+std::string BenchName(int figureIndex)
+{
+    std::string name = FigureAt(figureIndex)->Name;
+    std::erase(name, ' ');
+    return name;
+}
 
 // What every redraw of the window costs: clear the picture, run the whole pipeline.
 void Redraw(benchmark::State& state, int figureIndex)
@@ -26,45 +40,149 @@ void Redraw(benchmark::State& state, int figureIndex)
     }
 }
 
-// The floor under a redraw: the same clear and the same lines through the same line routine,
-// without the pipeline that finds them.
+QRgb PixelOf(TColor color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+// The textbook all-octant Bresenham loop, independent of the picture's own line routine. The
+// recorded lines all lie on the picture, so it needs no clipping.
+void PlainLine(QRgb* pixels, qsizetype stride, QRgb pixel, int x0, int y0, int x1, int y1)
+{
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        pixels[y0 * stride + x0] = pixel;
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// The floor under a redraw: the same clear and the figure's own lines, recorded once, drawn by a
+// plain loop, without the pipeline that finds them.
 void Floor(benchmark::State& state, int figureIndex)
 {
     testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
     RenderScene(recorder, PictureSize, PictureSize, figureIndex, *FigurePreset(figureIndex));
-    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    ImageCanvas canvas(image);
-    for (auto _ : state) {
-        canvas.FillRect({0, 0, PictureSize, PictureSize});
-        TColor color = ~TColor{0};
-        for (const testing_support::RecordedLine& line : recorder.Lines) {
-            if (line.Color != color)
-                canvas.SetPenColor(color = line.Color);
-            canvas.MoveTo(line.X0, line.Y0);
-            canvas.LineTo(line.X1, line.Y1);
+    const auto onPicture = [](int x, int y) {
+        return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
+    };
+    for (const RecordedLine& line : recorder.Lines)
+        if (!onPicture(line.X0, line.Y0) || !onPicture(line.X1, line.Y1)) {
+            state.SkipWithError("a recorded line leaves the picture");
+            return;
         }
-        benchmark::DoNotOptimize(image.constBits());
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    for (auto _ : state) {
+        std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
+        for (const RecordedLine& line : recorder.Lines)
+            PlainLine(pixels, stride, PixelOf(line.Color), line.X0, line.Y0, line.X1, line.Y1);
+        benchmark::DoNotOptimize(pixels);
         benchmark::ClobberMemory();
     }
     state.counters["lines"] = static_cast<double>(recorder.Lines.size());
 }
+
+// The export without the file: the picture drawn and encoded in memory.
+void ExportPng(benchmark::State& state, int figureIndex)
+{
+    const TSceneValues values = *FigurePreset(figureIndex);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+        ImageCanvas canvas(image);
+        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        const QByteArray data = EncodePng(image);
+        bytes = data.size();
+        benchmark::DoNotOptimize(data.constData());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void ExportSvg(benchmark::State& state, int figureIndex)
+{
+    const TSceneValues values = *FigurePreset(figureIndex);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        SvgCanvas canvas(PictureSize, PictureSize);
+        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        const std::string svg = canvas.ToSvg();
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// Prints, after the table, each measurement divided by its floor from the same run: the medians
+// where repetitions were asked for, else the single runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Iteration && run.repetitions > 1)
+                continue;
+            Times[name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nagainst the floor (medians of this run)\n");
+        for (const auto& [name, time] : Times) {
+            const auto slash = name.find('/');
+            const std::string figure = name.substr(name.rfind('/') + 1);
+            const std::string kind = name.substr(0, slash);
+            const std::string floor = kind == "Redraw" ? "Floor/" + figure : "Redraw/" + figure;
+            if (kind == "Floor" || !Times.contains(floor))
+                continue;
+            std::printf("  %-28s %6.2f x %s\n", name.c_str(), time / Times[floor], floor.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, double> Times;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     for (int index = 0; index < FigureCount; ++index) {
-        std::string name = FigureAt(index)->Name;
-        std::erase(name, ' ');
+        const std::string name = BenchName(index);
         benchmark::RegisterBenchmark(("Redraw/" + name).c_str(), Redraw, index)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, index)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (int index = 0; index < FigureCount; ++index) {
+        const std::string name = BenchName(index);
+        if (name != "Surface")
+            continue;
+        benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, index)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ExportSvg/" + name).c_str(), ExportSvg, index)
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,9 +2,9 @@
 
 #include "Exceptions.h"
 #include "ImageCanvas.h"
+#include "PngEncoding.h"
 #include "SvgCanvas.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -63,10 +63,7 @@ void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& 
         QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
         ImageCanvas canvas(image);
         RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG"))
-            throw Exception("Cannot encode the picture as PNG");
+        data = EncodePng(image);
     } else {
         SvgCanvas canvas(PictureSize, PictureSize);
         RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
