@@ -1,66 +1,115 @@
 #include "CommandLine.h"
 
+#include "FigureTable.h"
 #include "PictureFile.h"
+#include "SceneValueRanges.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
 
-#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace vexilo {
 
 namespace {
 
-constexpr const char* Usage =
-    "Usage: vexilo --export FILE [--figure NAME] [--azimuth N] [--elevation N]\n"
-    "                            [--distance N] [--screen N] [--to-camera N]\n"
-    "       vexilo --help\n"
-    "\n"
-    "Writes the picture that the window shows for these values to FILE, as PNG or SVG by the\n"
-    "file's extension (.png or .svg), with no window.\n"
-    "  --figure NAME     \"Cube\", \"Sphere\", \"Sphere In Cube\", \"Surface\" or \"Football Field\",\n"
-    "                    in any case; Cube when not given\n"
-    "  --azimuth N       the eye's azimuth in degrees\n"
-    "  --elevation N     the eye's elevation in degrees\n"
-    "  --distance N      the eye's distance from the origin\n"
-    "  --screen N        the screen's width and height\n"
-    "  --to-camera N     the screen's distance from the eye\n"
-    "Each N is an integer, used as given. Values not given take the figure's presets, as when the\n"
-    "figure is chosen in the window.\n"
-    "Exit status: 0 written; 1 the picture could not be drawn or written; 2 a bad command line.\n";
-
 struct TValueOption {
     const char* Name;
     int TSceneValues::*Field;
+    TValueRange WindowRange;
+    const char* Meaning;
 };
 
 constexpr TValueOption ValueOptions[] = {
-    {"--azimuth", &TSceneValues::Azimuth},
-    {"--elevation", &TSceneValues::Elevation},
-    {"--distance", &TSceneValues::Distance},
-    {"--screen", &TSceneValues::ScreenWidthHeight},
-    {"--to-camera", &TSceneValues::ScreenToCamera},
+    {"azimuth", &TSceneValues::Azimuth, AzimuthRange, "the eye's azimuth in degrees"},
+    {"elevation", &TSceneValues::Elevation, ElevationRange, "the eye's elevation in degrees"},
+    {"distance", &TSceneValues::Distance, DistanceRange, "the eye's distance from the origin"},
+    {"screen", &TSceneValues::ScreenWidthHeight, ScreenWidthHeightRange,
+     "the screen's width and height"},
+    {"to-camera", &TSceneValues::ScreenToCamera, ScreenToCameraRange,
+     "the screen's distance from the eye"},
 };
-constexpr int ValueOptionCount = static_cast<int>(std::size(ValueOptions));
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+// Qt's own options of a window program, which QApplication takes from the command line itself.
+struct TWindowOption {
+    const char* Name;
+    bool TakesValue;
+};
+
+constexpr TWindowOption WindowOptions[] = {
+    {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true},
+    {"-plugin", true},   {"-qwindowgeometry", true},    {"-geometry", true},
+    {"-qwindowicon", true}, {"-icon", true},            {"-qwindowtitle", true},
+    {"-title", true},    {"-session", true},            {"-style", true},
+    {"-stylesheet", true}, {"-display", true},          {"-name", true},
+    {"-visual", true},   {"-reverse", false},           {"-widgetcount", false},
+    {"-testability", false}, {"-nograb", false},        {"-dograb", false},
+};
+
+std::string Latin1Bytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+std::string RangeText(TValueRange range)
 {
-    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
-               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
-                        Qt::CaseInsensitive) == 0;
+    return std::to_string(range.Min) + " to " + std::to_string(range.Max);
 }
 
-std::optional<int> FigureIndexOf(std::string_view name)
+std::string FigureList()
+{
+    std::string list;
+    for (int k = 0; k < FigureCount; ++k)
+        list += (k == 0 ? "" : k + 1 < FigureCount ? ", " : " or ") +
+                Quoted(std::string_view(FigureAt(k)->Name));
+    return list;
+}
+
+constexpr const char* Synopsis =
+    "Usage: vexilo --export FILE [--format png|svg] [--size N] [--figure NAME]\n"
+    "                            [--azimuth N] [--elevation N] [--distance N]\n"
+    "                            [--screen N] [--to-camera N]\n"
+    "       vexilo --help | --version\n"
+    "       vexilo [Qt's window options, such as -style NAME]   opens the window\n";
+
+std::string Usage()
+{
+    std::string usage = std::string(Synopsis) +
+        "\n"
+        "Writes the picture that the window shows for these values, with no window.\n"
+        "  -o, --export FILE  the file to write, or - for standard output\n"
+        "  --format png|svg   the kind of picture; when not given, FILE's extension (.png or\n"
+        "                     .svg) chooses; needed with --export -\n"
+        "  --size N           the picture's width and height in pixels, " +
+        RangeText(PictureSizeRange) + ";\n"
+        "                     " + std::to_string(PictureSize) + ", the window's, when not given\n"
+        "  --figure NAME      " + FigureList() + ",\n"
+        "                     in any case; " + FigureAt(0)->Name + " when not given\n";
+    for (const TValueOption& option : ValueOptions) {
+        std::string line = "  --" + std::string(option.Name) + " N";
+        line.resize(21, ' ');
+        usage += line + option.Meaning + " (the window: " + RangeText(option.WindowRange) + ")\n";
+    }
+    usage += "  -h, --help         print this text\n"
+             "  -V, --version      print the program's name and version\n"
+             "Each N is an integer. Values not given take the figure's presets, as when the figure\n"
+             "is chosen in the window; a value outside the window's range is drawn as given, with\n"
+             "a note. A value follows its option as --size 800 or --size=800; an option given\n"
+             "twice counts as given last.\n"
+             "Exit status: 0 written; 1 the picture could not be drawn or written; 2 a bad "
+             "command line.\n";
+    return usage;
+}
+
+std::optional<int> FigureIndexOf(const QString& name)
 {
     for (int index = 0; index < FigureCount; ++index)
-        if (EqualsIgnoringCase(name, FigureAt(index)->Name))
+        if (name.compare(QLatin1String(FigureAt(index)->Name), Qt::CaseInsensitive) == 0)
             return index;
     return std::nullopt;
 }
@@ -78,123 +127,300 @@ std::optional<int> ParseInteger(std::string_view text)
 }
 
 struct TExportRequest {
-    bool Help = false;
-    std::string Error;
-    QString FileName;
+    std::optional<std::string> Output; // standard output when set and done
+    std::string Error;                 // a bad command line
+    std::string FileName;
+    bool ToStandardOutput = false;
+    TPictureKind Kind = TPictureKind::Png;
+    int Size = PictureSize;
     int FigureIndex = 0;
     TSceneValues Values{};
+    std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
+    std::vector<std::string> Notes;
 };
 
-TExportRequest ParseCommandLine(int argc, char** argv)
-{
-    TExportRequest request;
-    std::optional<std::string> file;
-    std::optional<int> given[ValueOptionCount];
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help") {
-            request.Help = true;
-            return request;
-        }
-        const bool takesValue =
-            option == "--export" || option == "--figure" ||
-            std::any_of(std::begin(ValueOptions), std::end(ValueOptions),
-                        [&](const TValueOption& o) { return option == o.Name; });
-        if (!takesValue) {
-            request.Error = option.starts_with("-") ? "Unknown option " + Quoted(option)
-                                                    : "Unexpected argument " + Quoted(option);
-            return request;
-        }
-        // A following option is not taken for the value: "--export --figure" lacks a file.
-        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty() ||
-            std::string_view(argv[i + 1]).starts_with("--")) {
-            request.Error = "Missing value for " + std::string(option);
-            return request;
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--export") {
-            file = std::string(value);
-        } else if (option == "--figure") {
-            const auto index = FigureIndexOf(value);
-            if (!index) {
-                request.Error = "Unknown figure " + Quoted(value) + ": use";
-                for (int k = 0; k < FigureCount; ++k)
-                    request.Error += (k == 0 ? " " : k + 1 < FigureCount ? ", " : " or ") +
-                                     Quoted(std::string_view(FigureAt(k)->Name));
-                return request;
-            }
-            request.FigureIndex = *index;
-        } else {
-            const auto number = ParseInteger(value);
-            if (!number) {
-                request.Error = "The value of " + std::string(option) + " is not an integer: " +
-                                Quoted(value);
-                return request;
-            }
-            for (int k = 0; k < ValueOptionCount; ++k)
-                if (option == ValueOptions[k].Name)
-                    given[k] = *number;
+class TExportParser {
+public:
+    TExportParser()
+    {
+        Parser.addOptions({Export, Format, Size, Figure, Help, Version});
+        for (const TValueOption& option : ValueOptions) {
+            Values.emplace_back(QString::fromLatin1(option.Name), QString(), QStringLiteral("N"));
+            Parser.addOption(Values.back());
         }
     }
+
+    TExportRequest Parse(const TArguments& arguments);
+
+private:
+    bool TakesValue(const QString& name) const
+    {
+        for (const QCommandLineOption* option : {&Export, &Format, &Size, &Figure})
+            if (option->names().contains(name))
+                return true;
+        for (const QCommandLineOption& option : Values)
+            if (option.names().contains(name))
+                return true;
+        return false;
+    }
+    std::string ParseProblem(const QStringList& arguments) const;
+    // The option's last value; an empty one, or one that is itself an option, means the value
+    // was left out ("--export --figure Cube" names no file).
+    std::optional<QString> GivenValue(const QCommandLineOption& option, std::string& error) const
+    {
+        if (!Parser.isSet(option))
+            return std::nullopt;
+        const QString value = Parser.value(option);
+        if (value.isEmpty() || value.startsWith(QLatin1String("--")))
+            error = "Missing value for --" + Latin1Bytes(option.names().last());
+        return value;
+    }
+
+    QCommandLineParser Parser;
+    const QCommandLineOption Export{{"o", "export"}, QString(), "FILE"};
+    const QCommandLineOption Format{"format", QString(), "KIND"};
+    const QCommandLineOption Size{"size", QString(), "N"};
+    const QCommandLineOption Figure{"figure", QString(), "NAME"};
+    const QCommandLineOption Help{{"h", "help"}};
+    const QCommandLineOption Version{{"V", "version"}};
+    std::vector<QCommandLineOption> Values;
+};
+
+std::string TExportParser::ParseProblem(const QStringList& arguments) const
+{
+    const QStringList unknown = Parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.front();
+        return "Unknown option " + Quoted(Latin1Bytes((name.size() > 1 ? "--" : "-") + name));
+    }
+    // Qt's parser takes whatever follows an option for its value, so only the last argument
+    // can lack one.
+    const QString& last = arguments.back();
+    if (last.startsWith(QLatin1String("--")) && TakesValue(last.mid(2)))
+        return "Missing value for " + Latin1Bytes(last);
+    if (last.startsWith(QLatin1Char('-')) && !last.startsWith(QLatin1String("--")) &&
+        TakesValue(last.right(1)))
+        return "Missing value for -" + Latin1Bytes(last.right(1));
+    return Latin1Bytes(Parser.errorText());
+}
+
+TExportRequest TExportParser::Parse(const TArguments& arguments)
+{
+    TExportRequest request;
+    // Latin-1 keeps every byte as one character, so a file name reaches the system as it was
+    // given, also when it is not UTF-8; the options themselves are plain ASCII.
+    QStringList list{QStringLiteral("vexilo")};
+    for (const std::string& argument : arguments)
+        list << QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
+    if (!Parser.parse(list)) {
+        request.Error = ParseProblem(list);
+        return request;
+    }
+
+    const auto file = GivenValue(Export, request.Error);
+    const auto format = GivenValue(Format, request.Error);
+    const auto size = GivenValue(Size, request.Error);
+    const auto figure = GivenValue(Figure, request.Error);
+    std::optional<QString> given[std::size(ValueOptions)];
+    for (std::size_t k = 0; k < std::size(ValueOptions); ++k)
+        given[k] = GivenValue(Values[k], request.Error);
+    if (!request.Error.empty())
+        return request;
+    if (!Parser.positionalArguments().isEmpty()) {
+        request.Error = "Unexpected argument " + Quoted(Latin1Bytes(Parser.positionalArguments().front()));
+        return request;
+    }
+    if (Parser.isSet(Help)) {
+        request.Output = Usage();
+        return request;
+    }
+    if (Parser.isSet(Version)) {
+        request.Output = "vexilo " VEXILO_VERSION "\n";
+        return request;
+    }
+
     if (!file) {
         request.Error = "No file to write: give --export FILE";
         return request;
     }
-    request.FileName = QString::fromLocal8Bit(file->c_str());
-    if (!PictureKindOf(request.FileName)) {
+    request.FileName = Latin1Bytes(*file);
+    request.ToStandardOutput = request.FileName == "-";
+    if (format) {
+        const QString kind = format->toLower();
+        if (kind != QLatin1String("png") && kind != QLatin1String("svg")) {
+            request.Error = "Unknown picture format " + Quoted(Latin1Bytes(*format)) +
+                            ": use png or svg";
+            return request;
+        }
+        request.Kind = kind == QLatin1String("png") ? TPictureKind::Png : TPictureKind::Svg;
+    } else if (request.ToStandardOutput) {
+        request.Error = "Writing to standard output needs --format png or --format svg";
+        return request;
+    } else if (const auto kind = PictureKindOf(request.FileName)) {
+        request.Kind = *kind;
+    } else {
         request.Error = UnknownKindMessage(request.FileName);
         return request;
     }
+    if (size) {
+        const auto number = ParseInteger(Latin1Bytes(*size));
+        if (!number) {
+            request.Error = "The value of --size is not an integer: " + Quoted(Latin1Bytes(*size));
+            return request;
+        }
+        if (!PictureSizeRange.Holds(*number)) {
+            request.Error = "The value of --size lies outside " + RangeText(PictureSizeRange) +
+                            ": " + std::to_string(*number);
+            return request;
+        }
+        request.Size = *number;
+    }
+    if (figure) {
+        const auto index = FigureIndexOf(*figure);
+        if (!index) {
+            request.Error = "Unknown figure " + Quoted(Latin1Bytes(*figure)) + ": use " + FigureList();
+            return request;
+        }
+        request.FigureIndex = *index;
+    }
     request.Values = *FigurePreset(request.FigureIndex);
-    for (int k = 0; k < ValueOptionCount; ++k)
-        if (given[k])
-            request.Values.*ValueOptions[k].Field = *given[k];
+    for (std::size_t k = 0; k < std::size(ValueOptions); ++k) {
+        if (!given[k])
+            continue;
+        const TValueOption& option = ValueOptions[k];
+        const auto number = ParseInteger(Latin1Bytes(*given[k]));
+        if (!number) {
+            request.Error = "The value of --" + std::string(option.Name) +
+                            " is not an integer: " + Quoted(Latin1Bytes(*given[k]));
+            return request;
+        }
+        request.Values.*option.Field = *number;
+        if (!option.WindowRange.Holds(*number)) {
+            const std::string value = "--" + std::string(option.Name) + " " + std::to_string(*number);
+            request.OutsideWindowRange.push_back(value);
+            request.Notes.push_back("Note: " + value + " lies outside the window's range " +
+                                    RangeText(option.WindowRange) + "; it is drawn as given");
+        }
+    }
     return request;
+}
+
+std::string AllValues(const TSceneValues& values)
+{
+    std::string text;
+    for (const TValueOption& option : ValueOptions)
+        text += (text.empty() ? "--" : " --") + std::string(option.Name) + " " +
+                std::to_string(values.*option.Field);
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : " ") + part;
+    return text;
+}
+
+// Writes everything, or returns the system's error number.
+int WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
 }
 
 } // namespace
 
-// Every option of ours is written with two dashes, Qt's own with one ("-style fusion"), so a
-// mistyped option of ours still reaches the usage instead of opening the window.
-bool IsExportCommandLine(int argc, char** argv)
+TArguments ArgumentsOf(int argc, char** argv)
 {
+    TArguments arguments;
     for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--"))
+        arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    return arguments;
+}
+
+bool IsExportCommandLine(const TArguments& arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const TWindowOption* known = nullptr;
+        for (const TWindowOption& option : WindowOptions) {
+            const std::string_view name = option.Name;
+            if (argument == name ||
+                (option.TakesValue && argument.starts_with(name) && argument.size() > name.size() &&
+                 argument[name.size()] == '='))
+                known = &option;
+        }
+        if (known == nullptr)
             return true;
+        if (known->TakesValue && argument == known->Name)
+            ++i; // its value, whatever it looks like
+    }
     return false;
 }
 
-int RunExportCommand(int argc, char** argv)
+TCommandOutcome ExportCommand(const TArguments& arguments)
 {
-    const TExportRequest request = ParseCommandLine(argc, argv);
-    if (request.Help) {
-        std::fputs(Usage, stdout);
-        return 0;
+    TCommandOutcome outcome;
+    const TExportRequest request = TExportParser().Parse(arguments);
+    if (request.Output) {
+        outcome.Out = *request.Output;
+        return outcome;
     }
     if (!request.Error.empty()) {
-        std::fprintf(stderr, "%s\n\n%s", request.Error.c_str(), Usage);
-        return 2;
+        outcome.ExitStatus = 2;
+        outcome.Err = request.Error + "\n\n" + Synopsis + "vexilo --help lists every option.\n";
+        return outcome;
     }
+    for (const std::string& note : request.Notes)
+        outcome.Err += note + "\n";
 
-    // No window is opened, so no display is needed, not even one that DISPLAY names: Qt starts
-    // on its offscreen platform unless the user chose one.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt sees only the program's name, so it takes none of the export's arguments for its own.
-    char programName[] = "vexilo";
-    int appArgc = 1;
-    char* appArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
-    std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance())
-        app.emplace(appArgc, appArgv);
-
+    TPicture picture;
     try {
-        WritePicture(request.FileName, request.FigureIndex, request.Values);
+        picture = MakePicture(request.Kind, request.Size, request.FigureIndex, request.Values);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        // The values outside the window's ranges are the likely cause; else all of them are.
+        const std::string values = request.OutsideWindowRange.empty()
+                                       ? AllValues(request.Values)
+                                       : Joined(request.OutsideWindowRange);
+        outcome.ExitStatus = 1;
+        outcome.Err += "Cannot draw with " + values + ": " + error.what() + "\n";
+        return outcome;
     }
-    return 0;
+    if (!picture.ShowsFigure)
+        outcome.Err += "Note: nothing of the " + std::string(FigureAt(request.FigureIndex)->Name) +
+                       " lands in the picture with " + AllValues(request.Values) + "\n";
+
+    if (request.ToStandardOutput) {
+        outcome.Out = picture.Data.toStdString();
+        return outcome;
+    }
+    try {
+        WriteFileWhole(request.FileName, picture.Data);
+    } catch (const std::exception& error) {
+        outcome.ExitStatus = 1;
+        outcome.Err += std::string(error.what()) + "\n";
+    }
+    return outcome;
+}
+
+int RunExportCommand(const TArguments& arguments)
+{
+    TCommandOutcome outcome = ExportCommand(arguments);
+    if (const int error = WriteAll(STDOUT_FILENO, outcome.Out); error != 0) {
+        outcome.Err += "Cannot write to standard output: " + std::string(std::strerror(error)) + "\n";
+        outcome.ExitStatus = 1;
+    }
+    WriteAll(STDERR_FILENO, outcome.Err);
+    return outcome.ExitStatus;
 }
 
 } // namespace vexilo

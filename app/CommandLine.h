@@ -1,14 +1,33 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace vexilo {
 
-// True when the command line is the export's (any option with two dashes), not the window's.
-bool IsExportCommandLine(int argc, char** argv);
+// The arguments after the program's name, as the system's bytes.
+using TArguments = std::vector<std::string>;
 
-// vexilo --export FILE [--figure NAME] [--azimuth N] [--elevation N] [--distance N]
-//        [--screen N] [--to-camera N]  |  vexilo --help
-// Returns the exit status: 0 done, 1 the picture could not be made or written, 2 a bad command
-// line (nothing is written).
-int RunExportCommand(int argc, char** argv);
+TArguments ArgumentsOf(int argc, char** argv);
+
+// True unless every argument is one of Qt's own window options ("-style fusion"): anything else
+// is read as the export's, so that a mistake reaches the usage instead of opening the window.
+bool IsExportCommandLine(const TArguments& arguments);
+
+// What one run of the export says: the exit status (0 done, 1 the picture could not be drawn or
+// written, 2 a bad command line, with nothing written), standard output (the help, the version,
+// or the picture for --export -) and standard error (problems and notes, a line each).
+struct TCommandOutcome {
+    int ExitStatus = 0;
+    std::string Out;
+    std::string Err;
+};
+
+// vexilo --export FILE [--format png|svg] [--size N] [--figure NAME] [--azimuth N] ...
+// Writes FILE but prints nothing: what it would print is in the outcome.
+TCommandOutcome ExportCommand(const TArguments& arguments);
+
+// Runs ExportCommand and prints its outcome; returns the exit status.
+int RunExportCommand(const TArguments& arguments);
 
 } // namespace vexilo

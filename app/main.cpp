@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -55,8 +56,11 @@ void ReportFailedStart(QtMsgType type, const QMessageLogContext&, const QString&
 
 int main(int argc, char** argv)
 {
-    if (vexilo::IsExportCommandLine(argc, argv))
-        return vexilo::RunExportCommand(argc, argv);
+    // Past a file size limit a write then fails with "File too large" instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const vexilo::TArguments arguments = vexilo::ArgumentsOf(argc, argv);
+    if (vexilo::IsExportCommandLine(arguments))
+        return vexilo::RunExportCommand(arguments);
 
     if (!HasDisplay())
         NoDisplay("no display: DISPLAY and WAYLAND_DISPLAY are unset");

@@ -1,17 +1,26 @@
 #include "PictureFile.h"
 
+#include "CoverageCanvas.h"
 #include "Exceptions.h"
 #include "ImageCanvas.h"
 #include "PngEncoding.h"
+#include "SceneRendering.h"
 #include "SvgCanvas.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QImage>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
-#include <string_view>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexilo {
 
@@ -23,61 +32,201 @@ std::string Quoted(std::string_view text)
     return quoted;
 }
 
-std::string Quoted(const QString& text) { return Quoted(QDir::toNativeSeparators(text).toStdString()); }
+namespace {
 
-std::optional<TPictureKind> PictureKindOf(const QString& fileName)
+std::string_view BaseName(std::string_view path)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("png"))
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return ".";
+    return std::string(slash == 0 ? path.substr(0, 1) : path.substr(0, slash));
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string_view Suffix(std::string_view fileName)
+{
+    const std::string_view base = BaseName(fileName);
+    const auto dot = base.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : base.substr(dot + 1);
+}
+
+[[noreturn]] void CannotWrite(std::string_view fileName, std::string_view why)
+{
+    throw Exception("Cannot write " + Quoted(fileName) + ": " + std::string(why));
+}
+
+[[noreturn]] void CannotWriteForSystemError(std::string_view fileName, int error)
+{
+    CannotWrite(fileName, std::strerror(error));
+}
+
+// The file that the name leads to after its symbolic links, which must be a regular file or
+// nothing yet. Follows what the system follows, so a loop or a name too long is refused as the
+// system refuses it.
+struct TTarget {
+    std::string Path;
+    std::optional<mode_t> ExistingMode;
+};
+
+TTarget ResolveTarget(const std::string& fileName)
+{
+    struct stat status {};
+    if (stat(fileName.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            CannotWrite(fileName, "it is not a regular file");
+        if (faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) != 0)
+            CannotWriteForSystemError(fileName, errno);
+        struct stat link {};
+        if (lstat(fileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return {fileName, status.st_mode};
+        // Replace the file the link leads to, beside it, and keep the link.
+        const std::unique_ptr<char, decltype(&std::free)> real(realpath(fileName.c_str(), nullptr),
+                                                               &std::free);
+        if (!real)
+            CannotWriteForSystemError(fileName, errno);
+        return {real.get(), status.st_mode};
+    }
+    const int error = errno;
+    if (error != ENOENT)
+        CannotWriteForSystemError(fileName, error);
+    struct stat link {};
+    if (lstat(fileName.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        CannotWrite(fileName, "it is a symbolic link to nothing");
+    return {fileName, std::nullopt};
+}
+
+// A new file beside the target, under a name no other file has.
+int CreateTemporaryBeside(const std::string& fileName, const std::string& target,
+                          std::string& temporary)
+{
+    const std::string folder = FolderOf(target);
+    // Short enough for the system's limit on one name, whatever the target's length.
+    const std::string stem(BaseName(target).substr(0, NAME_MAX - 16));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + "/." + stem + "." +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString();
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        if (error == ENOENT || error == ENOTDIR)
+            CannotWrite(fileName, "the folder " + Quoted(folder) + " does not exist");
+        if (error == EACCES)
+            CannotWrite(fileName, "the folder " + Quoted(folder) + " is not writable");
+        CannotWriteForSystemError(fileName, error);
+    }
+    CannotWriteForSystemError(fileName, EEXIST);
+}
+
+// Writes everything or returns the system's error number.
+int WriteAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, next, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<TPictureKind> PictureKindOf(std::string_view fileName)
+{
+    const std::string suffix = Lowered(Suffix(fileName));
+    if (suffix == "png")
         return TPictureKind::Png;
-    if (suffix == QLatin1String("svg"))
+    if (suffix == "svg")
         return TPictureKind::Svg;
     return std::nullopt;
 }
 
-std::string UnknownKindMessage(const QString& fileName)
+std::string UnknownKindMessage(std::string_view fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix.isEmpty())
+    const std::string_view suffix = Suffix(fileName);
+    if (suffix.empty())
         return "The file name " + Quoted(fileName) + " has no extension: use .png or .svg";
-    return "Unknown picture type " + Quoted(QStringLiteral(".") + suffix) + " of " +
+    const std::string extension = std::string(".").append(suffix);
+    return "Unknown picture type " + Quoted(extension) + " of " +
            Quoted(fileName) + ": use .png or .svg";
+}
+
+TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values)
+{
+    TPicture picture;
+    if (kind == TPictureKind::Png) {
+        QImage image(size, size, QImage::Format_RGB32);
+        ImageCanvas canvas(image);
+        CoverageCanvas coverage(canvas);
+        RenderScene(coverage, size, size, figureIndex, values);
+        picture.ShowsFigure = coverage.AnyLineInPicture();
+        picture.Data = EncodePng(image);
+    } else {
+        SvgCanvas canvas(size, size);
+        CoverageCanvas coverage(canvas);
+        RenderScene(coverage, size, size, figureIndex, values);
+        picture.ShowsFigure = coverage.AnyLineInPicture();
+        picture.Data = QByteArray::fromStdString(canvas.ToSvg());
+    }
+    return picture;
+}
+
+void WriteFileWhole(const std::string& fileName, const QByteArray& data)
+{
+    if (fileName.empty())
+        CannotWriteForSystemError(fileName, ENOENT);
+    const TTarget target = ResolveTarget(fileName);
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(fileName, target.Path, temporary);
+    // A file that is replaced keeps who may read and write it.
+    int error = target.ExistingMode && fchmod(fd, *target.ExistingMode & 07777) != 0 ? errno : 0;
+    if (error == EPERM)
+        error = 0; // not the owner: the new file is the user's own, with the usual permissions
+    if (error == 0)
+        error = WriteAll(fd, data);
+    if (error == 0 && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(temporary.c_str(), target.Path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        CannotWriteForSystemError(fileName, error);
+    }
 }
 
 void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values)
 {
-    const auto kind = PictureKindOf(fileName);
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    const auto kind = PictureKindOf(name);
     if (!kind)
-        throw Exception(UnknownKindMessage(fileName));
-    const QFileInfo folder(QFileInfo(fileName).absolutePath());
-    if (!folder.isDir())
-        throw Exception("Cannot write " + Quoted(fileName) + ": the folder " +
-                        Quoted(folder.filePath()) + " does not exist");
-    if (!folder.isWritable())
-        throw Exception("Cannot write " + Quoted(fileName) + ": the folder " +
-                        Quoted(folder.filePath()) + " is not writable");
-
-    // The whole picture is made before the file is opened, so a drawing error touches no file.
-    QByteArray data;
-    if (*kind == TPictureKind::Png) {
-        QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-        ImageCanvas canvas(image);
-        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
-        data = EncodePng(image);
-    } else {
-        SvgCanvas canvas(PictureSize, PictureSize);
-        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
-        data = QByteArray::fromStdString(canvas.ToSvg());
-    }
-
-    // A temporary file in the same folder, renamed over fileName only once it is complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception("Cannot write " + Quoted(fileName) + ": " +
-                        file.errorString().toStdString());
-    if (file.write(data) != data.size() || !file.commit())
-        throw Exception("Cannot write " + Quoted(fileName) + ": " +
-                        file.errorString().toStdString());
+        throw Exception(UnknownKindMessage(name));
+    // The whole picture is made before any file is opened, so a drawing error touches no file.
+    WriteFileWhole(name, MakePicture(*kind, PictureSize, figureIndex, values).Data);
 }
 
 } // namespace vexilo

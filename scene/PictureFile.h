@@ -1,7 +1,8 @@
 #pragma once
 
-#include "SceneRendering.h"
+#include "SceneValues.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -12,19 +13,36 @@ namespace vexilo {
 
 enum class TPictureKind { Png, Svg };
 
-// The kind that a file name's extension names, without regard to case.
-std::optional<TPictureKind> PictureKindOf(const QString& fileName);
-// Why a file name names no kind of picture, in words for the user.
-std::string UnknownKindMessage(const QString& fileName);
-// A text in double quotes; a file name also with the system's separators.
-std::string Quoted(std::string_view text);
-std::string Quoted(const QString& text);
+// File names here are the system's bytes, which need not be UTF-8.
 
-// Renders the picture and writes it to fileName: a PNG of the picture itself, or an SVG of its
-// lines, chosen by the extension without regard to case. The file is written whole or not at
-// all; an existing file is replaced only by a complete one. Raises Exception for an unknown
-// extension or a folder that is missing or not writable, and passes a rendering error on
-// unchanged, leaving the file untouched.
+// The kind that a file name's extension names, without regard to case.
+std::optional<TPictureKind> PictureKindOf(std::string_view fileName);
+// Why a file name names no kind of picture, in words for the user.
+std::string UnknownKindMessage(std::string_view fileName);
+// A text in double quotes.
+std::string Quoted(std::string_view text);
+
+// A picture made in memory: the bytes of its file, and whether any line of the figure lands in
+// it (a figure seen from inside, or from behind the eye, may leave the picture blank).
+struct TPicture {
+    QByteArray Data;
+    bool ShowsFigure = false;
+};
+
+// Renders the figure onto a picture of size x size pixels: a PNG of the picture itself, or an
+// SVG of its lines in the same pixel coordinates. The view is the same at every size. Errors of
+// the drawing pass on unchanged.
+TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values);
+
+// Writes data to fileName whole or not at all. The name, after its symbolic links, must be a
+// regular file or nothing yet; a file is replaced only by a complete one that keeps its
+// permissions, and no temporary file stays behind. Raises Exception with the reason, the
+// system's own where it gives one.
+void WriteFileWhole(const std::string& fileName, const QByteArray& data);
+
+// The window's Save Picture As: the picture at the window's size, PNG or SVG by the extension,
+// written as WriteFileWhole writes. Raises Exception for an unknown extension or a failed write
+// and passes a rendering error on unchanged, leaving the file untouched.
 void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values);
 
 } // namespace vexilo

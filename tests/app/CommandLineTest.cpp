@@ -1,22 +1,27 @@
 #include "CommandLine.h"
 
-#include "Exceptions.h"
-#include "RecordingCanvas.h"
+#include "FigureTable.h"
 #include "SceneTestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vexilo {
@@ -26,44 +31,31 @@ using testing_support::PictureFromLines;
 using testing_support::ReadSvg;
 using testing_support::RecordScene;
 
-struct RunResult {
-    int ExitCode = -1;
-    QString Out, Err;
-};
-
-// Runs the program with no display and no platform chosen, as on a bare server. An
-// unprivileged run drops the super-user's rights, to whom every folder is writable.
-RunResult RunVexilo(const QStringList& arguments, const QString& workingFolder,
-                    bool unprivileged = false, const QString& display = {})
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    if (!display.isEmpty())
-        environment.insert("DISPLAY", display);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingFolder);
-    if (unprivileged && geteuid() == 0)
-        process.setChildProcessModifier([] {
-            constexpr uid_t nobody = 65534;
-            if (setgid(nobody) != 0 || setuid(nobody) != 0)
-                _exit(127);
-        });
-    process.start(VEXILO_PROGRAM, arguments);
-    RunResult result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.ExitCode = process.exitCode();
-    result.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
-
 QStringList FilesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                  QDir::NoDotAndDotDot);
+}
+
+// The names in a folder as the system's bytes; Qt shows only those that are UTF-8.
+std::vector<std::string> NamesIn(const QString& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+                names.emplace_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+// A file named by the system's bytes, which need not be UTF-8.
+QByteArray ReadBytes(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    return QByteArray::fromStdString(
+        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
 }
 
 QByteArray ReadFile(const QString& path)
@@ -79,32 +71,84 @@ void WriteFile(const QString& path, const QByteArray& data)
     file.write(data);
 }
 
+// The export command run in this process, in a fresh folder of its own.
+class ExportInFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.isValid());
+        Previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+    }
+    void TearDown() override { QDir::setCurrent(Previous); }
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    QTemporaryDir Folder;
+    QString Previous;
+};
+
+// ---- Which command line is the window's ----
+
+struct WindowOrExport {
+    const char* Name;
+    TArguments Arguments;
+    bool Export;
+};
+
+void PrintTo(const WindowOrExport& row, std::ostream* out) { *out << row.Name; }
+
+class CommandLineFor : public ::testing::TestWithParam<WindowOrExport> {};
+
+TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptions)
+{
+    EXPECT_EQ(IsExportCommandLine(GetParam().Arguments), GetParam().Export);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CommandLineFor,
+    ::testing::Values(
+        WindowOrExport{"nothing", {}, false},
+        WindowOrExport{"styleWithItsValue", {"-style", "fusion"}, false},
+        WindowOrExport{"styleWithAnEqualsSign", {"-style=fusion", "-reverse"}, false},
+        WindowOrExport{"platformAndGeometry", {"-platform", "xcb", "-geometry", "+10+10"}, false},
+        WindowOrExport{"aQtValueThatLooksLikeAnOption", {"-title", "--export"}, false},
+        WindowOrExport{"shortHelp", {"-h"}, true},
+        WindowOrExport{"aFileNameAlone", {"picture.png"}, true},
+        WindowOrExport{"aStrayArgumentAfterAWindowOption", {"-style", "fusion", "extra"}, true},
+        WindowOrExport{"aMistypedWindowOption", {"-styel", "fusion"}, true},
+        WindowOrExport{"anExport", {"--export", "p.png"}, true},
+        WindowOrExport{"aWindowOptionWithAnExport", {"-reverse", "-o", "p.png"}, true}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// ---- Bad command lines ----
+
 struct BadCommandLine {
     const char* Name;
-    QStringList Arguments;
-    const char* Problem; // the start of the first line of the message
+    TArguments Arguments;
+    const char* Problem; // the first line of the message
 };
 
 void PrintTo(const BadCommandLine& row, std::ostream* out) { *out << row.Name; }
 
-class ExportCommandRejects : public ::testing::TestWithParam<BadCommandLine> {};
+class ExportCommandRejects : public ExportInFolder,
+                             public ::testing::WithParamInterface<BadCommandLine> {};
 
 TEST_P(ExportCommandRejects, aBadCommandLineWithItsProblemAndTheUsageAndWritesNoFile)
 {
     const BadCommandLine& row = GetParam();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
 
-    const RunResult result = RunVexilo(row.Arguments, folder.path());
+    const TCommandOutcome outcome = ExportCommand(row.Arguments);
 
-    EXPECT_EQ(result.ExitCode, 2);
-    const QStringList lines = result.Err.split('\n');
+    EXPECT_EQ(outcome.ExitStatus, 2);
+    const QStringList lines = QString::fromStdString(outcome.Err).split('\n');
     ASSERT_GE(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(row.Problem))) << lines[0].toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf8(row.Problem));
     EXPECT_EQ(lines[1], "");
-    EXPECT_TRUE(lines[2].startsWith("Usage: vexilo --export FILE")) << result.Err.toStdString();
-    EXPECT_EQ(result.Out, "");
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{});
+    EXPECT_TRUE(lines[2].startsWith("Usage: vexilo --export FILE")) << outcome.Err;
+    EXPECT_TRUE(outcome.Err.ends_with("vexilo --help lists every option.\n")) << outcome.Err;
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,14 +156,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCommandLine{"unknownOption", {"--export", "p.png", "--colour", "red"},
                        "Unknown option \"--colour\""},
+        BadCommandLine{"unknownShortOption", {"-x", "-o", "p.png"}, "Unknown option \"-x\""},
+        BadCommandLine{"unknownOptionWithAValue", {"--export=p.png", "--colour=red"},
+                       "Unknown option \"--colour\""},
         BadCommandLine{"strayArgument", {"--export", "p.png", "extra"},
                        "Unexpected argument \"extra\""},
+        BadCommandLine{"aFileNameWithoutTheOption", {"picture.png"},
+                       "Unexpected argument \"picture.png\""},
         BadCommandLine{"valueMissingAtTheEnd", {"--export", "p.png", "--azimuth"},
                        "Missing value for --azimuth"},
+        BadCommandLine{"shortExportWithoutAFile", {"-o"}, "Missing value for -o"},
         BadCommandLine{"optionInPlaceOfTheValue", {"--export", "--figure", "Cube"},
                        "Missing value for --export"},
         BadCommandLine{"emptyValue", {"--export", "p.png", "--figure", ""},
                        "Missing value for --figure"},
+        BadCommandLine{"emptyValueAfterAnEqualsSign", {"--export="}, "Missing value for --export"},
+        BadCommandLine{"aValueForAnOptionWithout", {"--help=yes"},
+                       "Unexpected value after '--help'."},
         BadCommandLine{"noFile", {"--figure", "Cube", "--distance", "12"},
                        "No file to write: give --export FILE"},
         BadCommandLine{"decimalValue", {"--export", "p.png", "--distance", "11.5"},
@@ -131,104 +184,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"valueWithTrailingText", {"--export", "p.png", "--elevation", "30deg"},
                        "The value of --elevation is not an integer: \"30deg\""},
         BadCommandLine{"unknownFigure", {"--export", "p.png", "--figure", "Pyramid"},
-                       "Unknown figure \"Pyramid\""},
+                       "Unknown figure \"Pyramid\": use \"Cube\", \"Sphere\", \"Sphere In Cube\", "
+                       "\"Surface\" or \"Football Field\""},
         BadCommandLine{"unknownExtension", {"--export", "p.jpg"},
-                       "Unknown picture type \".jpg\" of \"p.jpg\""},
+                       "Unknown picture type \".jpg\" of \"p.jpg\": use .png or .svg"},
         BadCommandLine{"mistypedOptionAlone", {"--expot", "p.png"}, "Unknown option \"--expot\""},
         BadCommandLine{"noExtension", {"--export", "picture"},
-                       "The file name \"picture\" has no extension"}),
+                       "The file name \"picture\" has no extension: use .png or .svg"},
+        BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
+                       "Unknown picture format \"jpg\": use png or svg"},
+        BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
+                       "Writing to standard output needs --format png or --format svg"},
+        BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
+                       "The value of --size lies outside 16 to 4096: 0"},
+        BadCommandLine{"sizeTooLarge", {"-o", "p.png", "--size=5000"},
+                       "The value of --size lies outside 16 to 4096: 5000"},
+        BadCommandLine{"sizeAWord", {"-o", "p.png", "--size", "abc"},
+                       "The value of --size is not an integer: \"abc\""},
+        BadCommandLine{"theLastOfTwoSizesCounts", {"-o", "p.png", "--size", "100", "--size", "9"},
+                       "The value of --size lies outside 16 to 4096: 9"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
-// No X server listens on this display: it stands for a DISPLAY left over from another session.
-const QString UnreachableDisplay = QStringLiteral(":4093");
+// ---- Help and version ----
 
-TEST(ExportCommand, needsNoDisplayEvenWhenDisplayNamesOneThatCannotBeReached)
+struct HelpRow {
+    const char* Name;
+    TArguments Arguments;
+    const char* Start;
+};
+
+void PrintTo(const HelpRow& row, std::ostream* out) { *out << row.Name; }
+
+class ExportCommandPrints : public ExportInFolder, public ::testing::WithParamInterface<HelpRow> {};
+
+TEST_P(ExportCommandPrints, itsHelpOrVersionOnStandardOutputAndWritesNothing)
 {
-    QTemporaryDir folder;
-    const RunResult result = RunVexilo({"--export", "p.png"}, folder.path(), false, UnreachableDisplay);
-    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
-    EXPECT_EQ(QImage(folder.filePath("p.png")).size(), QSize(394, 394));
+    const TCommandOutcome outcome = ExportCommand(GetParam().Arguments);
+    EXPECT_EQ(outcome.ExitStatus, 0);
+    EXPECT_TRUE(outcome.Out.starts_with(GetParam().Start)) << outcome.Out;
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
 }
 
-TEST(Window, withoutADisplayToOpenOnSaysSoAndHowToExportInstead)
+INSTANTIATE_TEST_SUITE_P(
+    ExportCommand, ExportCommandPrints,
+    ::testing::Values(HelpRow{"help", {"--help"}, "Usage: vexilo --export FILE"},
+                      HelpRow{"shortHelp", {"-h"}, "Usage: vexilo --export FILE"},
+                      HelpRow{"helpAmongExportOptions", {"--export", "p.png", "--help"},
+                              "Usage: vexilo --export FILE"},
+                      HelpRow{"version", {"--version"}, "vexilo " VEXILO_VERSION "\n"},
+                      HelpRow{"shortVersion", {"-V"}, "vexilo " VEXILO_VERSION "\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+TEST(ExportCommand, helpNamesEveryOptionAndTheWindowsRanges)
 {
-    QTemporaryDir folder;
-    for (const QString& display : {QString(), UnreachableDisplay}) {
-        SCOPED_TRACE(display.toStdString());
-        const RunResult result = RunVexilo({}, folder.path(), false, display);
-        EXPECT_EQ(result.ExitCode, 1);
-        const QString last = result.Err.trimmed().split('\n').last();
-        EXPECT_TRUE(last.startsWith("vexilo: cannot open the window (")) << result.Err.toStdString();
-        EXPECT_TRUE(last.endsWith("instead run: vexilo --export picture.png")) << last.toStdString();
-    }
+    const std::string help = ExportCommand({"--help"}).Out;
+    for (const char* text : {"-o, --export FILE", "--format png|svg", "--size N", "--figure NAME",
+                             "--azimuth N", "--elevation N", "--distance N", "--screen N",
+                             "--to-camera N", "-h, --help", "-V, --version", "(the window: 2 to 1000)",
+                             "Exit status: 0"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+    EXPECT_EQ(std::string(VEXILO_VERSION).find_first_not_of("0123456789."), std::string::npos);
 }
 
-TEST(ExportCommand, printsTheUsageForHelpAndWritesNothing)
-{
-    QTemporaryDir folder;
-    const RunResult result = RunVexilo({"--export", "p.png", "--help"}, folder.path());
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_TRUE(result.Out.startsWith("Usage: vexilo --export FILE")) << result.Out.toStdString();
-    EXPECT_TRUE(result.Out.contains("--to-camera N"));
-    EXPECT_EQ(result.Err, "");
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{});
-}
-
-TEST(ExportCommand, reportsARenderingErrorByItsMessageAndLeavesAnExistingFileUntouched)
-{
-    for (const char* name : {"p.png", "p.svg"}) {
-        SCOPED_TRACE(name);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(name);
-        WriteFile(path, "the previous picture");
-
-        const RunResult result = RunVexilo({"--export", name, "--screen", "0"}, folder.path());
-
-        EXPECT_EQ(result.ExitCode, 1);
-        EXPECT_TRUE(result.Err.endsWith("Floating point division by zero\n"))
-            << result.Err.toStdString();
-        EXPECT_FALSE(result.Err.contains("Usage"));
-        EXPECT_EQ(ReadFile(path), "the previous picture");
-        EXPECT_EQ(FilesIn(folder.path()), QStringList{name});
-    }
-}
-
-TEST(ExportCommand, reportsAMissingFolderAndCreatesNothing)
-{
-    QTemporaryDir folder;
-    const RunResult result =
-        RunVexilo({"--export", "missing/p.png", "--figure", "sphere"}, folder.path());
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_TRUE(result.Err.contains("Cannot write \"missing/p.png\": the folder \""));
-    EXPECT_TRUE(result.Err.contains("missing\" does not exist"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{});
-}
-
-TEST(ExportCommand, reportsAFolderItMayNotWriteInAndWritesNothingThere)
-{
-    QTemporaryDir folder;
-    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                      QFileDevice::ReadOther | QFileDevice::ExeOther;
-    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                          QFileDevice::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(folder.path(), open));
-    const QString locked = folder.filePath("locked");
-    ASSERT_TRUE(QDir().mkdir(locked));
-    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
-
-    const RunResult result = RunVexilo({"--export", "locked/p.svg"}, folder.path(), true);
-
-    QFile::setPermissions(locked, open);
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_TRUE(result.Err.contains("Cannot write \"locked/p.svg\": the folder \""));
-    EXPECT_TRUE(result.Err.contains("locked\" is not writable")) << result.Err.toStdString();
-    EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
-}
+// ---- Pictures written ----
 
 struct ExportRow {
     const char* Name;
-    QStringList Options;
+    TArguments Options;
     int FigureIndex;
     TSceneValues Values;
 };
@@ -247,38 +270,37 @@ const ExportRow ExportRows[] = {
     {"footballFieldAtItsPresets", {"--figure", "FOOTBALL field"}, 4, {90, 30, 225, 5, 2}},
 };
 
-class ExportCommandWrites : public ::testing::TestWithParam<ExportRow> {};
+class ExportCommandWrites : public ExportInFolder, public ::testing::WithParamInterface<ExportRow> {};
 
 TEST_P(ExportCommandWrites, thePngThatTheRecordedLinesOfThoseValuesPaint)
 {
     const ExportRow& row = GetParam();
-    QTemporaryDir folder;
-    const QString path = folder.filePath("picture.PNG");
-    WriteFile(path, "an older picture");
+    WriteFile(Path("picture.PNG"), "an older picture");
 
-    const RunResult result = RunVexilo(QStringList{"--export", "picture.PNG"} + row.Options,
-                                       folder.path());
+    TArguments arguments{"--export", "picture.PNG"};
+    arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+    const TCommandOutcome outcome = ExportCommand(arguments);
 
-    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
-    const QImage written(path, "PNG");
+    ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+    const QImage written(Path("picture.PNG"), "PNG");
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), QSize(PictureSize, PictureSize));
     const auto lines = RecordScene(row.FigureIndex, row.Values);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == PictureFromLines(lines));
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"picture.PNG"});
+    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"picture.PNG"});
 }
 
 TEST_P(ExportCommandWrites, anSvgWithOneLineElementPerRecordedLine)
 {
     const ExportRow& row = GetParam();
-    QTemporaryDir folder;
 
-    const RunResult result =
-        RunVexilo(QStringList{"--export", "picture.Svg"} + row.Options, folder.path());
+    TArguments arguments{"--export", "picture.Svg"};
+    arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+    const TCommandOutcome outcome = ExportCommand(arguments);
 
-    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
-    const auto picture = ReadSvg(ReadFile(folder.filePath("picture.Svg")));
+    ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+    const auto picture = ReadSvg(ReadFile(Path("picture.Svg")));
     ASSERT_TRUE(picture.WellFormed);
     EXPECT_EQ(picture.ViewBox, "0 0 394 394");
     ASSERT_EQ(picture.WhiteRects.size(), 1u);
@@ -294,6 +316,268 @@ TEST_P(ExportCommandWrites, anSvgWithOneLineElementPerRecordedLine)
 
 INSTANTIATE_TEST_SUITE_P(ExportCommand, ExportCommandWrites, ::testing::ValuesIn(ExportRows),
                          [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// The conventions of every command-line tool, each row with the picture it must make.
+struct ConventionRow {
+    const char* Name;
+    TArguments Arguments;
+    std::string File; // "-" for standard output
+    bool Svg;
+    int Size;
+    TSceneValues Values; // of the cube
+    std::string Err;
+};
+
+void PrintTo(const ConventionRow& row, std::ostream* out) { *out << row.Name; }
+
+class ExportCommandFollows : public ExportInFolder,
+                             public ::testing::WithParamInterface<ConventionRow> {};
+
+TEST_P(ExportCommandFollows, theConventionsOfCommandLineTools)
+{
+    const ConventionRow& row = GetParam();
+
+    const TCommandOutcome outcome = ExportCommand(row.Arguments);
+
+    ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, row.Err);
+    const QByteArray data =
+        row.File == "-" ? QByteArray::fromStdString(outcome.Out) : ReadBytes(row.File);
+    if (row.File != "-") {
+        EXPECT_EQ(outcome.Out, "");
+        EXPECT_EQ(NamesIn(Folder.path()), std::vector<std::string>{row.File});
+    }
+    const auto lines = RecordScene(0, row.Values, row.Size);
+    if (row.Svg) {
+        const auto svg = ReadSvg(data);
+        EXPECT_EQ(svg.ViewBox, QString("0 0 %1 %1").arg(row.Size));
+        EXPECT_EQ(svg.Lines, lines);
+    } else {
+        EXPECT_TRUE(QImage::fromData(data, "PNG").convertToFormat(QImage::Format_RGB32) ==
+                    PictureFromLines(lines, row.Size));
+    }
+}
+
+constexpr TSceneValues CubePresets{30, 45, 11, 10, 30};
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportCommand, ExportCommandFollows,
+    ::testing::Values(
+        ConventionRow{"shortExport", {"-o", "p.png"}, "p.png", false, 394, CubePresets, ""},
+        ConventionRow{"valuesAfterEqualsSigns", {"--export=p.svg", "--azimuth=-20"}, "p.svg",
+                      true, 394, {-20, 45, 11, 10, 30},
+                      "Note: --azimuth -20 lies outside the window's range 0 to 360; it is drawn "
+                      "as given\n"},
+        ConventionRow{"shortExportJoinedToItsValue", {"-op.png"}, "p.png", false, 394,
+                      CubePresets, ""},
+        ConventionRow{"theLastOfARepeatedOptionCounts",
+                      {"-o", "first.png", "--azimuth", "10", "--export", "p.png", "--azimuth", "75"},
+                      "p.png", false, 394, {75, 45, 11, 10, 30}, ""},
+        ConventionRow{"theFormatWinsOverTheExtension", {"-o", "p.png", "--format", "SVG"}, "p.png",
+                      true, 394, CubePresets, ""},
+        ConventionRow{"twiceTheSize", {"-o", "p.png", "--size", "788"}, "p.png", false, 788,
+                      CubePresets, ""},
+        ConventionRow{"theSmallestSvg", {"-o", "p.svg", "--size", "16"}, "p.svg", true, 16,
+                      CubePresets, ""},
+        ConventionRow{"pngOnStandardOutput", {"--export", "-", "--format", "png"}, "-", false, 394,
+                      CubePresets, ""},
+        ConventionRow{"svgOnStandardOutput", {"-o", "-", "--format=svg", "--size=100"}, "-", true,
+                      100, CubePresets, ""},
+        ConventionRow{"aNameThatIsNotUtf8", {"-o", "\xe4\xf6.png"}, "\xe4\xf6.png", false, 394,
+                      CubePresets, ""},
+        ConventionRow{"aNoteForEveryValueOutsideTheWindowsRanges",
+                      {"-o", "p.png", "--distance", "1", "--screen", "101"}, "p.png", false, 394,
+                      {30, 45, 1, 101, 30},
+                      "Note: --distance 1 lies outside the window's range 2 to 1000; it is drawn "
+                      "as given\n"
+                      "Note: --screen 101 lies outside the window's range 1 to 100; it is drawn "
+                      "as given\n"},
+        ConventionRow{"aNoteWhenNothingOfTheFigureLandsInThePicture",
+                      {"-o", "p.png", "--screen", "1", "--to-camera", "100"}, "p.png", false, 394,
+                      {30, 45, 11, 1, 100},
+                      "Note: nothing of the Cube lands in the picture with --azimuth 30 "
+                      "--elevation 45 --distance 11 --screen 1 --to-camera 100\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// ---- Failures ----
+
+TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntouched)
+{
+    struct {
+        const char* Name;
+        TArguments Options;
+        const char* Error;
+    } const rows[] = {
+        {"p.png", {"--screen", "0"}, "Cannot draw with --screen 0: Floating point division by zero"},
+        {"p.svg", {"--screen", "0", "--azimuth", "720"},
+         "Cannot draw with --azimuth 720 --screen 0: Floating point division by zero"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WriteFile(Path(row.Name), "the previous picture");
+        TArguments arguments{"--export", row.Name};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+
+        const TCommandOutcome outcome = ExportCommand(arguments);
+
+        EXPECT_EQ(outcome.ExitStatus, 1);
+        EXPECT_TRUE(outcome.Err.ends_with(std::string("\n") + row.Error + "\n")) << outcome.Err;
+        EXPECT_EQ(outcome.Err.find("Usage"), std::string::npos);
+        EXPECT_EQ(ReadFile(Path(row.Name)), "the previous picture");
+        EXPECT_EQ(FilesIn(Folder.path()), QStringList{row.Name});
+        QFile::remove(Path(row.Name));
+    }
+}
+
+TEST_F(ExportInFolder, aFailedWriteSaysWhyAndCreatesNothing)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.png")).constData(), 0644), 0);
+    struct {
+        const char* File;
+        const char* Error;
+    } const rows[] = {
+        {"missing/p.png", "Cannot write \"missing/p.png\": the folder \"missing\" does not exist"},
+        {"pipe.png", "Cannot write \"pipe.png\": it is not a regular file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        const TCommandOutcome outcome = ExportCommand({"--export", row.File, "--figure", "sphere"});
+        EXPECT_EQ(outcome.ExitStatus, 1);
+        EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
+        EXPECT_EQ(FilesIn(Folder.path()), QStringList{"pipe.png"});
+    }
+}
+
+// ---- The program itself ----
+
+struct RunResult {
+    int ExitCode = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+// Runs the program with no display and no platform chosen, as on a bare server or in cron.
+// inChild runs in the child before the program starts.
+RunResult RunVexilo(const QStringList& arguments, const QString& workingFolder,
+                    const std::function<void()>& inChild = {}, const QString& display = {},
+                    const QString& standardOutputFile = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        environment.remove(name);
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
+    if (!standardOutputFile.isEmpty())
+        process.setStandardOutputFile(standardOutputFile);
+    process.start(VEXILO_PROGRAM, arguments);
+    RunResult result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.ExitCode = process.exitCode();
+    result.Out = process.readAllStandardOutput();
+    result.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// Drops the super-user's rights, to whom every file and folder is writable.
+void AsNobody()
+{
+    constexpr uid_t nobody = 65534;
+    if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
+        _exit(127);
+}
+
+// No X server listens on this display: it stands for a DISPLAY left over from another session.
+const QString UnreachableDisplay = QStringLiteral(":4093");
+
+TEST(ExportCommand, needsNoDisplayAndSaysNothingOnSuccessEvenWithAStaleDisplay)
+{
+    QTemporaryDir folder;
+    const RunResult result = RunVexilo({"--export", "p.png"}, folder.path(), {}, UnreachableDisplay);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(QImage(folder.filePath("p.png")).size(), QSize(394, 394));
+}
+
+TEST(ExportCommand, writesThePictureToStandardOutputOrSaysWhyItCannot)
+{
+    QTemporaryDir folder;
+    const RunResult piped = RunVexilo({"-o", "-", "--format", "png"}, folder.path());
+    EXPECT_EQ(piped.ExitCode, 0) << piped.Err.toStdString();
+    EXPECT_TRUE(QImage::fromData(piped.Out, "PNG").convertToFormat(QImage::Format_RGB32) ==
+                PictureFromLines(RecordScene(0, CubePresets)));
+
+    const RunResult full = RunVexilo({"-o", "-", "--format", "svg"}, folder.path(), {}, {},
+                                     QStringLiteral("/dev/full"));
+    EXPECT_EQ(full.ExitCode, 1);
+    EXPECT_EQ(full.Err, "Cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(FilesIn(folder.path()), QStringList{});
+}
+
+TEST(ExportCommand, reportsTheFileSizeLimitAndKeepsThePreviousFile)
+{
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("p.png"), "the previous picture");
+
+    const RunResult result = RunVexilo({"--export", "p.png", "--size", "1000"}, folder.path(), [] {
+        const rlimit limit{2048, 2048};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(127);
+    });
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "Cannot write \"p.png\": File too large\n");
+    EXPECT_EQ(ReadFile(folder.filePath("p.png")), "the previous picture");
+    EXPECT_EQ(FilesIn(folder.path()), QStringList{"p.png"});
+}
+
+TEST(Window, withoutADisplayToOpenOnSaysSoAndHowToExportInstead)
+{
+    QTemporaryDir folder;
+    for (const QString& display : {QString(), UnreachableDisplay}) {
+        SCOPED_TRACE(display.toStdString());
+        const RunResult result = RunVexilo({}, folder.path(), {}, display);
+        EXPECT_EQ(result.ExitCode, 1);
+        const QString last = result.Err.trimmed().split('\n').last();
+        EXPECT_TRUE(last.startsWith("vexilo: cannot open the window (")) << result.Err.toStdString();
+        EXPECT_TRUE(last.endsWith("instead run: vexilo --export picture.png")) << last.toStdString();
+    }
+}
+
+TEST(ExportCommand, reportsAFolderOrFileItMayNotWriteAndLeavesThemAsTheyWere)
+{
+    QTemporaryDir folder;
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), open | QFileDevice::WriteOther));
+    const QString locked = folder.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    WriteFile(folder.filePath("kept.svg"), "kept");
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("kept.svg"),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadOther));
+
+    const RunResult inFolder = RunVexilo({"--export", "locked/p.svg"}, folder.path(), AsNobody);
+    const RunResult overFile = RunVexilo({"--export", "kept.svg"}, folder.path(), AsNobody);
+
+    QFile::setPermissions(locked, open);
+    EXPECT_EQ(inFolder.ExitCode, 1);
+    EXPECT_EQ(inFolder.Err,
+              "Cannot write \"locked/p.svg\": the folder \"locked\" is not writable\n");
+    EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(overFile.ExitCode, 1);
+    EXPECT_EQ(overFile.Err, "Cannot write \"kept.svg\": Permission denied\n");
+    EXPECT_EQ(ReadFile(folder.filePath("kept.svg")), "kept");
+    EXPECT_EQ(FilesIn(folder.path()), (QStringList{"kept.svg", "locked"}));
+}
 
 } // namespace
 } // namespace vexilo

@@ -12,17 +12,18 @@
 
 namespace vexilo::testing_support {
 
-inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues& values)
+inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues& values,
+                                             int size = PictureSize)
 {
-    RecordingCanvas canvas(PictureSize, PictureSize);
-    RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+    RecordingCanvas canvas(size, size);
+    RenderScene(canvas, size, size, figureIndex, values);
     return canvas.Lines;
 }
 
 // The picture rebuilt from the lines alone: a white image with each line drawn in turn.
-inline QImage PictureFromLines(const std::vector<RecordedLine>& lines)
+inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size = PictureSize)
 {
-    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     ImageCanvas canvas(image);
     for (const RecordedLine& line : lines) {

@@ -1,4 +1,5 @@
 #include "PictureFile.h"
+#include "SceneValueRanges.h"
 #include "WindowTestSupport.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexilo {
@@ -219,6 +221,22 @@ TEST_F(FormVexilo, TheSpinEditsHaveTheirRangesIncrementsStartValuesAndTyping)
         EXPECT_EQ(spin.Increment(), row.Increment) << row.Name;
         EXPECT_EQ(spin.Value(), row.Start) << row.Name;
         EXPECT_EQ(spin.EditorEnabled(), row.Typing) << row.Name;
+    }
+}
+
+// The command line reads the ranges from the scene, not from the layout: the two must agree.
+TEST_F(FormVexilo, TheEyeAndScreenSpinEditsHoldTheScenesRanges)
+{
+    const std::pair<const char*, TValueRange> rows[] = {
+        {"SpinEditAzimuth", AzimuthRange},
+        {"SpinEditElevation", ElevationRange},
+        {"SpinEditDistance", DistanceRange},
+        {"SpinEditScreenWidthHeight", ScreenWidthHeightRange},
+        {"SpinEditScreenToCamera", ScreenToCameraRange},
+    };
+    for (const auto& [name, range] : rows) {
+        EXPECT_EQ(Spin(name).MinValue(), range.Min) << name;
+        EXPECT_EQ(Spin(name).MaxValue(), range.Max) << name;
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Canvas.h"
+
+namespace vexilo {
+
+// Passes every call on to another canvas and notes whether any line reaches that canvas's
+// picture, so that a picture showing nothing of its figure can be told from one that does.
+class CoverageCanvas : public TCanvas {
+public:
+    explicit CoverageCanvas(TCanvas& inner) : Inner(inner) {}
+
+    TRect ClipRect() const override { return Inner.ClipRect(); }
+    void SetPenColor(TColor color) override { Inner.SetPenColor(color); }
+    TColor PenColor() const override { return Inner.PenColor(); }
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void FillRect(const TRect& rect) override { Inner.FillRect(rect); }
+
+    bool AnyLineInPicture() const { return LineInPicture; }
+
+private:
+    TCanvas& Inner;
+    int CurrentX = 0;
+    int CurrentY = 0;
+    bool LineInPicture = false;
+};
+
+// Whether the line between two pixel centres passes over any pixel of the rectangle.
+bool LineMeetsRect(int x0, int y0, int x1, int y1, const TRect& rect);
+
+} // namespace vexilo

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vexilo {
+
+// The ranges of the window's spin edits for the five values. The scene draws any value; these
+// are what the window lets the user choose, and what the command line warns about.
+struct TValueRange {
+    int Min;
+    int Max;
+    constexpr bool Holds(int value) const { return value >= Min && value <= Max; }
+};
+
+inline constexpr TValueRange AzimuthRange{0, 360};
+inline constexpr TValueRange ElevationRange{-90, 90};
+inline constexpr TValueRange DistanceRange{2, 1000};
+inline constexpr TValueRange ScreenWidthHeightRange{1, 100};
+inline constexpr TValueRange ScreenToCameraRange{1, 100};
+
+// The picture sizes the export makes, in pixels a side.
+inline constexpr TValueRange PictureSizeRange{16, 4096};
+
+} // namespace vexilo
