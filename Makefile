@@ -2,16 +2,21 @@
 #   make run   installs what is missing, builds and opens the window
 #   make test  installs what is missing, builds twice (plain and sanitized) and runs every test
 #   make screenshot  takes docs/screenshot.png of the window on a virtual display
+#   make install     installs the program, its desktop entry, icon, manual and metadata
+#                    under PREFIX (default /usr/local)
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 ASAN_BUILD?= build-asan
 FUZZ_BUILD?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-dejavu-core
+# The validators that the install-tree test runs.
+CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 
@@ -26,7 +31,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: deps build run test bench fuzz screenshot clean
+.PHONY: deps build run test install bench fuzz screenshot clean
 
 deps:
 	$(call install_missing,$(BUILD_PACKAGES))
@@ -39,10 +44,14 @@ run: build
 	$(BUILD)/app/vexilo
 
 test: build
+	$(call install_missing,$(CHECK_PACKAGES))
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done

@@ -6,6 +6,7 @@
 #include "U_Vexilo2.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include <algorithm>
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
+    QApplication::setDesktopFileName(QStringLiteral(VEXILO_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexilo.svg")));
     vexilo::SubstituteLayoutFonts();
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
     // The window/viewport report separates its lines with bare carriage returns, which a

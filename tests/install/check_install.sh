@@ -1,0 +1,46 @@
+#!/bin/sh
+# Installs the build into a temporary prefix and checks the tree as the desktop would: every
+# file in place, the desktop entry, the metadata and the manual page accepted by their own
+# validators, and the manual naming every option that the program's help names.
+# Usage: check_install.sh CMAKE BUILD_DIR APP_ID VERSION
+set -eu
+cmake=$1 build=$2 id=$3 version=$4
+
+fail() { echo "install tree: $*" >&2; exit 1; }
+for tool in desktop-file-validate appstreamcli man; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: make test installs it"
+done
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+manual=$prefix/share/man/man1/vexilo.1
+for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual" \
+            "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
+  [ -f "$file" ] || fail "$file was not installed"
+done
+[ -x "$prefix/bin/vexilo" ] || fail "bin/vexilo is not executable"
+[ "$("$prefix/bin/vexilo" --version)" = "vexilo $version" ] || fail "bin/vexilo --version"
+
+# Hints count as failures too: the entry should be clean.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
+grep -qx "Exec=vexilo" "$desktop" || fail "the desktop entry starts another program"
+
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+           man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null) || fail "man -l failed"
+[ -z "$warnings" ] || fail "the manual page warns: $warnings"
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l -P cat "$manual" 2>/dev/null)
+for option in $("$prefix/bin/vexilo" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  printf '%s\n' "$page" | grep -q -- "$option" || fail "the manual page lacks $option"
+done
+for heading in "EXIT STATUS" "EXAMPLES" "$version"; do
+  printf '%s\n' "$page" | grep -q "$heading" || fail "the manual page lacks $heading"
+done
+echo "install tree: $prefix checked"
