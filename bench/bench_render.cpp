@@ -3,15 +3,23 @@
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
 #include "SvgCanvas.h"
+#include "WireFrame.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,21 +28,20 @@ namespace {
 using namespace vexilo;
 using testing_support::RecordedLine;
 
-std::string BenchName(int figureIndex)
+std::string BenchName(const TFigure& figure)
 {
-    std::string name = FigureAt(figureIndex)->Name;
+    std::string name = figure.Name;
     std::erase(name, ' ');
     return name;
 }
 
 // What every redraw of the window costs: clear the picture, run the whole pipeline.
-void Redraw(benchmark::State& state, int figureIndex)
+void Redraw(benchmark::State& state, const TFigure* figure)
 {
-    const TSceneValues values = *FigurePreset(figureIndex);
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
     ImageCanvas canvas(image);
     for (auto _ : state) {
-        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        RenderScene(canvas, PictureSize, PictureSize, figure, figure->Preset);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -67,10 +74,10 @@ void PlainLine(QRgb* pixels, qsizetype stride, QRgb pixel, int x0, int y0, int x
 
 // The floor under a redraw: the same clear and the figure's own lines, recorded once, drawn by a
 // plain loop, without the pipeline that finds them.
-void Floor(benchmark::State& state, int figureIndex)
+void Floor(benchmark::State& state, const TFigure* figure)
 {
     testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
-    RenderScene(recorder, PictureSize, PictureSize, figureIndex, *FigurePreset(figureIndex));
+    RenderScene(recorder, PictureSize, PictureSize, figure, figure->Preset);
     const auto onPicture = [](int x, int y) {
         return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
     };
@@ -93,14 +100,14 @@ void Floor(benchmark::State& state, int figureIndex)
 }
 
 // The export without the file: the picture drawn and encoded in memory.
-void ExportPng(benchmark::State& state, int figureIndex)
+void ExportPng(benchmark::State& state, const TFigure* figure)
 {
-    const TSceneValues values = *FigurePreset(figureIndex);
+    const TSceneValues values = figure->Preset;
     qsizetype bytes = 0;
     for (auto _ : state) {
         QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
         ImageCanvas canvas(image);
-        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        RenderScene(canvas, PictureSize, PictureSize, figure, values);
         const QByteArray data = EncodePng(image);
         bytes = data.size();
         benchmark::DoNotOptimize(data.constData());
@@ -108,18 +115,56 @@ void ExportPng(benchmark::State& state, int figureIndex)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void ExportSvg(benchmark::State& state, int figureIndex)
+void ExportSvg(benchmark::State& state, const TFigure* figure)
 {
-    const TSceneValues values = *FigurePreset(figureIndex);
+    const TSceneValues values = figure->Preset;
     std::size_t bytes = 0;
     for (auto _ : state) {
         SvgCanvas canvas(PictureSize, PictureSize);
-        RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+        RenderScene(canvas, PictureSize, PictureSize, figure, values);
         const std::string svg = canvas.ToSvg();
         bytes = svg.size();
         benchmark::DoNotOptimize(svg.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// A model of many megabytes: a 224 x 224 grid of squares, each cut into two triangles, over a
+// gentle wave, written to a file as a modelling program would.
+std::string WriteGridModel()
+{
+    constexpr int Squares = 224;
+    std::ostringstream text;
+    text << "# " << 2 * Squares * Squares << " triangles\n";
+    for (int i = 0; i <= Squares; ++i)
+        for (int j = 0; j <= Squares; ++j)
+            text << "v " << i * 0.01 << " " << j * 0.01 << " "
+                 << 0.1 * std::sin(i * 0.05) * std::cos(j * 0.05) << "\n";
+    const auto vertex = [](int i, int j) { return i * (Squares + 1) + j + 1; };
+    for (int i = 0; i < Squares; ++i)
+        for (int j = 0; j < Squares; ++j) {
+            text << "f " << vertex(i, j) << " " << vertex(i + 1, j) << " " << vertex(i + 1, j + 1)
+                 << "\nf " << vertex(i, j) << " " << vertex(i + 1, j + 1) << " " << vertex(i, j + 1)
+                 << "\n";
+        }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("vexilo-bench-grid-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".obj");
+    std::ofstream(path) << text.str();
+    return path.string();
+}
+
+void Load(benchmark::State& state, const std::string& path)
+{
+    std::size_t edges = 0;
+    for (auto _ : state) {
+        const TWireFrame frame = LoadWireFrame(path);
+        edges = frame.Edges.size();
+        benchmark::DoNotOptimize(frame.Vertices.data());
+    }
+    state.counters["edges"] = static_cast<double>(edges);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
 // Prints, after the table, each measurement divided by its floor from the same run: the medians
@@ -147,7 +192,8 @@ public:
             const auto slash = name.find('/');
             const std::string figure = name.substr(name.rfind('/') + 1);
             const std::string kind = name.substr(0, slash);
-            const std::string floor = kind == "Redraw" ? "Floor/" + figure : "Redraw/" + figure;
+            const std::string floor =
+                kind == "Redraw" || kind == "Load" ? "Floor/" + figure : "Redraw/" + figure;
             if (kind == "Floor" || !Times.contains(floor))
                 continue;
             std::printf("  %-28s %6.2f x %s\n", name.c_str(), time / Times[floor], floor.c_str());
@@ -162,20 +208,34 @@ private:
 
 int main(int argc, char** argv)
 {
-    for (int index = 0; index < FigureCount; ++index) {
-        const std::string name = BenchName(index);
-        benchmark::RegisterBenchmark(("Redraw/" + name).c_str(), Redraw, index)
+    const std::string gridPath = WriteGridModel();
+    const auto removeGrid = qScopeGuard([&] { std::filesystem::remove(gridPath); });
+    const auto grid = std::make_shared<const TWireFrame>(LoadWireFrame(gridPath));
+    const TFigure gridFigure{"Wire Frame Grid", FigureAt(0)->Preset, FigureAt(0)->Window,
+                             std::nullopt,
+                             [grid](TPantoGraph& p) { DrawWireFrame(p, *grid, clRed); }};
+
+    std::vector<const TFigure*> figures;
+    for (const TFigure& figure : Figures())
+        figures.push_back(&figure);
+    figures.push_back(&gridFigure);
+
+    for (const TFigure* figure : figures) {
+        const std::string name = BenchName(*figure);
+        benchmark::RegisterBenchmark(("Redraw/" + name).c_str(), Redraw, figure)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, index)
+        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, figure)
             ->Unit(benchmark::kMicrosecond);
     }
-    for (int index = 0; index < FigureCount; ++index) {
-        const std::string name = BenchName(index);
-        if (name != "Surface")
+    benchmark::RegisterBenchmark(("Load/" + BenchName(gridFigure)).c_str(), Load, gridPath)
+        ->Unit(benchmark::kMicrosecond);
+    for (const TFigure* figure : figures) {
+        const std::string name = BenchName(*figure);
+        if (name != "Surface" && figure != &gridFigure)
             continue;
-        benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, index)
+        benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, figure)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("ExportSvg/" + name).c_str(), ExportSvg, index)
+        benchmark::RegisterBenchmark(("ExportSvg/" + name).c_str(), ExportSvg, figure)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

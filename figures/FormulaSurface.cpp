@@ -1,0 +1,165 @@
+#include "FormulaSurface.h"
+
+#include <muParser.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vexilo {
+
+EFormulaError::EFormulaError(std::string message, int position)
+    : Exception(std::move(message)), FaultPosition(position)
+{
+}
+
+namespace {
+
+constexpr double NoHeight = std::numeric_limits<double>::quiet_NaN();
+
+// Some of the parser's messages name the position themselves, others leave it to the caller.
+EFormulaError FormulaErrorOf(const mu::Parser::exception_type& error)
+{
+    std::string message = error.GetMsg();
+    const int position = error.GetPos();
+    if (position >= 0 && message.find("position") == std::string::npos)
+        message += " at position " + std::to_string(position);
+    return EFormulaError(message, position);
+}
+
+// A parser bound to x and y. The parser compiles on its first evaluation, so that is where a
+// syntax error or an unknown name shows.
+class TFormulaEvaluator {
+public:
+    explicit TFormulaEvaluator(const std::string& expression)
+    {
+        try {
+            Parser.DefineVar("x", &X);
+            Parser.DefineVar("y", &Y);
+            Parser.SetExpr(expression);
+            int valueCount = 0;
+            Parser.Eval(valueCount);
+            if (valueCount != 1)
+                throw EFormulaError("The formula gives " + std::to_string(valueCount) +
+                                        " values separated by commas; it must give one",
+                                    -1);
+        } catch (const mu::Parser::exception_type& error) {
+            throw FormulaErrorOf(error);
+        }
+    }
+
+    double operator()(double x, double y)
+    {
+        X = x;
+        Y = y;
+        try {
+            return Parser.Eval();
+        } catch (const mu::Parser::exception_type&) {
+            return NoHeight; // an evaluation the parser refuses at this point: a gap
+        }
+    }
+
+private:
+    mu::Parser Parser;
+    double X = 0;
+    double Y = 0;
+};
+
+} // namespace
+
+std::size_t TFormulaSurface::Index(int i, int j) const
+{
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(GridSize) +
+           static_cast<std::size_t>(j);
+}
+
+bool TFormulaSurface::HasHeight(int i, int j) const
+{
+    return !std::isnan(Heights[Index(i, j)]);
+}
+
+void CheckFormula(const std::string& expression)
+{
+    TFormulaEvaluator{expression};
+}
+
+double FormulaGridCoordinate(int index, int gridSize)
+{
+    const int last = gridSize - 1;
+    return static_cast<double>(2 * index - last) / last;
+}
+
+TFormulaSurface MakeFormulaSurface(const std::string& expression, double range, int gridSize)
+{
+    if (!(std::isfinite(range) && range > 0))
+        throw EFormulaError("The range must be a positive number", -1);
+    if (gridSize < MinFormulaGridSize || gridSize > MaxFormulaGridSize)
+        throw EFormulaError("The grid must have from " + std::to_string(MinFormulaGridSize) +
+                                " to " + std::to_string(MaxFormulaGridSize) + " points a side",
+                            -1);
+
+    TFormulaEvaluator f(expression);
+    TFormulaSurface surface;
+    surface.GridSize = gridSize;
+    surface.Heights.resize(static_cast<std::size_t>(gridSize) * static_cast<std::size_t>(gridSize));
+
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (int i = 0; i < gridSize; ++i) {
+        const double x = range * FormulaGridCoordinate(i, gridSize);
+        for (int j = 0; j < gridSize; ++j) {
+            const double z = f(x, range * FormulaGridCoordinate(j, gridSize));
+            if (std::isfinite(z)) {
+                lowest = std::min(lowest, z);
+                highest = std::max(highest, z);
+                surface.Heights[static_cast<std::size_t>(i * gridSize + j)] = z;
+            } else {
+                surface.Heights[static_cast<std::size_t>(i * gridSize + j)] = NoHeight;
+            }
+        }
+    }
+
+    // Halved before they are combined, so that heights near the largest double do not overflow.
+    const double middle = lowest / 2 + highest / 2;
+    const double halfSpan = highest / 2 - lowest / 2;
+    for (double& z : surface.Heights) {
+        if (std::isnan(z))
+            continue;
+        z = halfSpan > 0 ? std::clamp((z - middle) / halfSpan, -1.0, 1.0) : 0.0;
+    }
+    return surface;
+}
+
+void DrawFormulaSurface(TPantoGraph& pantograph, const TFormulaSurface& surface, TColor color)
+{
+    pantograph.SetPenColor(color);
+    pantograph.SelectCoordKind(coordCartesian);
+    const int n = surface.GridSize;
+
+    // One grid line: the pen is lifted at every point without a height, so that no segment
+    // touches one.
+    const auto drawLine = [&](auto pointIndices) {
+        bool penDown = false;
+        for (int k = 0; k < n; ++k) {
+            const auto [i, j] = pointIndices(k);
+            if (!surface.HasHeight(i, j)) {
+                penDown = false;
+                continue;
+            }
+            const THVector P = MakeVector3D(FormulaGridCoordinate(i, n), FormulaGridCoordinate(j, n),
+                                            surface.Height(i, j));
+            if (penDown)
+                pantograph.DrawTo(P);
+            else
+                pantograph.JumpTo(P);
+            penDown = true;
+        }
+    };
+
+    for (int i = 0; i < n; ++i)
+        drawLine([i](int k) { return std::pair{i, k}; });
+    for (int j = 0; j < n; ++j)
+        drawLine([j](int k) { return std::pair{k, j}; });
+}
+
+} // namespace vexilo

@@ -1,0 +1,181 @@
+#include "FormulaSurface.h"
+#include "FigureRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using testing_support::FigureRecording;
+using testing_support::Point3;
+using testing_support::RecordFigure;
+using testing_support::Segment;
+using testing_support::SortedSegments;
+
+FigureRecording RecordSurface(const TFormulaSurface& surface)
+{
+    return RecordFigure([&](TPantoGraph& p) { DrawFormulaSurface(p, surface, clBlue); });
+}
+
+struct HeightCase {
+    const char* Name;
+    const char* Expression;
+    double Range;
+    int GridSize;
+    int I, J;
+    double Expected;
+};
+
+// Expected heights worked out by hand: the grid point's x and y, f there, and f's place between
+// its least and greatest value on the grid, mapped onto -1 .. 1.
+const HeightCase HeightCases[] = {
+    {"SaddleCornerOfXIsTheTop", "x^2 - y^2", 2, 5, 4, 2, 1},
+    {"SaddleCornerOfYIsTheBottom", "x^2 - y^2", 2, 5, 2, 4, -1},
+    {"SaddleDiagonalIsLevel", "x^2 - y^2", 2, 5, 3, 1, 0},
+    {"SaddleOffTheAxis", "x^2 - y^2", 2, 5, 4, 3, 0.75},
+    {"PlaneByItsRange", "x + 2*y", 1, 3, 2, 1, 1.0 / 3},
+    {"PlaneOtherSide", "x + 2*y", 1, 3, 0, 2, 1.0 / 3},
+    {"RangeDoesNotChangeTheScaledX", "x", 10, 3, 0, 1, -1},
+    {"ConstantsAndFunctions", "sin(_pi*x/2)", 1, 3, 2, 0, 1},
+    {"BellTopAtTheOrigin", "exp(-(x*x + y*y))", 2, 5, 2, 2, 1},
+    {"BellCornerAtTheBottom", "exp(-(x*x + y*y))", 2, 5, 0, 4, -1},
+    {"BellEdgeMiddle", "exp(-(x*x + y*y))", 2, 5, 2, 4,
+     2 * (std::exp(-4.0) - std::exp(-8.0)) / (1 - std::exp(-8.0)) - 1},
+    {"FlatSitsAtZero", "7", 2, 4, 1, 3, 0},
+    {"InfinitiesAreLeftOutOfTheRange", "1/x", 1, 3, 2, 0, 1},
+    {"HugeValuesDoNotOverflow", "1e308 * x", 1, 3, 0, 0, -1},
+};
+
+class FormulaSurfaceHeights : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(FormulaSurfaceHeights, ScalesTheHeightAtAGridPointOntoTheUnitRange)
+{
+    const HeightCase& c = GetParam();
+    const TFormulaSurface surface = MakeFormulaSurface(c.Expression, c.Range, c.GridSize);
+    ASSERT_EQ(surface.GridSize, c.GridSize);
+    ASSERT_TRUE(surface.HasHeight(c.I, c.J));
+    EXPECT_NEAR(surface.Height(c.I, c.J), c.Expected, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormulaSurfaceHeights, ::testing::ValuesIn(HeightCases),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(FormulaSurface, DrawsEveryGridSegmentOnceAtItsHeight)
+{
+    // Quarters and halves come back from the recorder exactly.
+    const TFormulaSurface surface = MakeFormulaSurface("x^2 - y^2", 2, 5);
+    const FigureRecording recording = RecordSurface(surface);
+
+    std::vector<Segment> expected;
+    const auto point = [](int i, int j) {
+        const double x = i - 2.0, y = j - 2.0;
+        return Point3{x / 2, y / 2, (x * x - y * y) / 4};
+    };
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            if (j + 1 < 5)
+                expected.emplace_back(point(i, j), point(i, j + 1));
+            if (i + 1 < 5)
+                expected.emplace_back(point(i, j), point(i + 1, j));
+        }
+    EXPECT_EQ(SortedSegments(recording.Strokes), testing_support::Sorted(expected));
+    EXPECT_EQ(recording.PenColors, std::vector<TColor>{clBlue});
+    EXPECT_EQ(recording.CoordKind, coordCartesian);
+}
+
+TEST(FormulaSurface, TheDefaultGridIsFortyLinesEachWayOverMinusTwoToTwo)
+{
+    const TFormulaSurface surface = MakeFormulaSurface("x");
+    EXPECT_EQ(surface.GridSize, DefaultFormulaGridSize);
+    EXPECT_EQ(RecordSurface(surface).Strokes.size(), std::size_t{2 * 40 * 39});
+}
+
+struct GapCase {
+    const char* Name;
+    const char* Expression;
+    int GridSize;
+    std::size_t StrokesDrawn;
+    std::vector<std::pair<int, int>> Gaps;
+};
+
+class FormulaSurfaceGaps : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(FormulaSurfaceGaps, LeavesOutTheSegmentsThatTouchAPointWithoutAValue)
+{
+    const GapCase& c = GetParam();
+    const TFormulaSurface surface = MakeFormulaSurface(c.Expression, 1, c.GridSize);
+    for (const auto& [i, j] : c.Gaps)
+        EXPECT_FALSE(surface.HasHeight(i, j)) << i << ", " << j;
+    const FigureRecording recording = RecordSurface(surface);
+    EXPECT_EQ(recording.Strokes.size(), c.StrokesDrawn);
+    for (const auto& stroke : recording.Strokes)
+        for (const double z : {stroke.From.Z, stroke.To.Z})
+            EXPECT_TRUE(std::abs(z) <= 1) << "every drawn height is finite and scaled";
+}
+
+// A full 3 x 3 grid has 12 segments; the middle point has four of them.
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormulaSurfaceGaps,
+    ::testing::Values(GapCase{"OneOverXAtZero", "1/x", 3, 4, {{1, 0}, {1, 1}, {1, 2}}},
+                      GapCase{"PoleInTheMiddle", "1/(x*x + y*y)", 3, 8, {{1, 1}}},
+                      GapCase{"SquareRootOfNegatives", "sqrt(x)", 3, 7, {{0, 0}, {0, 1}, {0, 2}}},
+                      GapCase{"NowhereFinite", "sqrt(-1)", 3, 0, {{0, 0}, {1, 1}, {2, 2}}},
+                      GapCase{"EvenGridMissesTheZero", "1/x", 4, 24, {}}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+struct ParseErrorCase {
+    const char* Name;
+    const char* Expression;
+    const char* Message;
+    int Position;
+};
+
+class FormulaSurfaceParseErrors : public ::testing::TestWithParam<ParseErrorCase> {};
+
+TEST_P(FormulaSurfaceParseErrors, CarryTheParsersMessageAndPosition)
+{
+    const ParseErrorCase& c = GetParam();
+    for (const auto& attempt : std::vector<std::function<void()>>{
+             [&] { CheckFormula(c.Expression); },
+             [&] { MakeFormulaSurface(c.Expression); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error for " << c.Expression;
+        } catch (const EFormulaError& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message);
+            EXPECT_EQ(error.Position(), c.Position);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormulaSurfaceParseErrors,
+    ::testing::Values(
+        ParseErrorCase{"UnknownVariable", "z + 1", "Unexpected token \"z\" found at position 0.", 0},
+        ParseErrorCase{"UnknownFunction", "2 * foo(x)",
+                       "Unexpected token \"foo\" found at position 4.", 4},
+        ParseErrorCase{"UnclosedParenthesis", "sin(x", "Missing parenthesis at position 6", 6},
+        ParseErrorCase{"TwoOperators", "x +* y", "Unexpected operator \"*\" found at position 3", 3},
+        ParseErrorCase{"DanglingOperator", "x*y*", "Unexpected end of expression at position 5", 5},
+        ParseErrorCase{"Empty", "", "Expression is empty.", -1},
+        ParseErrorCase{"ListOfValues", "x, y",
+                       "The formula gives 2 values separated by commas; it must give one", -1}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(FormulaSurface, RefusesARangeOrGridOutOfBounds)
+{
+    for (const double range : {0.0, -1.0, std::nan(""), HUGE_VAL})
+        EXPECT_THROW(MakeFormulaSurface("x", range, 10), EFormulaError) << range;
+    for (const int grid : {MinFormulaGridSize - 1, MaxFormulaGridSize + 1})
+        EXPECT_THROW(MakeFormulaSurface("x", 2, grid), EFormulaError) << grid;
+    for (const int grid : {MinFormulaGridSize, MaxFormulaGridSize})
+        EXPECT_EQ(MakeFormulaSurface("x", 2, grid).GridSize, grid);
+}
+
+} // namespace
+} // namespace vexilo

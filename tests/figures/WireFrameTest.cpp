@@ -1,0 +1,256 @@
+#include "WireFrame.h"
+#include "DrawFigures.h"
+#include "FigureRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FigureRecording;
+using testing_support::Point3;
+using testing_support::RecordFigure;
+using testing_support::Segment;
+using testing_support::SortedSegments;
+
+// A folder of its own for each test, for the tests of one program run side by side.
+class ModelFiles {
+public:
+    ModelFiles()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '-';
+        Folder = fs::temp_directory_path() / ("vexilo-wireframe-" + name);
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+    }
+    ~ModelFiles() { fs::remove_all(Folder); }
+
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        const fs::path path = Folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
+
+    fs::path Folder;
+};
+
+FigureRecording RecordWireFrame(const TWireFrame& frame)
+{
+    return RecordFigure([&](TPantoGraph& p) { DrawWireFrame(p, frame, clRed); });
+}
+
+const char* const Octahedron = "# an octahedron\n"
+                               "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv 0 0 -1\n"
+                               "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\n"
+                               "f 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n";
+
+// From 0 to 2 on every axis, so that it is moved and scaled onto the unit cube's corners.
+const char* const CubeOfQuads = "v 0 0 0\nv 2 0 0\nv 2 2 0\nv 0 2 0\n"
+                                "v 0 0 2\nv 2 0 2\nv 2 2 2\nv 0 2 2\n"
+                                "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1\n";
+
+std::string Polygon(int corners)
+{
+    std::ostringstream text;
+    for (int k = 0; k < corners; ++k)
+        text << "v " << std::cos(k * 2 * std::numbers::pi / corners) << " "
+             << std::sin(k * 2 * std::numbers::pi / corners) << " 0\n";
+    text << "f";
+    for (int k = 1; k <= corners; ++k)
+        text << " " << k;
+    text << "\n";
+    return text.str();
+}
+
+struct GoodModel {
+    const char* Name;
+    std::string Text;
+    std::size_t LinesDrawn;
+};
+
+class WireFrameModels : public ::testing::TestWithParam<GoodModel> {};
+
+TEST_P(WireFrameModels, DrawEveryEdgeOnce)
+{
+    const ModelFiles files;
+    const TWireFrame frame = LoadWireFrame(files.Write("model.obj", GetParam().Text));
+    const FigureRecording recording = RecordWireFrame(frame);
+
+    EXPECT_EQ(recording.Strokes.size(), GetParam().LinesDrawn);
+    std::set<Segment> distinct;
+    for (const auto& stroke : recording.Strokes) {
+        distinct.emplace(stroke.From, stroke.To);
+        EXPECT_EQ(stroke.Color, clRed);
+        for (const double c : {stroke.From.X, stroke.From.Y, stroke.From.Z, stroke.To.X,
+                               stroke.To.Y, stroke.To.Z})
+            EXPECT_LE(std::abs(c), 1.0);
+    }
+    EXPECT_EQ(distinct.size(), recording.Strokes.size()) << "no edge is drawn twice";
+    EXPECT_EQ(recording.CoordKind, coordCartesian);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WireFrameModels,
+    ::testing::Values(
+        GoodModel{"Octahedron", Octahedron, 12},
+        GoodModel{"CubeOfQuads", CubeOfQuads, 12},
+        GoodModel{"SharedEdgeOnce", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n", 5},
+        GoodModel{"LinesAsPolylines", "v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\nl 3 1\nl 2 1\n", 3},
+        GoodModel{"NegativeIndicesCountBack",
+                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\nv 0 0 1\nf -4 -3 -1\n", 5},
+        GoodModel{"FaceBeforeItsVertices", "f 1 2 3\nv 0 0 0\nv 1 0 0\nv 0 1 0\n", 3},
+        GoodModel{"NormalsTexturesAndGroupsIgnored",
+                  "mtllib nowhere.mtl\no box\ng top\nusemtl red\ns 1\n"
+                  "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvn 0 0 1\n"
+                  "f 1/1/1 2/2/1 3/1/1\nf 1//1 3//1 4//1\n"
+                  "g wire\nl 1/1 3/2\ng other\n# done\n",
+                  5},
+        GoodModel{"WindowsAndOldMacLineEnds", "v 0 0 0\r\nv 1 0 0\rv 0 1 0\r\nf 1 2 3\r\n", 3},
+        GoodModel{"APolygonOfManyCorners", Polygon(300), 300},
+        GoodModel{"RepeatedCornerIsNoEdge", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 1 2 3\n", 3},
+        GoodModel{"SignedNumbers", "v +1 -0.5 .25\nv -1e0 +5E-1 0.\nv 0 0 0\nf +1 +2 3\n", 3}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
+{
+    const ModelFiles files;
+    const TWireFrame frame = LoadWireFrame(files.Write("cube.obj", CubeOfQuads));
+    EXPECT_EQ(SortedSegments(RecordWireFrame(frame).Strokes),
+              SortedSegments(RecordFigure([](TPantoGraph& p) { DrawCube(p, clRed); }).Strokes));
+}
+
+TEST(WireFrame, KeepsItsShapeUnderOneScaleCentredOnItsBox)
+{
+    const ModelFiles files;
+    // A bar 8 long, 2 wide and 1 high, away from the origin; a vertex no edge uses does not count.
+    const TWireFrame frame = LoadWireFrame(
+        files.Write("bar.obj", "v 10 20 30\nv 18 22 31\nv 100 100 100\nl 1 2\n"));
+    ASSERT_EQ(frame.Edges.size(), 1u);
+    const TWireFramePoint a = frame.Vertices[frame.Edges[0].From];
+    const TWireFramePoint b = frame.Vertices[frame.Edges[0].To];
+    EXPECT_EQ((Point3{a.X, a.Y, a.Z}), (Point3{-1, -0.25, -0.125}));
+    EXPECT_EQ((Point3{b.X, b.Y, b.Z}), (Point3{1, 0.25, 0.125}));
+}
+
+TEST(WireFrame, AModelShrunkToOnePointSitsAtTheOrigin)
+{
+    const ModelFiles files;
+    const TWireFrame frame = LoadWireFrame(files.Write("dot.obj", "v 5 5 5\nv 5 5 5\nl 1 2\n"));
+    for (const auto& stroke : RecordWireFrame(frame).Strokes) {
+        EXPECT_EQ(stroke.From, (Point3{0, 0, 0}));
+        EXPECT_EQ(stroke.To, (Point3{0, 0, 0}));
+    }
+}
+
+struct BadModel {
+    const char* Name;
+    std::string Text;
+    std::string Fault; // after the file's name
+};
+
+class WireFrameBadModels : public ::testing::TestWithParam<BadModel> {};
+
+TEST_P(WireFrameBadModels, AreRefusedWithAMessageNamingTheFile)
+{
+    const ModelFiles files;
+    const std::string path = files.Write("bad.obj", GetParam().Text);
+    try {
+        LoadWireFrame(path);
+        ADD_FAILURE() << "no error";
+    } catch (const EWireFrameError& error) {
+        EXPECT_EQ(std::string(error.what()), path + GetParam().Fault);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WireFrameBadModels,
+    ::testing::Values(
+        BadModel{"Empty", "", ": empty"},
+        BadModel{"OnlyBlank", " \n\t\r\n", ": empty"},
+        BadModel{"NotText", std::string("PK\3\4\0\0binary", 12), ": not a text file"},
+        BadModel{"OnlyComments", "# nothing here\n", ": no edge to draw"},
+        BadModel{"VerticesAndPointsOnly", "v 0 0 0\nv 1 1 1\np 1 2\n", ": no edge to draw"},
+        BadModel{"FaceIndexBeyond", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 2 9\n",
+                 ", line 5: vertex index 9 is beyond the 3 vertices"},
+        BadModel{"LineIndexBeyond", "v 0 0 0\nv 1 0 0\nl 1 3\n",
+                 ", line 3: vertex index 3 is beyond the 2 vertices"},
+        BadModel{"NegativeIndexBeyond", "v 0 0 0\nv 1 0 0\nf -1 -2 -3\nv 0 1 0\n",
+                 ", line 3: vertex index -3 reaches back past the 2 vertices before it"},
+        BadModel{"IndexZero", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n",
+                 ", line 4: vertex index 0: indices count from 1"},
+        BadModel{"IndexNotANumber", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 three\n",
+                 ", line 4: the corner \"three\" is not a vertex index"},
+        BadModel{"HugeIndex", "v 0 0 0\nf 1 1 99999999999999999999\n",
+                 ", line 2: vertex index 99999999999999999999 is beyond the 1 vertices"},
+        BadModel{"MissingCoordinate", "v 0 0 0\nv 1 2\nl 1 2\n",
+                 ", line 2: a vertex without its z coordinate"},
+        BadModel{"NoCoordinates", "v 0 0 0\nv \nl 1 2\n",
+                 ", line 2: a vertex without its x coordinate"},
+        BadModel{"CoordinateNotANumber", "v 0 0 0\nv 1 one 0\nl 1 2\n",
+                 ", line 2: the coordinate \"one\" is not a number"},
+        BadModel{"NotANumberCoordinate", "v nan 0 0\nv 1 1 0\nl 1 2\n",
+                 ", line 1: the coordinate \"nan\" is not finite"},
+        BadModel{"InfiniteCoordinate", "v 0 0 0\nv 1 -inf 0\nl 1 2\n",
+                 ", line 2: the coordinate \"-inf\" is not finite"},
+        BadModel{"CoordinateTooLarge", "v 0 0 0\nv 1 1e999 0\nl 1 2\n",
+                 ", line 2: the coordinate \"1e999\" is not finite"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(WireFrame, ACoordinateTooSmallForADoubleIsZero)
+{
+    const ModelFiles files;
+    EXPECT_EQ(LoadWireFrame(files.Write("tiny.obj", "v 1e-999 0 0\nv 1 0 0\nl 1 2\n")).Edges.size(),
+              1u);
+}
+
+TEST(WireFrame, RefusesAMissingFileAndAFolder)
+{
+    const ModelFiles files;
+    const std::string missing = files.PathOf("missing.obj");
+    const std::string folder = files.PathOf("folder.obj");
+    fs::create_directory(folder);
+    for (const auto& [path, fault] : {std::pair{missing, ": no such file"},
+                                      std::pair{folder, ": a folder, not a file"}}) {
+        try {
+            LoadWireFrame(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const EWireFrameError& error) {
+            EXPECT_EQ(std::string(error.what()), path + fault);
+        }
+    }
+}
+
+TEST(WireFrame, RefusesAModelTooLargeToHoldBeforeBuildingIt)
+{
+    // One line of more segments than twice the bound: refused by the count alone.
+    std::string text = "v 0 0 0\nv 1 0 0\nl";
+    text.reserve(text.size() + 4 * (2 * MaxWireFrameEdges + 2));
+    for (std::size_t k = 0; k < MaxWireFrameEdges + 1; ++k)
+        text += " 1 2";
+    text += " 1\n";
+    try {
+        ReadWireFrame(text, "big.obj");
+        ADD_FAILURE() << "no error";
+    } catch (const EWireFrameError& error) {
+        EXPECT_EQ(std::string(error.what()), "big.obj: too large to hold (more than 10000000 edges)");
+    }
+}
+
+} // namespace
+} // namespace vexilo
