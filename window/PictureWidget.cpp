@@ -1,5 +1,6 @@
 #include "PictureWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    setFocusPolicy(Qt::ClickFocus); // the keyboard's order through the controls stays as it is
     setCursor(Qt::OpenHandCursor); // it can be taken and turned
 }
 
@@ -72,6 +74,13 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
         EndDrag();
 }
 
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The press before it began a drag that has not moved; the second press begins none.
+    if (event->button() == Qt::LeftButton)
+        emit ResetRequested();
+}
+
 void PictureWidget::wheelEvent(QWheelEvent* event)
 {
     // A fine wheel sends parts of a notch; they count once they add up to one.
@@ -80,6 +89,37 @@ void PictureWidget::wheelEvent(QWheelEvent* event)
     WheelRemainder = static_cast<int>(eighths % WheelNotch);
     if (notches != 0)
         emit ZoomRequested(static_cast<int>(notches));
+}
+
+void PictureWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit TurnStepRequested(-1, 0);
+        break;
+    case Qt::Key_Right:
+        emit TurnStepRequested(1, 0);
+        break;
+    case Qt::Key_Up:
+        emit TurnStepRequested(0, 1);
+        break;
+    case Qt::Key_Down:
+        emit TurnStepRequested(0, -1);
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // the + key without Shift
+    case Qt::Key_PageUp:
+        emit ZoomRequested(1);
+        break;
+    case Qt::Key_Minus:
+    case Qt::Key_PageDown:
+        emit ZoomRequested(-1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void PictureWidget::EndDrag()

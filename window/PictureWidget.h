@@ -9,8 +9,10 @@ namespace vexilo {
 // Shows the picture unscaled at its top-left corner. Everything is drawn into the image; the
 // widget only copies it to the screen when told that it changed. Dragged with the left button
 // it asks to turn the eye, a degree for every 2 pixels (across for the azimuth, up for a higher
-// elevation); the wheel asks to move the eye closer or farther by whole notches. Its context
-// menu holds its actions.
+// elevation); the wheel asks to move the eye closer or farther by whole notches, and a
+// double-click asks for the start view again. A click gives it the keyboard, where the arrow
+// keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
+// does. Its context menu holds its actions.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -28,13 +30,18 @@ signals:
     void TurnRequested(int acrossDegrees, int upDegrees);
     // Whole notches; positive when rolled away from the user, to come closer.
     void ZoomRequested(int notches);
+    // One step of the spin edits' own increments from an arrow key: -1, 0 or 1 on each axis.
+    void TurnStepRequested(int across, int up);
+    void ResetRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void EndDrag();

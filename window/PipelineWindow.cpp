@@ -1,5 +1,6 @@
 #include "PipelineWindow.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -30,7 +31,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // Room for the usual numbers from the start, so the window keeps its size as they change.
 void ReserveWidth(QLabel* label, const char* sample)
 {
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromLatin1(sample)));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)));
 }
 
 } // namespace
@@ -44,7 +45,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* scene = new QGroupBox(QStringLiteral("Last redraw"), this);
     auto* sceneForm = new QFormLayout(scene);
     RedrawValue = ValueLabel("RedrawValue", scene);
-    RedrawValue->setWordWrap(true);
+    RedrawValue->setWordWrap(true); // for values typed far beyond the ranges
+    ReserveWidth(RedrawValue, "Football Field: azimuth 360\u00b0, elevation -90\u00b0, distance 1000;");
     EyePositionValue = ValueLabel("EyePositionValue", scene);
     EyePositionValue->setFont(fixed);
     FieldOfViewValue = ValueLabel("FieldOfViewValue", scene);
@@ -104,6 +106,11 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(point);
     layout->addWidget(StatusValue);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence::Cancel);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 void PipelineWindow::Follow(const TPipelineScene& scene)
@@ -124,7 +131,9 @@ void PipelineWindow::Refresh()
         ShowBlank(QString());
         return;
     }
-    RedrawValue->setText(Text(DescribeScene(Scene)));
+    // The eye on one line and the screen on the next, however wide the numbers.
+    RedrawValue->setText(Text(DescribeScene(Scene)).replace(QStringLiteral("; "),
+                                                            QStringLiteral(";\n")));
     if (!Scene.Failure.empty()) {
         ShowBlank(QStringLiteral("The redraw failed: ") + Text(Scene.Failure));
         return;

@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
 #include "PipelineWindow.h"
+#include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
 #include <QAction>
@@ -19,11 +20,12 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <utility>
@@ -71,8 +73,7 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     if (const QScreen* shownOn = screen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        shownOn->geometry()));
+        move(PlaceMainWindow(shownOn->availableGeometry(), size()));
 
     for (SpinEdit* box : {ui->SpinEditAzimuth, ui->SpinEditElevation, ui->SpinEditDistance,
                           ui->SpinEditScreenWidthHeight, ui->SpinEditScreenToCamera})
@@ -86,6 +87,10 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
             [this](int across, int up) { ImageTurn(ui->Image, across, up); });
     connect(ui->Image, &PictureWidget::ZoomRequested, this,
             [this](int notches) { ImageZoom(ui->Image, notches); });
+    connect(ui->Image, &PictureWidget::TurnStepRequested, this,
+            [this](int across, int up) { ImageTurnStep(ui->Image, across, up); });
+    connect(ui->Image, &PictureWidget::ResetRequested, this,
+            [this] { ResetViewExecute(ui->Image); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -106,6 +111,11 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
         ui->Image->addAction(action); // and it is in the picture's menu
         return action;
     };
+    ResetView = command("ResetView", QStringLiteral("Reset View"), QKeySequence(Qt::Key_Home),
+                        &TFormVexilo::ResetViewExecute);
+    auto* viewSeparator = new QAction(this);
+    viewSeparator->setSeparator(true);
+    ui->Image->addAction(viewSeparator);
     SavePictureAs = command("SavePictureAs", QStringLiteral("Save Picture As..."),
                             QKeySequence(Qt::CTRL | Qt::Key_S), &TFormVexilo::SavePictureAsExecute);
     CopyPicture = command("CopyPicture", QStringLiteral("Copy Picture"),
@@ -150,20 +160,24 @@ void TFormVexilo::SpinEditBoxChange(QObject* /*Sender*/)
 
 void TFormVexilo::ComboBoxFigureChange(QObject* /*Sender*/)
 {
-    AtHandlerBoundary(originHandler, [this] {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        // Each of the five writes would redraw; the flag keeps the change to one picture.
-        if (const auto preset = FigurePreset(ui->ComboBoxFigure->ItemIndex())) {
-            const QScopedValueRollback settingPresets(SettingPresets, true);
-            ui->SpinEditAzimuth->SetValue(preset->Azimuth);
-            ui->SpinEditElevation->SetValue(preset->Elevation);
-            ui->SpinEditDistance->SetValue(preset->Distance);
-            ui->SpinEditScreenWidthHeight->SetValue(preset->ScreenWidthHeight);
-            ui->SpinEditScreenToCamera->SetValue(preset->ScreenToCamera);
-        }
-        RenderFigure();
-    });
+    AtHandlerBoundary(originHandler, [this] { WriteFigurePresets(); });
+}
+
+// The cursor waits while the presets are written and the figure is drawn, whatever happens.
+void TFormVexilo::WriteFigurePresets()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    // Each of the five writes would redraw; the flag keeps the change to one picture.
+    if (const auto preset = FigurePreset(ui->ComboBoxFigure->ItemIndex())) {
+        const QScopedValueRollback settingPresets(SettingPresets, true);
+        ui->SpinEditAzimuth->SetValue(preset->Azimuth);
+        ui->SpinEditElevation->SetValue(preset->Elevation);
+        ui->SpinEditDistance->SetValue(preset->Distance);
+        ui->SpinEditScreenWidthHeight->SetValue(preset->ScreenWidthHeight);
+        ui->SpinEditScreenToCamera->SetValue(preset->ScreenToCamera);
+    }
+    RenderFigure();
 }
 
 void TFormVexilo::Timer1Timer(QObject* /*Sender*/)
@@ -251,14 +265,42 @@ void TFormVexilo::ImageTurn(QObject* /*Sender*/, int AcrossDegrees, int UpDegree
     });
 }
 
+void TFormVexilo::ImageTurnStep(QObject* /*Sender*/, int Across, int Up)
+{
+    AtHandlerBoundary(originAnimation, [this, Across, Up] {
+        const QScopedValueRollback repeatedStep(InRepeatedStep, true); // a held key repeats
+        if (Across != 0)
+            ui->SpinEditAzimuth->stepBy(Across);
+        if (Up != 0)
+            ui->SpinEditElevation->stepBy(Up);
+    });
+}
+
 void TFormVexilo::ImageZoom(QObject* /*Sender*/, int Notches)
 {
     AtHandlerBoundary(originAnimation, [this, Notches] {
         const QScopedValueRollback repeatedStep(InRepeatedStep, true);
         SpinEdit& distance = *ui->SpinEditDistance;
-        // Rolled away from the user, the eye moves closer.
-        distance.SetValue(ClampedToInt(static_cast<long long>(distance.Value()) -
-                                       static_cast<long long>(Notches) * distance.Increment()));
+        // Rolled away from the user, the eye moves closer. Notch by notch, each a tenth of the
+        // distance it starts from; a run of notches stops once past a limit, where the spin
+        // edit clamps anyway.
+        const long long direction = Notches > 0 ? -1 : 1;
+        long long eye = distance.Value();
+        for (long long notch = 0; notch < std::abs(static_cast<long long>(Notches)); ++notch) {
+            if (eye < distance.MinValue() || eye > distance.MaxValue())
+                break;
+            eye += direction * std::max<long long>(distance.Increment(),
+                                                   std::llround(static_cast<double>(eye) / 10));
+        }
+        distance.SetValue(ClampedToInt(eye));
+    });
+}
+
+void TFormVexilo::ResetViewExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (FigurePreset(ui->ComboBoxFigure->ItemIndex()))
+            WriteFigurePresets();
     });
 }
 
@@ -298,25 +340,28 @@ void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
         if (PipelineView == nullptr) {
             PipelineView = new PipelineWindow(this);
             PipelineView->adjustSize();
-            // Beside the main window where the screen has room; else over the controls at the
-            // screen's left, which leaves the picture in sight.
-            if (const QScreen* shownOn = screen()) {
-                const QRect room = shownOn->availableGeometry();
-                const QRect frame = frameGeometry();
-                const int width = PipelineView->frameGeometry().width();
-                int x = room.left();
-                if (frame.right() + 8 + width <= room.right())
-                    x = frame.right() + 8;
-                else if (frame.left() - 8 - width >= room.left())
-                    x = frame.left() - 8 - width;
-                PipelineView->move(x, std::max(room.top(), frame.top()));
-            }
+            if (const QScreen* shownOn = screen())
+                PipelineView->move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
+                                                     PipelineView->frameGeometry().size(),
+                                                     ControlsOnScreen()));
         }
         PipelineView->Follow(PipelineScene());
         PipelineView->show();
         PipelineView->raise();
         PipelineView->activateWindow();
     });
+}
+
+// What a window opened beside this one should leave in sight: the picture and the controls
+// that change it.
+std::vector<QRect> TFormVexilo::ControlsOnScreen() const
+{
+    std::vector<QRect> controls;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             ui->LabelFigureSelect, ui->ComboBoxFigure, ui->GroupBoxEyePosition, ui->GroupBox1,
+             ui->GroupBoxScreen, ui->PanelVexilo})
+        controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+    return controls;
 }
 
 TSceneValues TFormVexilo::ControlValues() const

@@ -4,12 +4,14 @@
 #include "SceneRendering.h"
 #include "WindowServices.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QTimer;
@@ -45,11 +47,16 @@ public:
     void AzSpeedKeyPress(QObject* Sender);
 
     // What the picture asks for when dragged or wheeled, written through the spin edits as the
-    // animation writes its steps: the azimuth goes round, the elevation and distance clamp.
+    // animation writes its steps: the azimuth goes round, the elevation and distance clamp. A
+    // notch moves the eye by a tenth of its distance, so that far and near figures come closer
+    // alike.
     void ImageTurn(QObject* Sender, int AcrossDegrees, int UpDegrees);
+    // The arrow keys on the picture step as the spin edits' buttons do, stopping at the limits.
+    void ImageTurnStep(QObject* Sender, int Across, int Up);
     void ImageZoom(QObject* Sender, int Notches);
 
-    // The commands of the picture's menu, also on Ctrl+S, Ctrl+C and F2.
+    // The commands of the picture's menu, also on Home, Ctrl+S, Ctrl+C and F2.
+    void ResetViewExecute(QObject* Sender);
     void SavePictureAsExecute(QObject* Sender);
     void CopyPictureExecute(QObject* Sender);
     void ViewingPipelineExecute(QObject* Sender);
@@ -66,6 +73,8 @@ protected:
 
 private:
     TSceneValues ControlValues() const;
+    std::vector<QRect> ControlsOnScreen() const;
+    void WriteFigurePresets();
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     bool HasSelectedText(const QObject* field) const;
@@ -73,6 +82,7 @@ private:
     std::unique_ptr<Ui::TFormVexilo> ui;
     TWindowServices Services;
     QTimer* Timer1 = nullptr;
+    QAction* ResetView = nullptr;
     QAction* SavePictureAs = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* ViewingPipeline = nullptr;

@@ -90,7 +90,7 @@ TEST_F(ViewingPipeline, F2OpensItWithTheMatrixOfTheCurrentRedrawAndItFollowsTheN
     QTest::mouseRelease(image, Qt::LeftButton, {}, {100, 60});
     ExpectMatrixShown(Viewing(35, 65, 11, 10, 30), "after a drag up");
     EXPECT_EQ(Shown("RedrawValue").toStdString(),
-              "Cube: azimuth 35\u00b0, elevation 65\u00b0, distance 11; screen 10 \u00d7 10 at 30");
+              "Cube: azimuth 35\u00b0, elevation 65\u00b0, distance 11;\nscreen 10 \u00d7 10 at 30");
 }
 
 TEST_F(ViewingPipeline, ShowsTheEyeTheFieldOfViewAndTheOriginCarriedThroughThePipeline)
@@ -161,6 +161,21 @@ TEST_F(ViewingPipeline, AFailedRedrawBlanksTheNumbersAndSaysWhyUntilOneSucceeds)
     TypeOver(Spin("SpinEditScreenWidthHeight"), "5");
     EXPECT_TRUE(Shown("StatusValue").isEmpty());
     ExpectMatrixShown(Viewing(30, 45, 11, 5, 30), "mended");
+}
+
+TEST_F(ViewingPipeline, EscapeClosesItWhenItHasTheKeyboardAndNotWhenTheMainWindowHas)
+{
+    PipelineWindow& pipeline = Open();
+    QApplication::setActiveWindow(&pipeline);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pipeline));
+    QTest::keyClick(&Field("PointY"), Qt::Key_Escape);
+    EXPECT_FALSE(pipeline.isVisible());
+
+    Open();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(pipeline.isVisible());
 }
 
 TEST_F(ViewingPipeline, ClosedItIsLeftAloneByTheRedrawsAndShowsTheCurrentOneWhenOpenedAgain)

@@ -206,7 +206,7 @@ TEST_F(PictureCommands, CtrlCCopiesThePictureUnlessTheFieldHasTextSelected)
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), Picture());
 }
 
-TEST_F(PictureCommands, ThePicturesMenuOffersTheThreeCommandsWithTheirKeys)
+TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
 {
     std::vector<std::pair<QString, QString>> items;
     WithContextMenu([&](QMenu& menu) {
@@ -214,7 +214,8 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheThreeCommandsWithTheirKeys)
             if (!action->isSeparator())
                 items.emplace_back(action->text(), action->shortcut().toString());
     });
-    EXPECT_EQ(items, (std::vector<std::pair<QString, QString>>{{"Save Picture As...", "Ctrl+S"},
+    EXPECT_EQ(items, (std::vector<std::pair<QString, QString>>{{"Reset View", "Home"},
+                                                               {"Save Picture As...", "Ctrl+S"},
                                                                {"Copy Picture", "Ctrl+C"},
                                                                {"Viewing Pipeline", "F2"}}));
 }
@@ -230,6 +231,24 @@ TEST_F(PictureCommands, ChoosingSaveFromThePicturesMenuSavesThePicture)
     QTest::qWait(0);
     EXPECT_EQ(Contents(Folder.filePath("from the menu.png")),
               Contents(Exported("expected.png", 0, {30, 45, 11, 10, 30})));
+}
+
+TEST_F(PictureCommands, ResetViewFromThePicturesMenuWritesThePresetsWithOneRedraw)
+{
+    Spin("SpinEditAzimuth").SetValue(200);
+    Spin("SpinEditScreenWidthHeight").SetValue(3);
+    Spin("Elspeed").SetValue(4);
+    Renders.clear();
+    WithContextMenu([](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->text() == "Reset View")
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    });
+    QTest::qWait(0);
+    EXPECT_EQ(ShownValues(), (Values5{30, 45, 11, 10, 30}));
+    ASSERT_EQ(Renders.size(), 1U);
+    EXPECT_EQ(Renders[0].Values, (Values5{30, 45, 11, 10, 30}));
+    EXPECT_EQ(Spin("Elspeed").Value(), 4);
 }
 
 TEST_F(PictureCommands, ChoosingTheViewingPipelineFromThePicturesMenuOpensIt)

@@ -186,6 +186,49 @@ TEST_F(EyeByMouse, TheWheelMovesTheEyeOneStepPerNotchAndStopsAtTheLimits)
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
+TEST_F(EyeByMouse, ANotchMovesTheEyeByATenthOfItsDistanceAtLeastByTheIncrement)
+{
+    struct Row {
+        const char* Name;
+        int From;
+        int Eighths;
+        int To;
+    };
+    const Row rows[] = {
+        {"the football field's eye, closer", 225, 120, 202},
+        {"and farther", 225, -120, 248},
+        {"two notches at once, each from where the other left", 200, 240, 162},
+        {"near the figure the increment is the least step", 14, 120, 13},
+        {"from far away", 1000, 120, 900},
+        {"beyond the maximum it stops at the limit", 990, -120, 1000},
+        {"a fine wheel's half notches add up", 225, 60, 225},
+    };
+    for (const Row& row : rows) {
+        Distance().SetValue(row.From);
+        Wheel(row.Eighths);
+        EXPECT_EQ(Distance().Value(), row.To) << row.Name;
+    }
+    Wheel(60); // the other half of the last row's notch
+    EXPECT_EQ(Distance().Value(), 202);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(EyeByMouse, ADoubleClickGoesBackToTheFiguresPresetsWithOneRedraw)
+{
+    Figures().setEditText("Football Field");
+    Form->ComboBoxFigureChange(&Figures());
+    DragThrough(Middle, Steps({6, -4}, 5));
+    Wheel(360);
+    ASSERT_NE(ShownValues(), (Values5{90, 30, 225, 5, 2}));
+
+    Renders.clear();
+    QTest::mouseDClick(&Image(), Qt::LeftButton, {}, Middle);
+    EXPECT_EQ(ShownValues(), (Values5{90, 30, 225, 5, 2}));
+    ASSERT_EQ(Renders.size(), 1U);
+    EXPECT_EQ(Renders[0].Values, (Values5{90, 30, 225, 5, 2}));
+    EXPECT_EQ(Picture(), ExportedPicture(4, {90, 30, 225, 5, 2}));
+}
+
 TEST_F(EyeByMouse, ADragDuringTheAnimationTurnsTheEyeAndTheAnimationGoesOnFromThere)
 {
     Spin("AzSpeed").SetValue(10);

@@ -1,0 +1,58 @@
+#include "WindowPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+TEST(PlaceMainWindow, CentresWhereItFitsAndKeepsTheTitleBarOnTheScreenWhereItDoesNot)
+{
+    struct Row {
+        const char* Name;
+        QRect Room;
+        QSize Frame;
+        QPoint Expected;
+    };
+    const Row rows[] = {
+        {"fits: centred", {0, 0, 1024, 768}, {760, 700}, {132, 34}},
+        {"fits beside a panel on the left", {48, 0, 976, 768}, {760, 700}, {156, 34}},
+        {"a scale of 2 on 1280 x 1024: the top left", {0, 0, 640, 512}, {760, 700}, {0, 0}},
+        {"below a top panel", {0, 30, 640, 482}, {760, 700}, {0, 30}},
+        {"too low only: centred across", {0, 0, 1280, 600}, {760, 700}, {260, 0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaceMainWindow(row.Room, row.Frame), row.Expected) << row.Name;
+}
+
+TEST(PlaceBesideWindow, GoesBesideTheMainWindowWhereThereIsRoomElseWhereItHidesTheControlsLeast)
+{
+    const QRect controls{150, 40, 260, 480};
+    const QRect picture{410, 40, 420, 420};
+    const std::vector<QRect> shown{controls, picture};
+    struct Row {
+        const char* Name;
+        QRect Room;
+        QRect Main;
+        QPoint Expected;
+    };
+    const QSize frame(450, 500);
+    const Row rows[] = {
+        {"room on the right", {0, 0, 1920, 1080}, {140, 30, 760, 700}, {908, 30}},
+        {"room on the left only", {0, 0, 1500, 1080}, {600, 30, 760, 700}, {142, 30}},
+        {"moved up to stay on the screen", {0, 0, 1920, 600}, {140, 150, 760, 400}, {908, 100}},
+        // Neither side has room: the bottom right corner hides a corner of the picture only.
+        {"no room beside it", {0, 0, 1024, 768}, {132, 34, 760, 700}, {574, 268}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaceBesideWindow(row.Room, row.Main, frame, shown), row.Expected) << row.Name;
+
+    // Controls on the right of the main window: the left corner hides less of them.
+    const std::vector<QRect> mirrored{{624, 40, 260, 480}, {194, 40, 420, 420}};
+    EXPECT_EQ(PlaceBesideWindow({0, 0, 1024, 768}, {132, 34, 760, 700}, frame, mirrored),
+              QPoint(0, 268));
+}
+
+} // namespace
+} // namespace vexilo

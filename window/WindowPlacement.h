@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <span>
+
+namespace vexilo {
+
+// Where a window of the given frame size opens beside the main window, within room (the
+// screen's free area): to its right where there is room, else to its left, else in the corner
+// of room where it hides the least of the controls (rectangles in screen coordinates).
+QPoint PlaceBesideWindow(const QRect& room, const QRect& mainFrame, const QSize& frame,
+                         std::span<const QRect> controls);
+
+// Where the main window's frame opens: centred in room along each side where it fits, else
+// from room's top or left edge, so that its title bar and its first controls are on the screen.
+QPoint PlaceMainWindow(const QRect& room, const QSize& frame);
+
+} // namespace vexilo
