@@ -3,12 +3,15 @@
 #include "FigureTable.h"
 #include "PictureFile.h"
 #include "SceneValueRanges.h"
+#include "UserFigures.h"
 
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 #include <cerrno>
+#include <cmath>
+#include <filesystem>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -70,10 +73,21 @@ std::string FigureList()
     return list;
 }
 
+std::string NumberText(double value)
+{
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 constexpr const char* Synopsis =
     "Usage: vexilo --export FILE [--format png|svg] [--size N] [--figure NAME]\n"
     "                            [--azimuth N] [--elevation N] [--distance N]\n"
     "                            [--screen N] [--to-camera N]\n"
+    "       vexilo --export FILE --formula EXPR [--range A] [--grid N] [...]\n"
+    "       vexilo --export FILE --figure-file MODEL.obj [...]\n"
     "       vexilo --help | --version\n"
     "       vexilo [Qt's window options, such as -style NAME]   opens the window\n";
 
@@ -89,7 +103,16 @@ std::string Usage()
         RangeText(PictureSizeRange) + ";\n"
         "                     " + std::to_string(PictureSize) + ", the window's, when not given\n"
         "  --figure NAME      " + FigureList() + ",\n"
-        "                     in any case; " + FigureAt(0)->Name + " when not given\n";
+        "                     in any case; " + FigureAt(0)->Name + " when not given\n"
+        "  --formula EXPR     instead of a figure, the surface z = EXPR of x and y, such as\n"
+        "                     \"sin(x) * cos(y)\", scaled into the cube and seen as the cube is\n"
+        "  --range A          x and y run from -A to A; " + NumberText(DefaultFormulaRange) +
+        " when not given\n"
+        "  --grid N           the surface's grid has N x N points, " +
+        std::to_string(MinFormulaGridSize) + " to " + std::to_string(MaxFormulaGridSize) + "; " +
+        std::to_string(DefaultFormulaGridSize) + " when not given\n"
+        "  --figure-file FILE instead of a figure, the edges of a Wavefront OBJ model\n"
+        "                     (.obj), scaled into the cube and seen as the cube is\n";
     for (const TValueOption& option : ValueOptions) {
         std::string line = "  --" + std::string(option.Name) + " N";
         line.resize(21, ' ');
@@ -135,6 +158,10 @@ struct TExportRequest {
     int Size = PictureSize;
     int FigureIndex = 0;
     TSceneValues Values{};
+    // A figure of the user's own, made once the command line is read whole.
+    std::optional<TFormulaSurface> Surface;
+    std::string SurfaceName;
+    std::optional<std::string> ModelFile;
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
 };
@@ -143,7 +170,8 @@ class TExportParser {
 public:
     TExportParser()
     {
-        Parser.addOptions({Export, Format, Size, Figure, Help, Version});
+        Parser.addOptions({Export, Format, Size, Figure, Formula, Range, Grid, FigureFile, Help,
+                           Version});
         for (const TValueOption& option : ValueOptions) {
             Values.emplace_back(QString::fromLatin1(option.Name), QString(), QStringLiteral("N"));
             Parser.addOption(Values.back());
@@ -155,7 +183,8 @@ public:
 private:
     bool TakesValue(const QString& name) const
     {
-        for (const QCommandLineOption* option : {&Export, &Format, &Size, &Figure})
+        for (const QCommandLineOption* option :
+             {&Export, &Format, &Size, &Figure, &Formula, &Range, &Grid, &FigureFile})
             if (option->names().contains(name))
                 return true;
         for (const QCommandLineOption& option : Values)
@@ -181,6 +210,10 @@ private:
     const QCommandLineOption Format{"format", QString(), "KIND"};
     const QCommandLineOption Size{"size", QString(), "N"};
     const QCommandLineOption Figure{"figure", QString(), "NAME"};
+    const QCommandLineOption Formula{"formula", QString(), "EXPR"};
+    const QCommandLineOption Range{"range", QString(), "A"};
+    const QCommandLineOption Grid{"grid", QString(), "N"};
+    const QCommandLineOption FigureFile{"figure-file", QString(), "FILE"};
     const QCommandLineOption Help{{"h", "help"}};
     const QCommandLineOption Version{{"V", "version"}};
     std::vector<QCommandLineOption> Values;
@@ -221,6 +254,10 @@ TExportRequest TExportParser::Parse(const TArguments& arguments)
     const auto format = GivenValue(Format, request.Error);
     const auto size = GivenValue(Size, request.Error);
     const auto figure = GivenValue(Figure, request.Error);
+    const auto formula = GivenValue(Formula, request.Error);
+    const auto range = GivenValue(Range, request.Error);
+    const auto grid = GivenValue(Grid, request.Error);
+    const auto figureFile = GivenValue(FigureFile, request.Error);
     std::optional<QString> given[std::size(ValueOptions)];
     for (std::size_t k = 0; k < std::size(ValueOptions); ++k)
         given[k] = GivenValue(Values[k], request.Error);
@@ -283,6 +320,49 @@ TExportRequest TExportParser::Parse(const TArguments& arguments)
         }
         request.FigureIndex = *index;
     }
+    if (int(figure.has_value()) + int(formula.has_value()) + int(figureFile.has_value()) > 1) {
+        request.Error = "Give one of --figure, --formula and --figure-file";
+        return request;
+    }
+    if ((range || grid) && !formula) {
+        request.Error = std::string("--") + (range ? "range" : "grid") + " belongs to --formula";
+        return request;
+    }
+    if (formula) {
+        double a = DefaultFormulaRange;
+        if (range) {
+            const std::string text = Latin1Bytes(*range);
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), a);
+            if (error != std::errc() || end != text.data() + text.size() || !(a > 0) ||
+                !std::isfinite(a)) {
+                request.Error = "The value of --range is not a positive number: " + Quoted(text);
+                return request;
+            }
+        }
+        int n = DefaultFormulaGridSize;
+        if (grid) {
+            const auto number = ParseInteger(Latin1Bytes(*grid));
+            if (!number || *number < MinFormulaGridSize || *number > MaxFormulaGridSize) {
+                request.Error = "The value of --grid is no integer from " +
+                                std::to_string(MinFormulaGridSize) + " to " +
+                                std::to_string(MaxFormulaGridSize) + ": " +
+                                Quoted(Latin1Bytes(*grid));
+                return request;
+            }
+            n = *number;
+        }
+        const std::string expression = formula->toStdString();
+        try {
+            request.Surface = MakeFormulaSurface(expression, a, n);
+        } catch (const EFormulaError& error) {
+            request.Error = "The formula " + Quoted(expression) + " does not parse: " + error.what();
+            return request;
+        }
+        request.SurfaceName = FormulaFigureName(expression, a, n);
+    }
+    if (figureFile)
+        request.ModelFile = Latin1Bytes(*figureFile);
+    // A figure of the user's own is seen as the cube is.
     request.Values = *FigurePreset(request.FigureIndex);
     for (std::size_t k = 0; k < std::size(ValueOptions); ++k) {
         if (!given[k])
@@ -383,9 +463,24 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     for (const std::string& note : request.Notes)
         outcome.Err += note + "\n";
 
+    int figureIndex = request.FigureIndex;
+    if (request.Surface)
+        figureIndex = AddFormulaFigure(request.SurfaceName, *request.Surface);
+    if (request.ModelFile) {
+        try {
+            figureIndex = AddWireFrameFigure(
+                std::filesystem::path(*request.ModelFile).filename().string(),
+                LoadWireFrame(*request.ModelFile));
+        } catch (const EWireFrameError& error) {
+            outcome.ExitStatus = 1;
+            outcome.Err += std::string(error.what()) + "\n";
+            return outcome;
+        }
+    }
+
     TPicture picture;
     try {
-        picture = MakePicture(request.Kind, request.Size, request.FigureIndex, request.Values);
+        picture = MakePicture(request.Kind, request.Size, figureIndex, request.Values);
     } catch (const std::exception& error) {
         // The values outside the window's ranges are the likely cause; else all of them are.
         const std::string values = request.OutsideWindowRange.empty()
@@ -396,7 +491,7 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         return outcome;
     }
     if (!picture.ShowsFigure)
-        outcome.Err += "Note: nothing of the " + std::string(FigureAt(request.FigureIndex)->Name) +
+        outcome.Err += "Note: nothing of the " + std::string(FigureAt(figureIndex)->Name) +
                        " lands in the picture with " + AllValues(request.Values) + "\n";
 
     if (request.ToStandardOutput) {

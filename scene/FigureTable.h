@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace vexilo {
 
@@ -28,6 +29,13 @@ struct TFigure {
 // The figures of the list, in the list's order: a figure's index is its place here.
 std::span<const TFigure> Figures();
 constexpr int FigureCount = 5;
+
+// Figures of the user's own follow the five for the rest of the program's run, each at the
+// index that AddFigure returns, in the order they were added. The five keep their places.
+int AddFigure(std::string name, const TSceneValues& preset, const TWorldWindow& window,
+              std::function<void(TPantoGraph&)> draw);
+// The five and those added since.
+int FigureListSize();
 
 // The figure at an index of the list; nullptr for -1 (nothing chosen) or any other index.
 const TFigure* FigureAt(int figureIndex);

@@ -202,7 +202,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"sizeAWord", {"-o", "p.png", "--size", "abc"},
                        "The value of --size is not an integer: \"abc\""},
         BadCommandLine{"theLastOfTwoSizesCounts", {"-o", "p.png", "--size", "100", "--size", "9"},
-                       "The value of --size lies outside 16 to 4096: 9"}),
+                       "The value of --size lies outside 16 to 4096: 9"},
+        BadCommandLine{"formulaThatDoesNotParse", {"-o", "p.png", "--formula", "sin(x"},
+                       "The formula \"sin(x\" does not parse: Missing parenthesis at position 6"},
+        BadCommandLine{"formulaWithAnUnknownName", {"-o", "p.png", "--formula", "x + t"},
+                       "The formula \"x + t\" does not parse: Unexpected token \"t\" found at "
+                       "position 4."},
+        BadCommandLine{"rangeWithoutAFormula", {"-o", "p.png", "--range", "3"},
+                       "--range belongs to --formula"},
+        BadCommandLine{"gridWithAFigure", {"-o", "p.png", "--figure", "Cube", "--grid", "9"},
+                       "--grid belongs to --formula"},
+        BadCommandLine{"rangeNotPositive", {"-o", "p.png", "--formula", "x", "--range", "-2"},
+                       "The value of --range is not a positive number: \"-2\""},
+        BadCommandLine{"rangeAWord", {"-o", "p.png", "--formula", "x", "--range", "wide"},
+                       "The value of --range is not a positive number: \"wide\""},
+        BadCommandLine{"gridTooFine", {"-o", "p.png", "--formula", "x", "--grid", "401"},
+                       "The value of --grid is no integer from 2 to 400: \"401\""},
+        BadCommandLine{"aFormulaAndAFigure", {"-o", "p.png", "--formula", "x", "--figure", "Cube"},
+                       "Give one of --figure, --formula and --figure-file"},
+        BadCommandLine{"aFormulaAndAModel", {"-o", "p.png", "--formula", "x", "--figure-file",
+                                             "m.obj"},
+                       "Give one of --figure, --formula and --figure-file"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // ---- Help and version ----
@@ -445,6 +465,55 @@ TEST_F(ExportInFolder, aFailedWriteSaysWhyAndCreatesNothing)
         EXPECT_EQ(outcome.ExitStatus, 1);
         EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
         EXPECT_EQ(FilesIn(Folder.path()), QStringList{"pipe.png"});
+    }
+}
+
+// ---- Figures of the user's own ----
+
+TEST_F(ExportInFolder, aFormulaOrAModelIsDrawnAtTheCubesPresetsAndValuesGivenApply)
+{
+    WriteFile(Path("octahedron.obj"), "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv 0 0 -1\n"
+                                      "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\n"
+                                      "f 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n");
+    struct {
+        const char* Name;
+        TArguments Arguments;
+        std::size_t Lines;
+    } const rows[] = {
+        {"octahedron", {"-o", "o.svg", "--figure-file", "octahedron.obj"}, 12},
+        {"formula", {"-o", "f.svg", "--formula", "x*y", "--grid", "5"}, 2 * 5 * 4},
+        {"formulaWithAGap", {"-o", "g.svg", "--formula", "1/x", "--range", "1", "--grid", "3"}, 4},
+        {"turned", {"-o", "t.svg", "--figure-file", "octahedron.obj", "--azimuth", "75"}, 12},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TCommandOutcome outcome = ExportCommand(row.Arguments);
+        EXPECT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+        EXPECT_EQ(outcome.Err, "");
+        const auto svg = ReadSvg(ReadFile(Path(QString::fromStdString(row.Arguments[1]))));
+        EXPECT_EQ(svg.Lines.size(), row.Lines);
+    }
+    const auto straight = ReadSvg(ReadFile(Path("o.svg")));
+    const auto turned = ReadSvg(ReadFile(Path("t.svg")));
+    EXPECT_NE(straight.Lines, turned.Lines) << "the azimuth applies to a model too";
+}
+
+TEST_F(ExportInFolder, aModelThatCannotBeDrawnIsRefusedWithItsMessageAndNothingWritten)
+{
+    WriteFile(Path("bad.obj"), "v 0 0 0\nv 1 0 0\nf 1 2 3\n");
+    struct {
+        const char* Model;
+        const char* Error;
+    } const rows[] = {
+        {"missing.obj", "missing.obj: no such file"},
+        {"bad.obj", "bad.obj, line 3: vertex index 3 is beyond the 2 vertices"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Model);
+        const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--figure-file", row.Model});
+        EXPECT_EQ(outcome.ExitStatus, 1);
+        EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
+        EXPECT_FALSE(QFile::exists(Path("p.png")));
     }
 }
 
