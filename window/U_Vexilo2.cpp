@@ -1,6 +1,8 @@
 #include "U_Vexilo2.h"
 
+#include "AboutBox.h"
 #include "ErrorReport.h"
+#include "HelpWindow.h"
 #include "ImageCanvas.h"
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
@@ -125,6 +127,13 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     ui->Image->addAction(separator);
     ViewingPipeline = command("ViewingPipeline", QStringLiteral("Viewing Pipeline"),
                               QKeySequence(Qt::Key_F2), &TFormVexilo::ViewingPipelineExecute);
+    auto* helpSeparator = new QAction(this);
+    helpSeparator->setSeparator(true);
+    ui->Image->addAction(helpSeparator);
+    KeysAndMouse = command("KeysAndMouse", QStringLiteral("Keys and Mouse"),
+                           QKeySequence(Qt::Key_F1), &TFormVexilo::KeysAndMouseExecute);
+    AboutVexilo = command("AboutVexilo", QStringLiteral("About Vexilo"), QKeySequence(),
+                          &TFormVexilo::AboutVexiloExecute);
     // Spin edits and the list hand Ctrl+C on to their line edits without an event filter seeing
     // it, so they are watched themselves.
     const std::initializer_list<QWidget*> fields{
@@ -339,17 +348,26 @@ void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
     AtHandlerBoundary(originHandler, [this] {
         if (PipelineView == nullptr) {
             PipelineView = new PipelineWindow(this);
-            PipelineView->adjustSize();
-            if (const QScreen* shownOn = screen())
-                PipelineView->move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
-                                                     PipelineView->frameGeometry().size(),
-                                                     ControlsOnScreen()));
+            PlaceBeside(*PipelineView);
         }
         PipelineView->Follow(PipelineScene());
-        PipelineView->show();
-        PipelineView->raise();
-        PipelineView->activateWindow();
+        ShowOnTop(*PipelineView);
     });
+}
+
+void TFormVexilo::PlaceBeside(QWidget& window) const
+{
+    window.adjustSize();
+    if (const QScreen* shownOn = screen())
+        window.move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
+                                      window.frameGeometry().size(), ControlsOnScreen()));
+}
+
+void TFormVexilo::ShowOnTop(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 // What a window opened beside this one should leave in sight: the picture and the controls
@@ -362,6 +380,55 @@ std::vector<QRect> TFormVexilo::ControlsOnScreen() const
              ui->GroupBoxScreen, ui->PanelVexilo})
         controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
     return controls;
+}
+
+void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (HelpView == nullptr) {
+            std::vector<THelpRow> rows{
+                {QStringLiteral("Drag on the picture"),
+                 QStringLiteral("Turn the eye: across for the azimuth, up or down for the elevation")},
+                {QStringLiteral("Wheel on the picture"),
+                 QStringLiteral("Come closer (rolled away from you) or go farther, by a tenth of "
+                                "the distance")},
+                {QStringLiteral("Double-click on the picture"), QStringLiteral("Reset View")},
+                {QStringLiteral("Click on the picture"),
+                 QStringLiteral("Give it the keyboard for the keys below")},
+                {QStringLiteral("Left, Right"),
+                 QStringLiteral("Turn the azimuth by one step of its buttons")},
+                {QStringLiteral("Up, Down"),
+                 QStringLiteral("Raise or lower the elevation by one step of its buttons")},
+                {QStringLiteral("+ or Page Up, - or Page Down"),
+                 QStringLiteral("Come closer or go farther, as a notch of the wheel does")},
+            };
+            // The commands with their keys as the actions carry them, so the two never disagree.
+            for (const QAction* action : ui->Image->actions())
+                if (!action->isSeparator() && !action->shortcut().isEmpty())
+                    rows.push_back({action->shortcut().toString(QKeySequence::NativeText),
+                                    action->text().remove(QStringLiteral("..."))});
+            rows.push_back({QStringLiteral("Right-click on the picture"),
+                            QStringLiteral("The picture's menu: these commands and About Vexilo")});
+            rows.push_back({QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText),
+                            QStringLiteral("Close the Viewing Pipeline, this window or About Vexilo, whichever has "
+                                           "the keyboard")});
+            HelpView = new HelpWindow(this, rows);
+            PlaceBeside(*HelpView);
+        }
+        ShowOnTop(*HelpView);
+    });
+}
+
+void TFormVexilo::AboutVexiloExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (AboutView == nullptr) {
+            AboutView = new AboutBox(this);
+            AboutView->adjustSize();
+            AboutView->move(frameGeometry().center() - AboutView->rect().center());
+        }
+        ShowOnTop(*AboutView);
+    });
 }
 
 TSceneValues TFormVexilo::ControlValues() const

@@ -22,6 +22,8 @@ namespace Ui {
 class TFormVexilo;
 }
 
+class AboutBox;
+class HelpWindow;
 class PipelineWindow;
 
 // The main window: the eye and screen controls, the choice of figure, the picture and the
@@ -60,6 +62,9 @@ public:
     void SavePictureAsExecute(QObject* Sender);
     void CopyPictureExecute(QObject* Sender);
     void ViewingPipelineExecute(QObject* Sender);
+    // "Keys and Mouse" on F1 and "About Vexilo", each one window that opening again raises.
+    void KeysAndMouseExecute(QObject* Sender);
+    void AboutVexiloExecute(QObject* Sender);
 
     // Draws the picture from nothing with the controls' current values; errors pass on.
     void RenderFigure();
@@ -74,6 +79,8 @@ protected:
 private:
     TSceneValues ControlValues() const;
     std::vector<QRect> ControlsOnScreen() const;
+    void PlaceBeside(QWidget& window) const;
+    static void ShowOnTop(QWidget& window);
     void WriteFigurePresets();
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
@@ -86,7 +93,11 @@ private:
     QAction* SavePictureAs = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* ViewingPipeline = nullptr;
+    QAction* KeysAndMouse = nullptr;
+    QAction* AboutVexilo = nullptr;
     PipelineWindow* PipelineView = nullptr;
+    HelpWindow* HelpView = nullptr;
+    AboutBox* AboutView = nullptr;
 
     bool SettingPresets = false;
     bool ElevationRising = false;

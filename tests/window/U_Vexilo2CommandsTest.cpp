@@ -1,3 +1,5 @@
+#include "AboutBox.h"
+#include "HelpWindow.h"
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
 #include "PipelineWindow.h"
@@ -8,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -217,7 +220,9 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
     EXPECT_EQ(items, (std::vector<std::pair<QString, QString>>{{"Reset View", "Home"},
                                                                {"Save Picture As...", "Ctrl+S"},
                                                                {"Copy Picture", "Ctrl+C"},
-                                                               {"Viewing Pipeline", "F2"}}));
+                                                               {"Viewing Pipeline", "F2"},
+                                                               {"Keys and Mouse", "F1"},
+                                                               {"About Vexilo", ""}}));
 }
 
 TEST_F(PictureCommands, ChoosingSaveFromThePicturesMenuSavesThePicture)
@@ -263,6 +268,68 @@ TEST_F(PictureCommands, ChoosingTheViewingPipelineFromThePicturesMenuOpensIt)
     ASSERT_NE(Form->findChild<PipelineWindow*>(), nullptr);
     EXPECT_TRUE(Form->findChild<PipelineWindow*>()->isVisible());
     EXPECT_EQ(Form->findChild<PipelineWindow*>()->windowTitle(), "Viewing Pipeline");
+}
+
+// The texts that a window shows, one line each.
+QStringList LabelTexts(const QWidget& window)
+{
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+TEST_F(PictureCommands, F1ListsTheMouseAndEveryCommandKeyOfThePicturesMenuInOneWindow)
+{
+    PressInWindow(Qt::Key_F1);
+    auto* help = Form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), "Keys and Mouse");
+    const QStringList shown = LabelTexts(*help);
+    for (const QAction* action : Image().actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        EXPECT_TRUE(shown.contains(action->shortcut().toString(QKeySequence::NativeText)))
+            << action->text().toStdString();
+    }
+    for (const char* way : {"Drag on the picture", "Wheel on the picture",
+                            "Double-click on the picture", "Left, Right", "Up, Down",
+                            "+ or Page Up, - or Page Down", "Right-click on the picture"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(way))) << way;
+
+    help->close();
+    PressInWindow(Qt::Key_F1); // the same window again, not a second one
+    EXPECT_EQ(Form->findChildren<HelpWindow*>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+    QApplication::setActiveWindow(help);
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+}
+
+TEST_F(PictureCommands, AboutVexiloShowsTheProgramsVersionAndTheVersionOfQt)
+{
+    const auto about = [this] {
+        WithContextMenu([](QMenu& menu) {
+            for (QAction* action : menu.actions())
+                if (action->text() == "About Vexilo")
+                    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        });
+        QTest::qWait(0);
+    };
+    about();
+    auto* box = Form->findChild<AboutBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowTitle(), "About Vexilo");
+    const QStringList shown = LabelTexts(*box);
+    EXPECT_TRUE(shown.contains("Vexilo " VEXILO_VERSION)) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.join('|').contains(QString::fromLatin1(qVersion())));
+
+    box->close();
+    about();
+    EXPECT_EQ(Form->findChildren<AboutBox*>().size(), 1);
+    EXPECT_TRUE(box->isVisible());
 }
 
 } // namespace

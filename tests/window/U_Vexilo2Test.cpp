@@ -196,6 +196,10 @@ TEST_F(FormVexilo, LabelsGroupsAndTheListCarryTheirCaptionsAndItems)
     EXPECT_EQ(items, (QStringList{"Cube", "Sphere", "Sphere In Cube", "Surface", "Football Field"}));
     EXPECT_TRUE(Figures().isEditable());
     EXPECT_TRUE(Spin("SpinEditAzimuth").toolTip().isEmpty()); // hints are off
+    EXPECT_EQ(Form->findChild<PictureWidget*>("Image")->toolTip(),
+              "Drag to turn the eye; wheel to come closer");
+    for (const char* speed : {"AzSpeed", "Elspeed"})
+        EXPECT_EQ(Spin(speed).toolTip(), "Steps per tenth of a second") << speed;
 }
 
 TEST_F(FormVexilo, TheSpinEditsHaveTheirRangesIncrementsStartValuesAndTyping)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vexilo {
+
+// "About Vexilo": the program's version, the version of Qt it runs on and what it is for.
+class AboutBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AboutBox(QWidget* parent);
+};
+
+} // namespace vexilo

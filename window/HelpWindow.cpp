@@ -1,0 +1,35 @@
+#include "HelpWindow.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLabel>
+
+namespace vexilo {
+
+HelpWindow::HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Keys and Mouse"));
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(16);
+    int line = 0;
+    for (const THelpRow& row : rows) {
+        auto* keys = new QLabel(row.Keys, this);
+        QFont bold = keys->font();
+        bold.setBold(true);
+        keys->setFont(bold);
+        grid->addWidget(keys, line, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(new QLabel(row.Does, this), line, 1, Qt::AlignLeft | Qt::AlignTop);
+        ++line;
+    }
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence::Cancel);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+}
+
+} // namespace vexilo
