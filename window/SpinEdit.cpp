@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <climits>
 
 namespace vexilo {
 
@@ -12,6 +15,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // The value lives in the text alone; the base class's own value machinery stays idle.
     setKeyboardTracking(false);
     lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Edited = true; });
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit Change(this); });
 }
 
@@ -23,15 +27,36 @@ void SpinEdit::SetEditorEnabled(bool enabled)
 
 int SpinEdit::Value() const
 {
+    const QString text = lineEdit()->text();
     bool isInteger = false;
-    const int value = lineEdit()->text().toInt(&isInteger, 10);
-    return isInteger ? value : Minimum;
+    const int value = text.toInt(&isInteger, 10);
+    if (isInteger)
+        return value;
+    // Digits beyond the int range read as the limit they pass, which focus-out then clamps.
+    static const QRegularExpression tooLong(QStringLiteral("^[+-]?[0-9]+$"));
+    if (tooLong.match(text).hasMatch())
+        return text.startsWith(u'-') ? INT_MIN : INT_MAX;
+    return Minimum;
 }
 
 void SpinEdit::SetValue(int value)
 {
+    Edited = false;
     // QLineEdit signals textChanged only when the text really changes.
     lineEdit()->setText(QString::number(Clamped(value)));
+}
+
+bool SpinEdit::IsBeingEdited() const
+{
+    return Edited && (hasFocus() || window()->focusWidget() == this);
+}
+
+void SpinEdit::Commit()
+{
+    Edited = false;
+    const int value = Value();
+    if (Clamped(value) != value)
+        SetValue(value);
 }
 
 int SpinEdit::Clamped(long long value) const
@@ -95,7 +120,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        QApplication::beep();
+        Commit();
         event->accept();
         return;
     case Qt::Key_Backspace:
@@ -126,9 +151,7 @@ void SpinEdit::focusOutEvent(QFocusEvent* event)
     // leaves the typed text alone.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    const int value = Value();
-    if (Clamped(value) != value)
-        SetValue(value);
+    Commit();
 }
 
 void SpinEdit::wheelEvent(QWheelEvent* event)

@@ -5,9 +5,10 @@
 namespace vexilo {
 
 // An integer spin edit whose value is its text. Reading parses the text without clamping (a text
-// that is no integer reads as the minimum), so a value typed beyond the range is used as typed
-// until the focus moves to another control, which clamps it. Setting clamps and, when the shown
-// text changes, emits Change before it returns. The buttons and the arrow keys step by the
+// that is no integer reads as the minimum, digits beyond the int range as the limit they pass),
+// so a value typed beyond the range is used as typed until the focus moves to another control
+// or Enter is pressed, which clamps it. Setting clamps and, when the shown text changes, emits
+// Change before it returns. The buttons and the arrow keys step by the
 // increment through SetValue and so stop at the limits. With typing off only they change it.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -31,6 +32,10 @@ public:
 
     int Value() const;
     void SetValue(int value);
+    // True while it has the focus (also in a window that is not active just now) and the user
+    // has changed its text since it was committed: by Enter, by the focus moving to another
+    // control, by a step or by a value set by the program.
+    bool IsBeingEdited() const;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -48,11 +53,13 @@ protected:
 private:
     int Clamped(long long value) const;
     bool IsTypedText(const QString& text) const;
+    void Commit();
 
     int Minimum = 0;
     int Maximum = 100;
     int Step = 1;
     bool TypingAllowed = true;
+    bool Edited = false;
 };
 
 } // namespace vexilo

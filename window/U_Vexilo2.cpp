@@ -198,13 +198,16 @@ void TFormVexilo::Timer1Timer(QObject* /*Sender*/)
         // Each axis re-arms before it writes, so a tick that runs inside the write (while an
         // error box is open) finds it armed already. The arithmetic is wide because a typed
         // value may lie anywhere in the int range.
-        if (now > AzNextStep && ui->AzSpeed->Value() > 0) {
+        // An axis whose field the user is typing into waits: a step would overwrite the text.
+        if (now > AzNextStep && ui->AzSpeed->Value() > 0 &&
+            !ui->SpinEditAzimuth->IsBeingEdited()) {
             AzLastStep = now;
             AzNextStep = now + AzInterval;
             const long long azimuth = ui->SpinEditAzimuth->Value();
             ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
         }
-        if (now > ElNextStep && ui->Elspeed->Value() > 0) {
+        if (now > ElNextStep && ui->Elspeed->Value() > 0 &&
+            !ui->SpinEditElevation->IsBeingEdited()) {
             ElLastStep = now;
             ElNextStep = now + ElInterval;
             const long long elevation = ui->SpinEditElevation->Value();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace vexilo {
@@ -39,7 +40,7 @@ protected:
     std::vector<int> Seen;
 };
 
-TEST_F(SpinEditTest, ReadingParsesTheTextWithoutClampingAndAnythingElseReadsAsTheMinimum)
+TEST_F(SpinEditTest, ReadingParsesTheTextWithoutClampingAndAnythingElseReadsAsTheMinimumOrALimit)
 {
     struct Row {
         const char* Name;
@@ -54,7 +55,11 @@ TEST_F(SpinEditTest, ReadingParsesTheTextWithoutClampingAndAnythingElseReadsAsTh
         {"empty", "", 0},
         {"a lone minus sign", "-", 0},
         {"a decimal fraction", "1.5", 0},
-        {"beyond the int range", "99999999999", 0},
+        {"beyond the int range", "99999999999", INT_MAX},
+        {"beyond it with a plus sign", "+2147483648", INT_MAX},
+        {"below the int range", "-2147483649", INT_MIN},
+        {"beyond even 64 bits", "123456789012345678901234567890", INT_MAX},
+        {"beyond the int range but no integer", "99999999999.5", 0},
     };
     for (const Row& row : rows) {
         TypeOver(Spin, QString::fromLatin1(row.Text));
@@ -211,6 +216,28 @@ TEST_F(SpinEditFocusTest, AValueTypedBeyondTheRangeIsClampedWhenTheFocusMovesOn)
     EXPECT_TRUE(Second.hasFocus());
     EXPECT_EQ(First.text(), "360");
     EXPECT_EQ(Seen, (std::vector<int>{5, 50, 500, 360}));
+}
+
+TEST_F(SpinEditFocusTest, EnterClampsAsLeavingDoesAndEndsTheEditWithoutMovingTheFocus)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    First.setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(First.IsBeingEdited());
+    TypeOver(First, "99999999999");
+    EXPECT_TRUE(First.IsBeingEdited());
+    QTest::keyClick(&First, Qt::Key_Return);
+    EXPECT_TRUE(First.hasFocus());
+    EXPECT_FALSE(First.IsBeingEdited());
+    EXPECT_EQ(First.text(), "360");
+
+    TypeOver(First, "12");
+    QTest::keyClick(&First, Qt::Key_Down); // a step of its own ends the edit too
+    EXPECT_FALSE(First.IsBeingEdited());
+    EXPECT_EQ(First.text(), "7");
+    TypeOver(First, "3");
+    Second.setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(First.IsBeingEdited());
+    EXPECT_EQ(First.text(), "3");
 }
 
 TEST_F(SpinEditFocusTest, AnEmptyTextStaysWhenTheFocusMovesOn)

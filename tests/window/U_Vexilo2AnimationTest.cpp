@@ -154,6 +154,48 @@ TEST_F(RotationAnimation, AnElevationTypedBeyondThePoleTurnsAtTheNextStepAndIsCl
     EXPECT_EQ(Elevation().Value(), 89);
 }
 
+TEST_F(RotationAnimation, TheAxisBeingTypedIntoWaitsAndGoesOnFromTheTypedValue)
+{
+    struct Row {
+        const char* Name;
+        const char* Field;
+        const char* Typed;
+        Qt::Key Commit;
+        int Committed;
+        int NextStep;
+    };
+    const Row rows[] = {
+        {"the azimuth, Tab", "SpinEditAzimuth", "120", Qt::Key_Tab, 120, 121},
+        {"the azimuth, Enter", "SpinEditAzimuth", "200", Qt::Key_Return, 200, 201},
+        {"beyond the range, clamped on Enter", "SpinEditAzimuth", "400", Qt::Key_Return, 360, 1},
+        {"the elevation, Tab", "SpinEditElevation", "-12", Qt::Key_Tab, -12, -11},
+    };
+    ShowActive();
+    AzSpeed().SetValue(10);
+    Elspeed().SetValue(10);
+    std::int64_t now = CounterStart;
+    for (const Row& row : rows) {
+        SpinEdit& field = Spin(row.Field);
+        SpinEdit& other = &field == &Azimuth() ? Elevation() : Azimuth();
+        field.setFocus(Qt::TabFocusReason);
+        field.selectAll();
+        const int otherBefore = other.Value();
+        for (const QChar typed : QString::fromLatin1(row.Typed)) {
+            QTest::keyClicks(&field, QString(typed));
+            TickAt(now += Ms(10) + 1); // a step is due at every character
+        }
+        EXPECT_EQ(field.text(), QString::fromLatin1(row.Typed)) << row.Name;
+        EXPECT_EQ(other.Value(), otherBefore + 3) << row.Name << ": the other axis went on";
+
+        QTest::keyClick(&field, row.Commit);
+        EXPECT_EQ(field.Value(), row.Committed) << row.Name;
+        TickAt(now += Ms(10) + 1);
+        EXPECT_EQ(field.Value(), row.NextStep) << row.Name;
+        EXPECT_EQ(Renders.back().Values[&field == &Azimuth() ? 0 : 1], row.NextStep) << row.Name;
+    }
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
 TEST_F(RotationAnimation, ChangingTheSpeedReArmsTheAxisFromThatMoment)
 {
     AzSpeed().SetValue(3); // 33 ms

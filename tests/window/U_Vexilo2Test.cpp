@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -388,6 +390,21 @@ TEST_F(FormVexilo, AValueTypedBeyondTheRangeIsDrawnAsTypedAndClampedWhenTheFocus
     EXPECT_EQ(azimuth.text(), "360");
     ASSERT_EQ(Renders.size(), 4U);
     EXPECT_EQ(Renders.back().Values, (Values5{360, 45, 11, 10, 30}));
+}
+
+TEST_F(FormVexilo, ANumberBeyondTheIntRangeIsDrawnAsTheLimitAndClampedWhenTheFocusLeaves)
+{
+    ShowActive();
+    SpinEdit& azimuth = Spin("SpinEditAzimuth");
+    azimuth.setFocus(Qt::TabFocusReason);
+    TypeOver(azimuth, "99999999999");
+    EXPECT_EQ(Renders.back().Values, (Values5{INT_MAX, 45, 11, 10, 30}));
+
+    QTest::keyClick(&azimuth, Qt::Key_Tab);
+    EXPECT_EQ(azimuth.text(), "360");
+    EXPECT_EQ(Renders.back().Values, (Values5{360, 45, 11, 10, 30}));
+    EXPECT_EQ(Picture(), ExportedPicture(0, {360, 45, 11, 10, 30}));
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(FormVexilo, TextsThatAreNoIntegerDrawAtTheMinimum)
