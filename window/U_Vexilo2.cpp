@@ -66,8 +66,7 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     : QWidget(parent), ui(std::make_unique<Ui::TFormVexilo>()), Services(std::move(services))
 {
     ui->setupUi(this);
-    for (const TFigure& figure : Figures())
-        ui->ComboBoxFigure->addItem(QString::fromLatin1(figure.Name));
+    SyncFigureList();
 
     // A fixed client area with only the minimize and close buttons, centred on the screen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -127,6 +126,13 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     ui->Image->addAction(separator);
     ViewingPipeline = command("ViewingPipeline", QStringLiteral("Viewing Pipeline"),
                               QKeySequence(Qt::Key_F2), &TFormVexilo::ViewingPipelineExecute);
+    auto* figureSeparator = new QAction(this);
+    figureSeparator->setSeparator(true);
+    ui->Image->addAction(figureSeparator);
+    FigureFromFormula = command("FigureFromFormula", QStringLiteral("Figure from Formula..."),
+                                QKeySequence(), &TFormVexilo::FigureFromFormulaExecute);
+    OpenWireFrame = command("OpenWireFrame", QStringLiteral("Open Wire Frame..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_O), &TFormVexilo::OpenWireFrameExecute);
     auto* helpSeparator = new QAction(this);
     helpSeparator->setSeparator(true);
     ui->Image->addAction(helpSeparator);
@@ -134,6 +140,7 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
                            QKeySequence(Qt::Key_F1), &TFormVexilo::KeysAndMouseExecute);
     AboutVexilo = command("AboutVexilo", QStringLiteral("About Vexilo"), QKeySequence(),
                           &TFormVexilo::AboutVexiloExecute);
+    OfferRememberedFigures();
     // Spin edits and the list hand Ctrl+C on to their line edits without an event filter seeing
     // it, so they are watched themselves.
     const std::initializer_list<QWidget*> fields{

@@ -2,6 +2,7 @@
 
 #include "PipelineReadout.h"
 #include "SceneRendering.h"
+#include "UserFigureChoice.h"
 #include "WindowServices.h"
 
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <vector>
 
 class QAction;
@@ -65,6 +67,10 @@ public:
     // "Keys and Mouse" on F1 and "About Vexilo", each one window that opening again raises.
     void KeysAndMouseExecute(QObject* Sender);
     void AboutVexiloExecute(QObject* Sender);
+    // The figures of the user's own, at the end of the picture's menu and Ctrl+O: each adds an
+    // item after the others and chooses it, or chooses the item it already has.
+    void FigureFromFormulaExecute(QObject* Sender);
+    void OpenWireFrameExecute(QObject* Sender);
 
     // Draws the picture from nothing with the controls' current values; errors pass on.
     void RenderFigure();
@@ -85,6 +91,9 @@ private:
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     bool HasSelectedText(const QObject* field) const;
+    void SyncFigureList();
+    void OfferRememberedFigures();
+    void ChooseUserFigure(const TUserFigureChoice& choice);
 
     std::unique_ptr<Ui::TFormVexilo> ui;
     TWindowServices Services;
@@ -95,6 +104,8 @@ private:
     QAction* ViewingPipeline = nullptr;
     QAction* KeysAndMouse = nullptr;
     QAction* AboutVexilo = nullptr;
+    QAction* FigureFromFormula = nullptr;
+    QAction* OpenWireFrame = nullptr;
     PipelineWindow* PipelineView = nullptr;
     HelpWindow* HelpView = nullptr;
     AboutBox* AboutView = nullptr;
@@ -113,6 +124,8 @@ private:
     std::int64_t ElNextStep = 0;
 
     QString SaveFolder;
+    std::vector<TUserFigureChoice> RememberedFigures; // the latest first
+    TFormulaChoice LastFormula{QStringLiteral("sin(x) * cos(y)"), 2, 40};
 
     TSceneView View{};
     int ViewFigure = -1;

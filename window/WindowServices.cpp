@@ -16,6 +16,10 @@ TWindowServices DefaultWindowServices()
     };
     services.OpenLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     services.ChooseSaveFile = AskForPictureFile;
+    services.AskFormula = AskForFormula;
+    services.ChooseModelFile = AskForModelFile;
+    services.RecallUserFigures = RecallUserFigures;
+    services.RememberUserFigures = RememberUserFigures;
     return services;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "FormulaDialog.h"
 #include "PictureFileDialog.h"
+#include "UserFigureChoice.h"
 
 #include <QUrl>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -22,6 +26,14 @@ struct TWindowServices {
     std::function<void(const QUrl& url)> OpenLink;
     // Asks for the file of "Save Picture As...", starting at suggested; an empty name cancels.
     std::function<TSaveChoice(QWidget* parent, const QString& suggested)> ChooseSaveFile;
+    // The figures of the user's own: a formula asked for from the one given before (nullopt
+    // cancels), a model file to open (an empty name cancels), and the latest of them recalled
+    // and remembered between runs. Left empty, nothing is asked, recalled or remembered.
+    std::function<std::optional<TFormulaChoice>(QWidget* parent, const TFormulaChoice& start)>
+        AskFormula;
+    std::function<QString(QWidget* parent)> ChooseModelFile;
+    std::function<std::vector<TUserFigureChoice>()> RecallUserFigures;
+    std::function<void(const std::vector<TUserFigureChoice>&)> RememberUserFigures;
 };
 
 TWindowServices DefaultWindowServices();

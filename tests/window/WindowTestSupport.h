@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,17 @@ protected:
             EXPECT_TRUE(ChooseSaveFile) << "no save file chooser set";
             return ChooseSaveFile ? ChooseSaveFile(parent, suggested) : TSaveChoice{};
         };
+        services.AskFormula = [this](QWidget*, const TFormulaChoice&) {
+            EXPECT_TRUE(AskFormula) << "no formula set";
+            return AskFormula ? AskFormula() : std::nullopt;
+        };
+        services.ChooseModelFile = [this](QWidget*) {
+            EXPECT_TRUE(ChooseModelFile) << "no model file chooser set";
+            return ChooseModelFile ? ChooseModelFile() : QString();
+        };
+        services.RememberUserFigures = [this](const std::vector<TUserFigureChoice>& choices) {
+            RememberedFigures = choices;
+        };
         return services;
     }
 
@@ -185,6 +197,9 @@ protected:
     ErrorRecorder Errors;
     std::vector<QUrl> OpenedLinks;
     std::function<TSaveChoice(QWidget* parent, const QString& suggested)> ChooseSaveFile;
+    std::function<std::optional<TFormulaChoice>()> AskFormula;
+    std::function<QString()> ChooseModelFile;
+    std::vector<TUserFigureChoice> RememberedFigures;
     std::unique_ptr<TFormVexilo> Form = std::make_unique<TFormVexilo>(nullptr, Services());
     std::vector<RenderRecord> Renders;
 };

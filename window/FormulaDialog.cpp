@@ -1,0 +1,76 @@
+#include "FormulaDialog.h"
+
+#include "FormulaSurface.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vexilo {
+
+TFormulaDialog::TFormulaDialog(QWidget* parent, const TFormulaChoice& start) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Figure from Formula"));
+    Expression = new QLineEdit(start.Expression, this);
+    Expression->setObjectName(QStringLiteral("Expression"));
+    Expression->setMinimumWidth(280);
+    Range = new QDoubleSpinBox(this);
+    Range->setObjectName(QStringLiteral("Range"));
+    Range->setDecimals(3);
+    Range->setRange(0.001, 1e6);
+    Range->setValue(start.Range);
+    GridSize = new QSpinBox(this);
+    GridSize->setObjectName(QStringLiteral("GridSize"));
+    GridSize->setRange(MinFormulaGridSize, MaxFormulaGridSize);
+    GridSize->setValue(start.GridSize);
+    Message = new QLabel(this);
+    Message->setObjectName(QStringLiteral("Message"));
+    Message->setWordWrap(true);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("z ="), Expression);
+    form->addRow(QStringLiteral("x and y from -A to A, A:"), Range);
+    form->addRow(QStringLiteral("Grid points a side:"), GridSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Message);
+    layout->addWidget(Buttons);
+
+    connect(Expression, &QLineEdit::textChanged, this, &TFormulaDialog::FormulaEdited);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    FormulaEdited();
+}
+
+TFormulaChoice TFormulaDialog::Choice() const
+{
+    return {Expression->text(), Range->value(), GridSize->value()};
+}
+
+void TFormulaDialog::FormulaEdited()
+{
+    QString problem;
+    try {
+        CheckFormula(Expression->text().toStdString());
+    } catch (const EFormulaError& error) {
+        problem = QString::fromStdString(error.what());
+    }
+    Message->setText(problem);
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
+}
+
+std::optional<TFormulaChoice> AskForFormula(QWidget* parent, const TFormulaChoice& start)
+{
+    TFormulaDialog dialog(parent, start);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
+} // namespace vexilo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QDialogButtonBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace vexilo {
+
+struct TFormulaChoice {
+    QString Expression;
+    double Range;
+    int GridSize;
+};
+
+// "Figure from Formula...": the formula z = f(x, y), the range and the grid. The parser's
+// message shows as the formula is typed, and OK is open only while the formula parses.
+class TFormulaDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormulaDialog(QWidget* parent, const TFormulaChoice& start);
+    TFormulaChoice Choice() const;
+
+private:
+    void FormulaEdited();
+
+    QLineEdit* Expression = nullptr;
+    QDoubleSpinBox* Range = nullptr;
+    QSpinBox* GridSize = nullptr;
+    QLabel* Message = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
+};
+
+// Runs the dialog; nullopt when the user cancels.
+std::optional<TFormulaChoice> AskForFormula(QWidget* parent, const TFormulaChoice& start);
+
+} // namespace vexilo
