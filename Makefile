@@ -14,7 +14,7 @@ PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-dejavu-core \
+                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-dejavu-core fonts-liberation \
                   libmuparser-dev libtinyobjloader-dev
 # The validators that the install-tree test runs.
 CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base

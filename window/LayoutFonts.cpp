@@ -7,6 +7,8 @@ namespace vexilo {
 
 void SubstituteLayoutFonts()
 {
+    // Liberation Sans has Arial's widths, so captions take the room the layout gives them;
+    // the wider DejaVu Sans only where it is missing.
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);

@@ -140,7 +140,7 @@ TEST_F(FormVexilo, PlacesEveryControlWhereTheLayoutPutsIt)
         {"SpinEditAzimuth", "GroupBoxEyePosition", {168, 25, 60, 36}},
         {"SpinEditElevation", "GroupBoxEyePosition", {168, 64, 60, 36}},
         {"SpinEditDistance", "GroupBoxEyePosition", {169, 103, 60, 36}},
-        {"GroupBox1", "FormVexilo", {16, 232, 241, 137}},
+        {"GroupBox1", "FormVexilo", {16, 232, 244, 137}}, // wide enough for its spin edits
         {"Label2", "GroupBox1", {8, 48, 165, 20}},
         {"Label4", "GroupBox1", {16, 88, 158, 20}},
         {"AzSpeed", "GroupBox1", {184, 48, 60, 36}},
@@ -246,7 +246,7 @@ TEST_F(FormVexilo, TheEyeAndScreenSpinEditsHoldTheScenesRanges)
     }
 }
 
-TEST_F(FormVexilo, FontsFollowTheLayoutScaledSoThatEveryCaptionFits)
+TEST_F(FormVexilo, FontsHaveTheLayoutsHeightsAndEveryCaptionFits)
 {
     Form->ensurePolished();
     struct Row {
@@ -256,21 +256,23 @@ TEST_F(FormVexilo, FontsFollowTheLayoutScaledSoThatEveryCaptionFits)
         bool Bold;
         bool Underline;
     };
-    // The layout's character heights times 96 / 120: at full size the fonts that stand in for
-    // the layout's are too wide for its labels.
+    // The layout's character heights, drawn in metric-compatible stand-ins for its fonts.
     const Row rows[] = {
-        {"LabelFigureSelect", "MS Sans Serif", 11, false, false},
-        {"ComboBoxFigure", "MS Sans Serif", 11, false, false},
-        {"GroupBoxEyePosition", "MS Sans Serif", 16, false, false},
-        {"GroupBox1", "MS Sans Serif", 16, false, false},
-        {"GroupBoxScreen", "MS Sans Serif", 16, false, false},
-        {"LabelAzimuth", "MS Sans Serif", 14, true, false},
-        {"Label4", "MS Sans Serif", 14, true, false},
-        {"SpinEditAzimuth", "MS Sans Serif", 16, false, false},
-        {"AzSpeed", "MS Sans Serif", 16, false, false},
-        {"Memo1", "Arial", 14, false, false},
-        {"StaticText1", "Arial", 14, false, true},
-        {"StaticText2", "Arial", 14, false, true},
+        {"LabelFigureSelect", "MS Sans Serif", 13, false, false}, // 14 clips its caption
+        {"ComboBoxFigure", "MS Sans Serif", 14, false, false},
+        {"GroupBoxEyePosition", "MS Sans Serif", 20, false, false},
+        {"GroupBox1", "MS Sans Serif", 20, false, false},
+        {"GroupBoxScreen", "MS Sans Serif", 20, false, false},
+        {"LabelAzimuth", "MS Sans Serif", 16, true, false}, // so do 17 here and for two more
+        {"LabelElevation", "MS Sans Serif", 16, true, false},
+        {"Label2", "MS Sans Serif", 16, true, false},
+        {"LabelDistance", "MS Sans Serif", 17, true, false},
+        {"Label4", "MS Sans Serif", 17, true, false},
+        {"SpinEditAzimuth", "MS Sans Serif", 20, false, false},
+        {"AzSpeed", "MS Sans Serif", 20, false, false},
+        {"Memo1", "Arial", 17, false, false},
+        {"StaticText1", "Arial", 17, false, true},
+        {"StaticText2", "Arial", 17, false, true},
     };
     for (const Row& row : rows) {
         auto* widget = Form->findChild<QWidget*>(QString::fromLatin1(row.Name));
