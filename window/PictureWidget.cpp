@@ -28,13 +28,21 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
 
 void PictureWidget::CreatePicture(int width, int height)
 {
-    Image = QImage(width, height, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    Image = QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+    Image.setDevicePixelRatio(ratio);
     Image.fill(Qt::white);
+    ResolutionChangeDue = false;
     update();
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
+    // Asked for after the paint, since the new picture is drawn by the window's handlers.
+    if (!qFuzzyCompare(Image.devicePixelRatio(), devicePixelRatioF()) && !ResolutionChangeDue) {
+        ResolutionChangeDue = true;
+        QMetaObject::invokeMethod(this, &PictureWidget::ResolutionChanged, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
     painter.drawImage(QPoint(0, 0), Image);

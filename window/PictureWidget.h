@@ -6,8 +6,10 @@
 
 namespace vexilo {
 
-// Shows the picture unscaled at its top-left corner. Everything is drawn into the image; the
-// widget only copies it to the screen when told that it changed. Dragged with the left button
+// Shows the picture unscaled at its top-left corner, at the screen's own resolution: on a screen
+// of two device pixels to the pixel its image has twice the pixels each way, so that its lines
+// are one device pixel wide. Everything is drawn into the image; the widget only copies it to
+// the screen when told that it changed. Dragged with the left button
 // it asks to turn the eye, a degree for every 2 pixels (across for the azimuth, up for a higher
 // elevation); the wheel asks to move the eye closer or farther by whole notches, and a
 // double-click asks for the start view again. A click gives it the keyboard, where the arrow
@@ -19,7 +21,8 @@ class PictureWidget : public QWidget {
 public:
     explicit PictureWidget(QWidget* parent = nullptr);
 
-    // Makes a new white picture of the given size, replacing the old one.
+    // Makes a new white picture of the given size in pixels of the layout, replacing the old
+    // one; its image has the widget's device pixel ratio.
     void CreatePicture(int width, int height);
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
@@ -33,6 +36,9 @@ signals:
     // One step of the spin edits' own increments from an arrow key: -1, 0 or 1 on each axis.
     void TurnStepRequested(int across, int up);
     void ResetRequested();
+    // The widget came to a screen of another resolution than its picture's: a new picture is
+    // due.
+    void ResolutionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +53,7 @@ private:
     void EndDrag();
 
     QImage Image;
+    bool ResolutionChangeDue = false;
     bool Dragging = false;
     QPoint DragStart;
     int DragAcross = 0; // degrees asked for since the press

@@ -90,6 +90,12 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
             [this](int notches) { ImageZoom(ui->Image, notches); });
     connect(ui->Image, &PictureWidget::TurnStepRequested, this,
             [this](int across, int up) { ImageTurnStep(ui->Image, across, up); });
+    connect(ui->Image, &PictureWidget::ResolutionChanged, this, [this] {
+        AtHandlerBoundary(originHandler, [this] {
+            ui->Image->CreatePicture(ui->Image->width(), ui->Image->height());
+            RenderFigure();
+        });
+    });
     connect(ui->Image, &PictureWidget::ResetRequested, this,
             [this] { ResetViewExecute(ui->Image); });
 
@@ -349,8 +355,19 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
 
 void TFormVexilo::CopyPictureExecute(QObject* /*Sender*/)
 {
-    AtHandlerBoundary(originHandler,
-                      [this] { QGuiApplication::clipboard()->setImage(ui->Image->Picture()); });
+    AtHandlerBoundary(originHandler, [this] {
+        const QImage& shown = ui->Image->Picture();
+        if (qFuzzyCompare(shown.devicePixelRatio(), 1.0)) {
+            QGuiApplication::clipboard()->setImage(shown);
+            return;
+        }
+        // The picture of the layout's size, as Save writes it, not the screen's finer one.
+        const QSize size = shown.deviceIndependentSize().toSize();
+        QImage picture(size, QImage::Format_RGB32);
+        ImageCanvas canvas(picture);
+        RenderScene(canvas, size.width(), size.height(), ViewFigure, ViewValues);
+        QGuiApplication::clipboard()->setImage(picture);
+    });
 }
 
 void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
@@ -454,7 +471,8 @@ TSceneValues TFormVexilo::ControlValues() const
 
 TPipelineScene TFormVexilo::PipelineScene() const
 {
-    const QImage& picture = ui->Image->Picture();
+    // In the pixels of the picture that Save writes, whatever the screen's resolution.
+    const QSize picture = ui->Image->Picture().deviceIndependentSize().toSize();
     return {ViewFigure, ViewValues, View, picture.width(), picture.height(), RenderFailure};
 }
 

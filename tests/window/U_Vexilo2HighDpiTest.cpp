@@ -1,0 +1,78 @@
+#include "PictureFile.h"
+#include "PipelineWindow.h"
+#include "WindowTestSupport.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vexilo {
+namespace {
+
+using namespace window_testing;
+
+// Run with QT_SCALE_FACTOR=2: a screen of two device pixels to each pixel of the layout.
+class HighResolutionScreen : public WindowTest {
+protected:
+    void SetUp() override { ASSERT_EQ(Form->devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 is not set"; }
+
+    static QImage Exported(int size, int figureIndex, const Values5& values)
+    {
+        const TPicture picture = MakePicture(TPictureKind::Png, size, figureIndex, FromArray(values));
+        return QImage::fromData(picture.Data).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(HighResolutionScreen, ThePictureHasTheScreensPixelsItsLinesOneDevicePixelWideAndTheSameView)
+{
+    EXPECT_EQ(Picture().size(), QSize(788, 788));
+    EXPECT_EQ(Picture().devicePixelRatio(), 2.0);
+    EXPECT_EQ(Picture().deviceIndependentSize(), QSizeF(394, 394));
+    // The export draws its lines one pixel wide at any size, with the same view.
+    EXPECT_EQ(Picture(), Exported(788, 0, {30, 45, 11, 10, 30}));
+    EXPECT_NE(Picture(), Exported(394, 0, {30, 45, 11, 10, 30}).scaled(788, 788));
+
+    Figures().setEditText("Football Field");
+    Form->ComboBoxFigureChange(&Figures());
+    EXPECT_EQ(Picture(), Exported(788, 4, {90, 30, 225, 5, 2}));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(HighResolutionScreen, CopyAndSaveStillGiveThePictureOfTheLayoutsSize)
+{
+    Spin("SpinEditAzimuth").SetValue(75);
+    Form->CopyPictureExecute(nullptr);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, Exported(394, 0, {75, 45, 11, 10, 30}));
+
+    QTemporaryDir folder;
+    ChooseSaveFile = [&folder](QWidget*, const QString&) {
+        return TSaveChoice{folder.filePath("saved.png"), PngPictureFilter};
+    };
+    Form->SavePictureAsExecute(nullptr);
+    EXPECT_EQ(QImage(folder.filePath("saved.png")).convertToFormat(QImage::Format_RGB32),
+              Exported(394, 0, {75, 45, 11, 10, 30}));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(HighResolutionScreen, TheViewingPipelineCountsThePixelsOfThatPicture)
+{
+    Form->ViewingPipelineExecute(nullptr);
+    const auto* pixel = Form->findChild<PipelineWindow*>()->findChild<QLabel*>("PixelValue");
+    ASSERT_NE(pixel, nullptr);
+    EXPECT_EQ(pixel->text(), "column 196, row 197"); // the origin, as on a screen of ratio 1
+}
+
+TEST_F(HighResolutionScreen, AWindowTooLargeForTheScreenOpensAtItsTopLeft)
+{
+    const QRect room = Form->screen()->availableGeometry();
+    ASSERT_LT(room.width(), 760) << "the offscreen screen is large enough for the window";
+    EXPECT_EQ(Form->frameGeometry().topLeft(), room.topLeft());
+}
+
+} // namespace
+} // namespace vexilo
