@@ -99,6 +99,26 @@ void Floor(benchmark::State& state, const TFigure* figure)
     state.counters["lines"] = static_cast<double>(recorder.Lines.size());
 }
 
+// Between the two: the recorded lines through the picture's own canvas, which tells the line
+// routine's share from the pipeline's.
+void Lines(benchmark::State& state, const TFigure* figure)
+{
+    testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
+    RenderScene(recorder, PictureSize, PictureSize, figure, figure->Preset);
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    ImageCanvas canvas(image);
+    for (auto _ : state) {
+        canvas.FillRect({0, 0, PictureSize, PictureSize});
+        for (const RecordedLine& line : recorder.Lines) {
+            canvas.SetPenColor(line.Color);
+            canvas.MoveTo(line.X0, line.Y0);
+            canvas.LineTo(line.X1, line.Y1);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The export without the file: the picture drawn and encoded in memory.
 void ExportPng(benchmark::State& state, const TFigure* figure)
 {
@@ -192,8 +212,8 @@ public:
             const auto slash = name.find('/');
             const std::string figure = name.substr(name.rfind('/') + 1);
             const std::string kind = name.substr(0, slash);
-            const std::string floor =
-                kind == "Redraw" || kind == "Load" ? "Floor/" + figure : "Redraw/" + figure;
+            const bool drawing = kind == "Redraw" || kind == "Lines" || kind == "Load";
+            const std::string floor = (drawing ? "Floor/" : "Redraw/") + figure;
             if (kind == "Floor" || !Times.contains(floor))
                 continue;
             std::printf("  %-28s %6.2f x %s\n", name.c_str(), time / Times[floor], floor.c_str());
@@ -225,6 +245,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Redraw/" + name).c_str(), Redraw, figure)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, figure)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Lines/" + name).c_str(), Lines, figure)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark(("Load/" + BenchName(gridFigure)).c_str(), Load, gridPath)

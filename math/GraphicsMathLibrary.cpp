@@ -247,43 +247,59 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
 
 namespace {
 
-// Compared bit for bit, so that -0.0 and +0.0 keep their own sines.
-const TSineCosine& SineCosineOf(TSineCosine& memo, double angle)
+// Compared bit for bit, so that -0.0 and +0.0 keep their own sines. The angle's bits, mixed by a
+// multiplication, choose the one entry it may sit in.
+void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
 {
-    if (!memo.Known || std::bit_cast<std::uint64_t>(memo.Angle) != std::bit_cast<std::uint64_t>(angle)) {
-        memo.Known = true;
-        memo.Angle = angle;
-        memo.Sin = std::sin(angle);
-        memo.Cos = std::cos(angle);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(angle);
+    TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    if (std::bit_cast<std::uint64_t>(entry.Angle) != bits) {
+        entry.Angle = angle;
+        entry.Sin = std::sin(angle);
+        entry.Cos = std::cos(angle);
     }
-    return memo;
+    sine = entry.Sin;
+    cosine = entry.Cos;
+}
+
+// The first angle's pair is read out before the second is looked up, which may take its entry.
+template <typename SineCosine>
+THVector ToCartesian(TCoordKind kind, const THVector& v, SineCosine sineCosine)
+{
+    THVector r = v;
+    if (kind == coordCartesian)
+        return r;
+    const double radius = v.Elements[0];
+    double sinTheta, cosTheta;
+    sineCosine(v.Elements[1], sinTheta, cosTheta);
+    if (v.Size == 4 && kind == coordSpherical) {
+        double sinPhi, cosPhi;
+        sineCosine(v.Elements[2], sinPhi, cosPhi);
+        r.Elements[0] = radius * cosTheta * sinPhi;
+        r.Elements[1] = radius * sinTheta * sinPhi;
+        r.Elements[2] = radius * cosPhi;
+        return r;
+    }
+    r.Elements[0] = radius * cosTheta;
+    r.Elements[1] = radius * sinTheta;
+    return r;
 }
 
 } // namespace
 
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v)
 {
-    TConversionMemo memo;
-    return CoordsToCartesian(kind, v, memo);
+    return ToCartesian(kind, v, [](double angle, double& sine, double& cosine) {
+        sine = std::sin(angle);
+        cosine = std::cos(angle);
+    });
 }
 
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo)
 {
-    THVector r = v;
-    if (kind == coordCartesian)
-        return r;
-    const double radius = v.Elements[0];
-    const TSineCosine& theta = SineCosineOf(memo.Theta, v.Elements[1]);
-    if (v.Size == 4 && kind == coordSpherical) {
-        const TSineCosine& phi = SineCosineOf(memo.Phi, v.Elements[2]);
-        r.Elements[0] = radius * theta.Cos * phi.Sin;
-        r.Elements[1] = radius * theta.Sin * phi.Sin;
-        r.Elements[2] = radius * phi.Cos;
-        return r;
-    }
-    r.Elements[0] = radius * theta.Cos;
-    r.Elements[1] = radius * theta.Sin;
-    return r;
+    return ToCartesian(kind, v, [&memo](double angle, double& sine, double& cosine) {
+        SineCosineOf(memo, angle, sine, cosine);
+    });
 }
 
 } // namespace vexilo

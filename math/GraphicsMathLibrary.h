@@ -79,14 +79,14 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
 // Spherical (r, θ from +x, φ from +z) for 3D vectors; polar or cylindrical (r, θ, ...) otherwise.
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v);
 
-// The sine and cosine of the angle last converted in one place of a vector. Points along a
-// circle of latitude or a meridian repeat one of their two angles; the pair is then reused.
+// The sines and cosines of the angles converted lately, by angle. A sphere's points repeat a few
+// dozen angles, along its circles and meridians and from one circle to the next; each pair is
+// then worked out once. An entry starts as the angle +0.0, whose pair is exact.
 struct TSineCosine {
-    bool Known = false;
-    double Angle = 0, Sin = 0, Cos = 0;
+    double Angle = 0.0, Sin = 0.0, Cos = 1.0;
 };
 struct TConversionMemo {
-    TSineCosine Theta, Phi;
+    TSineCosine Entries[256];
 };
 
 // The same conversion, reusing the memo's pairs where an angle repeats: the result is the same.

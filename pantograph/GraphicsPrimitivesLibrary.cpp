@@ -227,10 +227,29 @@ std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
 // The per-point steps below are inline helpers of this file, so that JumpTo and DrawTo keep
 // their points in registers; the public operations are thin wrappers around them.
 
+// Transform's sums for a 3D point, written out so that they stay in registers: the same products
+// added in the same order, starting from 0.0. A sum that is not finite goes back to Transform,
+// whose replay raises the error that the first failing operation gives.
+namespace {
+
+inline THVector Transformed3D(const THVector& P, const THMatrix& M)
+{
+    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2], w = P.Elements[3];
+    const auto& m = M.Elements;
+    const double s0 = (((0.0 + x * m[0][0]) + y * m[1][0]) + z * m[2][0]) + w * m[3][0];
+    const double s1 = (((0.0 + x * m[0][1]) + y * m[1][1]) + z * m[2][1]) + w * m[3][1];
+    const double s2 = (((0.0 + x * m[0][2]) + y * m[1][2]) + z * m[2][2]) + w * m[3][2];
+    if (!(std::isfinite(s0) && std::isfinite(s1) && std::isfinite(s2))) [[unlikely]]
+        return Transform(P, M);
+    return THVector{4, {SnapToZero(s0), SnapToZero(s1), SnapToZero(s2), 1.0}};
+}
+
+} // namespace
+
 inline THVector TPantoGraph::Transformed(const THVector& P) const
 {
     if (P.Size == 4 && Transform3D.Size == 4)
-        return Transform(P, Transform3D);
+        return Transformed3D(P, Transform3D);
     if (P.Size == 3 && Transform2D.Size == 3)
         return Transform(P, Transform2D);
     return P;
@@ -310,6 +329,23 @@ void TPantoGraph::JumpTo(const THVector& P)
         PixelMoveTo(X, Y);
 }
 
+// The pen moves of a segment that needs clipping, worked out before anything is stored.
+TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
+{
+    TClippedMoves moves;
+    THVector A = LastPoint;
+    THVector B = W;
+    ClipSegment(A, B, moves.Draw);
+    if (moves.Draw) {
+        // A start moved by clipping means the pen is not on it: LastPoint lay outside.
+        moves.MoveFirst = !SameCoordinates(A, LastPoint);
+        if (moves.MoveFirst)
+            PixelOf(A, moves.StartX, moves.StartY);
+        PixelOf(B, moves.EndX, moves.EndY);
+    }
+    return moves;
+}
+
 void TPantoGraph::DrawTo(const THVector& P)
 {
     if (P.Size != 3 && P.Size != 4)
@@ -317,31 +353,22 @@ void TPantoGraph::DrawTo(const THVector& P)
     THVector sum;
     const THVector W = Prepared(P, sum);
 
-    bool draw = true;
-    bool moveFirst = false;
-    std::int32_t startX = 0, startY = 0, endX = 0, endY = 0;
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
-    if (!Clipping || (RegionCode(LastPoint) | RegionCode(W)) == 0) {
-        PixelOf(W, endX, endY);
+    if (!Clipping || (RegionCode(LastPoint) | RegionCode(W)) == 0) [[likely]] {
+        std::int32_t X, Y;
+        PixelOf(W, X, Y);
+        if (RelativeMode)
+            AccumulatedPoint = sum;
+        PixelLineTo(X, Y);
     } else {
-        THVector A = LastPoint;
-        THVector B = W;
-        ClipSegment(A, B, draw);
-        if (draw) {
-            // A start moved by clipping means the pen is not on it: LastPoint lay outside.
-            moveFirst = !SameCoordinates(A, LastPoint);
-            if (moveFirst)
-                PixelOf(A, startX, startY);
-            PixelOf(B, endX, endY);
-        }
+        const TClippedMoves moves = ClippedMoves(W);
+        if (RelativeMode)
+            AccumulatedPoint = sum;
+        if (moves.MoveFirst)
+            PixelMoveTo(moves.StartX, moves.StartY);
+        if (moves.Draw)
+            PixelLineTo(moves.EndX, moves.EndY);
     }
-
-    if (RelativeMode)
-        AccumulatedPoint = sum;
-    if (moveFirst)
-        PixelMoveTo(startX, startY);
-    if (draw)
-        PixelLineTo(endX, endY);
     LastPoint = W;
 }
 

@@ -94,6 +94,12 @@ private:
     THVector Prepared(const THVector& P, THVector& Sum) const;
     void Projected(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+    struct TClippedMoves {
+        bool Draw = true;
+        bool MoveFirst = false;
+        std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
+    };
+    TClippedMoves ClippedMoves(const THVector& W) const;
 
     mutable TConversionMemo ConversionMemo; // a cache only: it changes no result
 };

@@ -9,20 +9,36 @@ namespace vexilo {
 
 namespace {
 
-// Wide enough for products of two 33-bit magnitudes, as far-off ends of a line give.
-// GCC and Clang have it on every 64-bit target we build for.
-__extension__ typedef __int128 Wide;
+// floor((x·y + c) / d) and its remainder, exact for x, y, c and d below 2^40 (d > 0): the product
+// is carried in two 64-bit words and divided sixteen bits at a time. A quotient beyond 2^62 comes
+// back as 2^62, more steps than any line has.
+struct TQuotient {
+    std::uint64_t Quotient;
+    std::uint64_t Remainder;
+};
 
-Wide FloorDiv(Wide numerator, Wide denominator) // denominator > 0
+TQuotient DivideProduct(std::uint64_t x, std::uint64_t y, std::uint64_t c, std::uint64_t d)
 {
-    const Wide q = numerator / denominator;
-    return (numerator % denominator != 0 && numerator < 0) ? q - 1 : q;
-}
+    constexpr std::uint64_t Low32 = 0xFFFFFFFFu;
+    constexpr std::uint64_t Cap = std::uint64_t{1} << 62;
+    const std::uint64_t xl = x & Low32, xh = x >> 32, yl = y & Low32, yh = y >> 32;
+    const std::uint64_t cross = xh * yl + xl * yh; // below 2^49
+    std::uint64_t low = xl * yl;
+    std::uint64_t high = xh * yh + (cross >> 32);
+    const std::uint64_t crossLow = (cross & Low32) << 32;
+    low += crossLow;
+    high += low < crossLow ? 1 : 0;
+    low += c;
+    high += low < c ? 1 : 0;
 
-Wide CeilDiv(Wide numerator, Wide denominator) // denominator > 0
-{
-    const Wide q = numerator / denominator;
-    return (numerator % denominator != 0 && numerator > 0) ? q + 1 : q;
+    std::uint64_t quotient = 0, remainder = 0;
+    for (int shift = 112; shift >= 0; shift -= 16) {
+        const std::uint64_t chunk = ((shift >= 64 ? high >> (shift - 64) : low >> shift)) & 0xFFFF;
+        remainder = (remainder << 16) | chunk; // below 2^56
+        quotient = quotient >= (Cap >> 16) ? Cap : (quotient << 16) | (remainder / d);
+        remainder %= d;
+    }
+    return {std::min(quotient, Cap), remainder};
 }
 
 QRgb PixelOf(TColor color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
@@ -39,9 +55,19 @@ QImage& AsThirtyTwoBit(QImage& image)
 } // namespace
 
 ImageCanvas::ImageCanvas(QImage& image)
-    : Image(AsThirtyTwoBit(image)), Width(image.width()), Height(image.height()),
+    : Image(AsThirtyTwoBit(image)), Pixels(reinterpret_cast<QRgb*>(Image.bits())),
+      Width(image.width()), Height(image.height()),
       Stride(image.bytesPerLine() / qsizetype{sizeof(QRgb)}), PenPixel(PixelOf(0))
 {
+}
+
+// A copy shares the pixels until one side writes: before drawing into shared pixels the image
+// detaches, so the copy keeps what it had.
+QRgb* ImageCanvas::OwnPixels()
+{
+    if (!Image.isDetached()) [[unlikely]]
+        Pixels = reinterpret_cast<QRgb*>(Image.bits());
+    return Pixels;
 }
 
 TRect ImageCanvas::ClipRect() const { return {0, 0, Width, Height}; }
@@ -60,8 +86,7 @@ void ImageCanvas::MoveTo(int x, int y)
 
 void ImageCanvas::LineTo(int x, int y)
 {
-    DrawPixelLine(reinterpret_cast<QRgb*>(Image.bits()), Stride, Width, Height, PenPixel,
-                  CurrentX, CurrentY, x, y);
+    DrawPixelLine(OwnPixels(), Stride, Width, Height, PenPixel, CurrentX, CurrentY, x, y);
     CurrentX = x;
     CurrentY = y;
 }
@@ -75,14 +100,52 @@ void ImageCanvas::FillRect(const TRect& rect)
     if (left >= right || top >= bottom)
         return;
     const QRgb white = PixelOf(clWhite);
-    QRgb* const pixels = reinterpret_cast<QRgb*>(Image.bits());
+    QRgb* const pixels = OwnPixels();
     for (int row = top; row < bottom; ++row)
         std::fill(pixels + row * Stride + left, pixels + row * Stride + right, white);
+}
+
+// Step i (0..n) along the longer axis a paints b = b0 + sb·k(i), k(i) = floor((2·i·m + n) / 2n),
+// with n the steps along a and m <= n those along b; error tracks 2·i·m + n − 2n·k(i) in [0, 2n).
+// The minor step is hard to predict, so the loop keeps it free of branches.
+template <typename Int>
+void PaintSteps(QRgb* p, qsizetype aStep, qsizetype bStep, QRgb pixel, Int steps, Int error,
+                Int m, Int n)
+{
+    const Int twoM = 2 * m;
+    const Int twoN = 2 * n;
+    for (;;) {
+        *p = pixel;
+        if (steps == 0)
+            break;
+        --steps;
+        error += twoM;
+        const bool minorStep = error >= twoN;
+        error -= minorStep ? twoN : 0;
+        p += aStep + (minorStep ? bStep : 0);
+    }
 }
 
 void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeight, QRgb pixel,
                    int x0, int y0, int x1, int y1)
 {
+    // Both ends on the image, the picture's every line: 32-bit steps, no clipping.
+    const auto onImage = [&](int x, int y) {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(imageWidth) &&
+               static_cast<unsigned>(y) < static_cast<unsigned>(imageHeight);
+    };
+    if (onImage(x0, y0) && onImage(x1, y1)) {
+        const int dx = x1 - x0, dy = y1 - y0;
+        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -stride : stride;
+        QRgb* const start = pixels + y0 * stride + x0;
+        if (ady > adx)
+            PaintSteps(start, yStep, xStep, pixel, ady, ady, adx, ady);
+        else
+            PaintSteps(start, xStep, yStep, pixel, adx, adx, ady, adx);
+        return;
+    }
+
     const std::int64_t width = imageWidth;
     const std::int64_t height = imageHeight;
     if (width <= 0 || height <= 0)
@@ -98,69 +161,58 @@ void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeig
     const std::int64_t db = steep ? dx : dy;
     const std::int64_t aSize = steep ? height : width;
     const std::int64_t bSize = steep ? width : height;
-    const int sa = da < 0 ? -1 : 1;
-    const int sb = db < 0 ? -1 : 1;
-    const std::int64_t n = da < 0 ? -da : da; // steps along a
+    const std::int64_t sa = da < 0 ? -1 : 1;
+    const std::int64_t sb = db < 0 ? -1 : 1;
+    const std::int64_t n = da < 0 ? -da : da; // below 2^32
     const std::int64_t m = db < 0 ? -db : db; // m <= n
 
-    // Step i (0..n) paints a = a0 + sa·i, b = b0 + sb·k(i) with k(i) = floor((2·i·m + n) / 2n).
-    std::int64_t first = 0;
-    std::int64_t last = n;
-    std::int64_t k = 0;
-    std::int64_t error = n; // 2·i·m + n − 2n·k(i), kept in [0, 2n)
-    const bool inside = x0 >= 0 && x0 < width && y0 >= 0 && y0 < height && x1 >= 0 &&
-                        x1 < width && y1 >= 0 && y1 < height;
-    if (!inside) {
-        // The steps whose a lies on the image.
-        const std::int64_t aFirst = sa > 0 ? -a0 : a0 - (aSize - 1);
-        const std::int64_t aLast = sa > 0 ? aSize - 1 - a0 : a0;
-        first = std::max(first, aFirst);
-        last = std::min(last, aLast);
-        // The offsets k whose b lies on the image, turned into steps: k(i) never falls as i grows.
-        const std::int64_t kLow = sb > 0 ? -b0 : b0 - (bSize - 1);
-        const std::int64_t kHigh = sb > 0 ? bSize - 1 - b0 : b0;
-        if (m == 0) {
-            if (kLow > 0 || kHigh < 0)
-                return;
-        } else {
-            // k(i) >= kLow  <=>  i >= (2·kLow − 1)·n / 2m;  k(i) <= kHigh  <=>  i < (2·kHigh + 1)·n / 2m
-            const Wide twoM = Wide{2} * m;
-            const Wide iLow = CeilDiv((Wide{2} * kLow - 1) * n, twoM);
-            const Wide iHigh = CeilDiv((Wide{2} * kHigh + 1) * n, twoM) - 1;
-            if (iLow > first)
-                first = iLow > last ? last + 1 : static_cast<std::int64_t>(iLow);
-            if (iHigh < last)
-                last = iHigh < first ? first - 1 : static_cast<std::int64_t>(iHigh);
-        }
-        if (first > last)
+    // The steps whose a lies on the image.
+    std::int64_t first = std::max<std::int64_t>(0, sa > 0 ? -a0 : a0 - (aSize - 1));
+    std::int64_t last = std::min(n, sa > 0 ? aSize - 1 - a0 : a0);
+    // The offsets k whose b lies on the image, turned into steps: k(i) never falls as i grows.
+    const std::int64_t kLow = sb > 0 ? -b0 : b0 - (bSize - 1);
+    const std::int64_t kHigh = sb > 0 ? bSize - 1 - b0 : b0;
+    if (m == 0) {
+        if (kLow > 0 || kHigh < 0)
             return;
-        if (n > 0) {
-            const Wide numerator = Wide{2} * first * m + n;
-            const Wide twoN = Wide{2} * n;
-            const Wide kFirst = FloorDiv(numerator, twoN);
-            k = static_cast<std::int64_t>(kFirst);
-            error = static_cast<std::int64_t>(numerator - twoN * kFirst);
+    } else {
+        // k(i) >= kLow  <=>  i >= (2·kLow − 1)·n / 2m, which only bites for kLow >= 1;
+        // k(i) <= kHigh  <=>  i < (2·kHigh + 1)·n / 2m, never for kHigh < 0.
+        const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+        const auto ceilOf = [&](std::int64_t factor) {
+            return static_cast<std::int64_t>(DivideProduct(u(factor), u(n), u(2 * m - 1), u(2 * m)).Quotient);
+        };
+        if (kHigh < 0)
+            return;
+        if (kLow >= 1) {
+            const std::int64_t iLow = ceilOf(2 * kLow - 1);
+            if (iLow > first)
+                first = iLow > last ? last + 1 : iLow;
         }
+        const std::int64_t iHigh = ceilOf(2 * kHigh + 1) - 1;
+        if (iHigh < last)
+            last = iHigh < first ? first - 1 : iHigh;
+    }
+    if (first > last)
+        return;
+    std::int64_t k = 0;
+    std::int64_t error = n;
+    if (n > 0) {
+        const TQuotient kFirst = DivideProduct(static_cast<std::uint64_t>(2 * first),
+                                               static_cast<std::uint64_t>(m),
+                                               static_cast<std::uint64_t>(n),
+                                               static_cast<std::uint64_t>(2 * n));
+        k = static_cast<std::int64_t>(kFirst.Quotient);
+        error = static_cast<std::int64_t>(kFirst.Remainder);
     }
 
-    const std::int64_t aStep = steep ? sa * stride : sa;
-    const std::int64_t bStep = steep ? sb : sb * stride;
+    const qsizetype aStep = steep ? sa * stride : sa;
+    const qsizetype bStep = steep ? sb : sb * stride;
     const std::int64_t a = a0 + sa * first;
     const std::int64_t b = b0 + sb * k;
     const std::int64_t x = steep ? b : a;
     const std::int64_t y = steep ? a : b;
-    QRgb* p = pixels + y * stride + x;
-    const std::int64_t twoM = 2 * m;
-    const std::int64_t twoN = 2 * n;
-    for (std::int64_t i = first;; ++i) {
-        *p = pixel;
-        if (i == last)
-            break;
-        error += twoM;
-        const bool minorStep = error >= twoN; // hard to predict: kept free of branches
-        error -= minorStep ? twoN : 0;
-        p += aStep + (minorStep ? bStep : 0);
-    }
+    PaintSteps(pixels + y * stride + x, aStep, bStep, pixel, last - first, error, m, n);
 }
 
 } // namespace vexilo

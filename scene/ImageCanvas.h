@@ -8,7 +8,8 @@ namespace vexilo {
 
 // The picture's canvas: draws straight into the pixels of a 32-bit QImage, one line costing
 // no more than its pixels and a few checks. The image belongs to the caller, must outlive the
-// canvas and keep its size; copies of it may be taken at any time (each line detaches first).
+// canvas and keep its size, and is changed only through the canvas while the canvas lives;
+// copies of it may be taken at any time and are never drawn into.
 class ImageCanvas : public TCanvas {
 public:
     // An image of another format is converted to Format_RGB32 first.
@@ -22,7 +23,10 @@ public:
     void FillRect(const TRect& rect) override;
 
 private:
+    QRgb* OwnPixels();
+
     QImage& Image;
+    QRgb* Pixels; // the image's own pixels, taken again only when a copy shares them
     int Width;
     int Height;
     qsizetype Stride; // pixels from one row to the next

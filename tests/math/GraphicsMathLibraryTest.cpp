@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1075,7 +1076,7 @@ TEST(CoordsToCartesian, placesPointsAtTheirRadiusAndAngles)
 // mixed up places or signs of zero would show here.
 TEST(CoordsToCartesian, withAMemoGivesTheSameBitsAsWithout)
 {
-    const std::vector<std::pair<TCoordKind, THVector>> points{
+    std::vector<std::pair<TCoordKind, THVector>> points{
         {coordSpherical, MakeVector3D(1, 0.3, 1.2)},  {coordSpherical, MakeVector3D(1, 0.4, 1.2)},
         {coordSpherical, MakeVector3D(2, 0.4, 0.5)},  {coordSpherical, MakeVector3D(1, 1.2, 0.4)},
         {coordSpherical, MakeVector3D(1, 0.0, -0.0)}, {coordSpherical, MakeVector3D(1, -0.0, 0.0)},
@@ -1083,6 +1084,17 @@ TEST(CoordsToCartesian, withAMemoGivesTheSameBitsAsWithout)
         {coordCartesian, MakeVector3D(5, 1.2, 0.4)},  {coordSpherical, MakeVector3D(1, 1.2, 0.4)},
     };
     TConversionMemo memo;
+    // Then more angles than the memo has room for, a sphere's repeating ones among random ones,
+    // so that angles share and take over each other's places, also within one point.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> angle(-7, 7);
+    for (int n = 0; n < 4000; ++n) {
+        const double repeating = DegToRad(9.0 * (n % 41));
+        const double theta = n % 2 ? repeating : angle(random);
+        const double phi = n % 3 ? DegToRad(18.0 * (n % 10)) : angle(random);
+        points.push_back({coordSpherical, MakeVector3D(1.5, theta, phi)});
+        points.push_back({coordSpherical, MakeVector3D(1, phi, phi)});
+    }
     for (const auto& [kind, v] : points) {
         const THVector plain = CoordsToCartesian(kind, v);
         const THVector memoised = CoordsToCartesian(kind, v, memo);

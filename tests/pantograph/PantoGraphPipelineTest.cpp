@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace vexilo {
@@ -212,6 +214,49 @@ TEST_F(PantoGraphPipeline, eachPointPassesTheTransformOfItsOwnSizeOrNone)
     const THVector odd{6, {9, 9, 9, 9}};
     P.TransformPoint(odd, q);
     EXPECT_EQ(ComponentsOf(q), (std::array<double, 5>{1, 1, 2, 3, 4}));
+}
+
+// The pipeline writes the 3D product out for itself; it must give Transform's bits, signed zeros
+// and snapped values included, and Transform's error where a sum is not finite.
+TEST_F(PantoGraphPipeline, transformsA3DPointToTheBitsAndErrorsThatTransformGives)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> entry(-3, 3);
+    const double specials[] = {0.0, -0.0, 1e-7, -1e-7, 1e-6, 1e300, -1e300, 1.0};
+    std::uniform_int_distribution<int> pick(0, 15);
+    const auto value = [&] {
+        const int k = pick(random);
+        return k < 8 ? specials[k] : entry(random);
+    };
+    for (int n = 0; n < 3000; ++n) {
+        THMatrix m{4, {}};
+        for (auto& row : m.Elements)
+            for (double& e : row)
+                e = value();
+        const THVector p{4, {value(), value(), value(), n % 3 == 0 ? value() : 1.0}};
+        P.LoadTransform(m);
+        THVector q{};
+        std::string expectedError, error;
+        THVector expected{};
+        try {
+            expected = Transform(p, m);
+        } catch (const std::exception& e) {
+            expectedError = e.what();
+        }
+        try {
+            P.TransformPoint(p, q);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        ASSERT_EQ(error, expectedError) << n;
+        if (!error.empty())
+            continue;
+        ASSERT_EQ(q.Size, expected.Size) << n;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(q.Elements[i], expected.Elements[i]) << n << " " << i;
+            ASSERT_EQ(std::signbit(q.Elements[i]), std::signbit(expected.Elements[i])) << n << " " << i;
+        }
+    }
 }
 
 TEST_F(PantoGraphPipeline, aDrawRightAfterAResetStartsFromTheWindowsLowerLeftCorner)

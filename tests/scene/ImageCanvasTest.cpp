@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <set>
@@ -147,6 +148,63 @@ TEST(ImageCanvas, clipsALineToThePixelsItHasOnALargerImage)
     }
 }
 
+// Lines whose ends lie near the limits of the integer range and whose slope is p/q exactly: the
+// pixel in a column (a row for a steep line) is then worked out with small numbers alone, while
+// the line's own step counts, near 2^32, make products near 2^65.
+struct FarLineRow {
+    const char* Name;
+    bool Steep;
+    int Sa, Sb;         // directions along the longer and the shorter axis
+    std::int64_t P, Q;  // the slope p/q, p <= q
+    std::int64_t Start; // the start's offset along the shorter axis from the image's row (or column) 3
+};
+
+void PrintTo(const FarLineRow& row, std::ostream* out) { *out << row.Name; }
+
+class ImageCanvasFarLine : public ::testing::TestWithParam<FarLineRow> {};
+
+TEST_P(ImageCanvasFarLine, paintsThePixelsThatItsExactSlopeGivesOnTheImage)
+{
+    const FarLineRow& row = GetParam();
+    // Along a: from the far end of the range across the image to the other far end; the step
+    // count is a multiple of q, so that the ends are whole pixels on the exact line.
+    const std::int64_t aStart = row.Sa > 0 ? INT_MIN : INT_MAX;
+    const std::int64_t steps = (std::int64_t{UINT_MAX} - 1) / row.Q * row.Q;
+    const std::int64_t aEnd = aStart + row.Sa * steps;
+    // Along b: the line passes the row (or column) 3 + Start where a = 0, so that it crosses the
+    // image; the offset to there from the start is exact as both are multiples of q.
+    const std::int64_t toZero = row.Sa > 0 ? -aStart : aStart; // steps from the start to a = 0
+    const auto offset = [&](std::int64_t i) { return (2 * i * row.P + row.Q) / (2 * row.Q); };
+    const std::int64_t bStart = 3 + row.Start - row.Sb * offset(toZero);
+    const std::int64_t bEnd = bStart + row.Sb * offset(steps);
+    ASSERT_TRUE(bStart >= INT_MIN && bStart <= INT_MAX && bEnd >= INT_MIN && bEnd <= INT_MAX);
+
+    const int aSize = row.Steep ? 8 : 10, bSize = row.Steep ? 10 : 8;
+    Pixels expected;
+    for (int a = 0; a < aSize; ++a) {
+        const std::int64_t i = row.Sa > 0 ? a - aStart : aStart - a;
+        const std::int64_t b = bStart + row.Sb * offset(i);
+        if (b >= 0 && b < bSize)
+            expected.insert(row.Steep ? std::pair{int(b), a} : std::pair{a, int(b)});
+    }
+    const auto narrow = [](std::int64_t v) { return static_cast<int>(v); };
+    const Pixels painted =
+        row.Steep ? Line(10, 8, narrow(bStart), narrow(aStart), narrow(bEnd), narrow(aEnd))
+                  : Line(10, 8, narrow(aStart), narrow(bStart), narrow(aEnd), narrow(bEnd));
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(painted, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageCanvas, ImageCanvasFarLine,
+    ::testing::Values(FarLineRow{"halfSlopeRightAndDown", false, 1, 1, 1, 2, 0},
+                      FarLineRow{"halfSlopeLeftAndUp", false, -1, -1, 1, 2, 0},
+                      FarLineRow{"threeSeventhsRightAndUp", false, 1, -1, 3, 7, 2},
+                      FarLineRow{"nearlyDiagonalSteep", true, 1, 1, 999, 1000, -1},
+                      FarLineRow{"tinySlopeSteepUpward", true, -1, 1, 1, 1000003, 1},
+                      FarLineRow{"twoThirdsSteepLeftward", true, 1, -1, 2, 3, 4}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
 TEST(ImageCanvas, drawsFromTheCurrentPositionAndMovesItToTheLinesEnd)
 {
     QImage image = WhiteImage(10, 8);
@@ -208,6 +266,18 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoLinesAsItWas)
     canvas.FillRect({0, 0, 2, 2});
     EXPECT_EQ(PaintedPixels(shown), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
     EXPECT_EQ(PaintedPixels(image), (Pixels{{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}}));
+}
+
+TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)
+{
+    QImage image = WhiteImage(10, 8);
+    const QImage earlier = image;
+    ImageCanvas canvas(image);
+    canvas.SetPenColor(clRed);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(3, 0);
+    EXPECT_EQ(PaintedPixels(earlier), Pixels{});
+    EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
 
 TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
