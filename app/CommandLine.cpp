@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "FigureTable.h"
+#include "ObserverScene.h"
 #include "PictureFile.h"
 #include "SceneValueRanges.h"
 #include "UserFigures.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -39,6 +41,18 @@ constexpr TValueOption ValueOptions[] = {
      "the screen's width and height"},
     {"to-camera", &TSceneValues::ScreenToCamera, ScreenToCameraRange,
      "the screen's distance from the eye"},
+};
+
+struct TObserverOption {
+    const char* Name;
+    int TObserverEye::*Field;
+    const char* Meaning;
+};
+
+constexpr TObserverOption ObserverOptions[] = {
+    {"observer-azimuth", &TObserverEye::Azimuth, "the observer's azimuth in degrees"},
+    {"observer-elevation", &TObserverEye::Elevation, "the observer's elevation in degrees"},
+    {"observer-distance", &TObserverEye::Distance, "the observer's distance from the origin"},
 };
 
 // Qt's own options of a window program, which QApplication takes from the command line itself.
@@ -86,6 +100,9 @@ constexpr const char* Synopsis =
     "Usage: vexilo --export FILE [--format png|svg] [--size N] [--figure NAME]\n"
     "                            [--azimuth N] [--elevation N] [--distance N]\n"
     "                            [--screen N] [--to-camera N]\n"
+    "                            [--projection perspective|parallel] [--view main|observer]\n"
+    "                            [--observer-azimuth N] [--observer-elevation N]\n"
+    "                            [--observer-distance N]\n"
     "       vexilo --export FILE --formula EXPR [--range A] [--grid N] [...]\n"
     "       vexilo --export FILE --figure-file MODEL.obj [...]\n"
     "       vexilo --help | --version\n"
@@ -118,6 +135,19 @@ std::string Usage()
         line.resize(21, ' ');
         usage += line + option.Meaning + " (the window: " + RangeText(option.WindowRange) + ")\n";
     }
+    usage += "  --projection KIND  perspective (when not given) or parallel: the eye's view\n"
+             "                     without foreshortening, the plane through the origin at the\n"
+             "                     same size\n"
+             "  --view main|observer\n"
+             "                     the eye's picture (when not given), or the observer's view of\n"
+             "                     the scene from outside: the figure, grey where the eye's view\n"
+             "                     cuts it away, the eye, its view and the screen with the picture\n";
+    for (const TObserverOption& option : ObserverOptions) // too long to share a line
+        usage += "  --" + std::string(option.Name) + " N\n                     " + option.Meaning +
+                 "\n";
+    usage += "                     (the observer's eye: when not given, where the window's\n"
+             "                     observer starts; the distance is kept within " +
+             RangeText(ObserverDistanceRange) + ")\n";
     usage += "  -h, --help         print this text\n"
              "  -V, --version      print the program's name and version\n"
              "Each N is an integer. Values not given take the figure's presets, as when the figure\n"
@@ -162,6 +192,11 @@ struct TExportRequest {
     std::optional<TFormulaSurface> Surface;
     std::string SurfaceName;
     std::optional<std::string> ModelFile;
+    TViewProjection Projection = viewPerspective;
+    bool ObserverView = false;
+    // The observer's values given; the others come from where it starts, which depends on the
+    // figure, known only once a figure of the user's own is made.
+    std::optional<int> ObserverGiven[std::size(ObserverOptions)];
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
 };
@@ -170,11 +205,16 @@ class TExportParser {
 public:
     TExportParser()
     {
-        Parser.addOptions({Export, Format, Size, Figure, Formula, Range, Grid, FigureFile, Help,
-                           Version});
+        Parser.addOptions({Export, Format, Size, Figure, Formula, Range, Grid, FigureFile,
+                           Projection, View, Help, Version});
         for (const TValueOption& option : ValueOptions) {
             Values.emplace_back(QString::fromLatin1(option.Name), QString(), QStringLiteral("N"));
             Parser.addOption(Values.back());
+        }
+        for (const TObserverOption& option : ObserverOptions) {
+            ObserverValues.emplace_back(QString::fromLatin1(option.Name), QString(),
+                                        QStringLiteral("N"));
+            Parser.addOption(ObserverValues.back());
         }
     }
 
@@ -184,12 +224,14 @@ private:
     bool TakesValue(const QString& name) const
     {
         for (const QCommandLineOption* option :
-             {&Export, &Format, &Size, &Figure, &Formula, &Range, &Grid, &FigureFile})
+             {&Export, &Format, &Size, &Figure, &Formula, &Range, &Grid, &FigureFile, &Projection,
+              &View})
             if (option->names().contains(name))
                 return true;
-        for (const QCommandLineOption& option : Values)
-            if (option.names().contains(name))
-                return true;
+        for (const std::vector<QCommandLineOption>* options : {&Values, &ObserverValues})
+            for (const QCommandLineOption& option : *options)
+                if (option.names().contains(name))
+                    return true;
         return false;
     }
     std::string ParseProblem(const QStringList& arguments) const;
@@ -214,9 +256,12 @@ private:
     const QCommandLineOption Range{"range", QString(), "A"};
     const QCommandLineOption Grid{"grid", QString(), "N"};
     const QCommandLineOption FigureFile{"figure-file", QString(), "FILE"};
+    const QCommandLineOption Projection{"projection", QString(), "KIND"};
+    const QCommandLineOption View{"view", QString(), "VIEW"};
     const QCommandLineOption Help{{"h", "help"}};
     const QCommandLineOption Version{{"V", "version"}};
     std::vector<QCommandLineOption> Values;
+    std::vector<QCommandLineOption> ObserverValues;
 };
 
 std::string TExportParser::ParseProblem(const QStringList& arguments) const
@@ -258,6 +303,11 @@ TExportRequest TExportParser::Parse(const TArguments& arguments)
     const auto range = GivenValue(Range, request.Error);
     const auto grid = GivenValue(Grid, request.Error);
     const auto figureFile = GivenValue(FigureFile, request.Error);
+    const auto projection = GivenValue(Projection, request.Error);
+    const auto view = GivenValue(View, request.Error);
+    std::optional<QString> observerGiven[std::size(ObserverOptions)];
+    for (std::size_t k = 0; k < std::size(ObserverOptions); ++k)
+        observerGiven[k] = GivenValue(ObserverValues[k], request.Error);
     std::optional<QString> given[std::size(ValueOptions)];
     for (std::size_t k = 0; k < std::size(ValueOptions); ++k)
         given[k] = GivenValue(Values[k], request.Error);
@@ -382,6 +432,37 @@ TExportRequest TExportParser::Parse(const TArguments& arguments)
                                     RangeText(option.WindowRange) + "; it is drawn as given");
         }
     }
+    if (projection) {
+        const QString kind = projection->toLower();
+        if (kind != QLatin1String("perspective") && kind != QLatin1String("parallel")) {
+            request.Error = "Unknown projection " + Quoted(Latin1Bytes(*projection)) +
+                            ": use perspective or parallel";
+            return request;
+        }
+        request.Projection = kind == QLatin1String("parallel") ? viewParallel : viewPerspective;
+    }
+    if (view) {
+        const QString kind = view->toLower();
+        if (kind != QLatin1String("main") && kind != QLatin1String("observer")) {
+            request.Error = "Unknown view " + Quoted(Latin1Bytes(*view)) + ": use main or observer";
+            return request;
+        }
+        request.ObserverView = kind == QLatin1String("observer");
+    }
+    for (std::size_t k = 0; k < std::size(ObserverOptions); ++k) {
+        if (!observerGiven[k])
+            continue;
+        const auto number = ParseInteger(Latin1Bytes(*observerGiven[k]));
+        if (!number) {
+            request.Error = "The value of --" + std::string(ObserverOptions[k].Name) +
+                            " is not an integer: " + Quoted(Latin1Bytes(*observerGiven[k]));
+            return request;
+        }
+        request.ObserverGiven[k] = *number;
+    }
+    if (!request.ObserverView && std::any_of(std::begin(observerGiven), std::end(observerGiven),
+                                             [](const auto& value) { return value.has_value(); }))
+        request.Notes.push_back("Note: the observer's eye is placed only for --view observer");
     return request;
 }
 
@@ -480,7 +561,31 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
 
     TPicture picture;
     try {
-        picture = MakePicture(request.Kind, request.Size, figureIndex, request.Values);
+        if (request.ObserverView) {
+            TObserverEye observer = ObserverStart(figureIndex, request.Values, request.Projection);
+            for (std::size_t k = 0; k < std::size(ObserverOptions); ++k)
+                if (request.ObserverGiven[k])
+                    observer.*ObserverOptions[k].Field = *request.ObserverGiven[k];
+            if (const int kept = ClampedObserverDistance(observer.Distance);
+                kept != observer.Distance) {
+                outcome.Err += "Note: --observer-distance " + std::to_string(observer.Distance) +
+                               " lies outside " + RangeText(ObserverDistanceRange) +
+                               "; the observer stands at " + std::to_string(kept) + "\n";
+                observer.Distance = kept;
+            }
+            std::string note;
+            picture = MakePicture(request.Kind, request.Size,
+                                  [&](TCanvas& canvas, int width, int height) {
+                                      note = RenderObserverScene(canvas, width, height, figureIndex,
+                                                                 request.Values, request.Projection,
+                                                                 observer);
+                                  });
+            if (!note.empty())
+                outcome.Err += "Note: " + note + "\n";
+        } else {
+            picture = MakePicture(request.Kind, request.Size, figureIndex, request.Values,
+                                  request.Projection);
+        }
     } catch (const std::exception& error) {
         // The values outside the window's ranges are the likely cause; else all of them are.
         const std::string values = request.OutsideWindowRange.empty()

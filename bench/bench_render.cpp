@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "ObserverScene.h"
 #include "PngEncoding.h"
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
@@ -114,6 +115,22 @@ void Lines(benchmark::State& state, const TFigure* figure)
             canvas.MoveTo(line.X0, line.Y0);
             canvas.LineTo(line.X1, line.Y1);
         }
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The observer's view of the same scene, with the view's edges and the picture on the screen,
+// at the window's picture size. It follows every main redraw, so beside Redraw of the same
+// figure it must stay within 3 x for both to keep up with the fastest animation.
+void Observer(benchmark::State& state, const TFigure* figure)
+{
+    const TObserverEye observer = ObserverStart(figure, figure->Preset, viewPerspective);
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    ImageCanvas canvas(image);
+    for (auto _ : state) {
+        RenderObserverScene(canvas, PictureSize, PictureSize, figure, figure->Preset,
+                            viewPerspective, observer);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -255,6 +272,9 @@ int main(int argc, char** argv)
         const std::string name = BenchName(*figure);
         if (name != "Surface" && figure != &gridFigure)
             continue;
+        if (figure != &gridFigure)
+            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure)
+                ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, figure)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ExportSvg/" + name).c_str(), ExportSvg, figure)

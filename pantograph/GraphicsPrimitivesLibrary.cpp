@@ -352,6 +352,8 @@ void TPantoGraph::DrawTo(const THVector& P)
         return;
     THVector sum;
     const THVector W = Prepared(P, sum);
+    if (SegmentObserver != nullptr)
+        SegmentObserver->Segment(LastPoint, W);
 
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
     if (!Clipping || (RegionCode(LastPoint) | RegionCode(W)) == 0) [[likely]] {

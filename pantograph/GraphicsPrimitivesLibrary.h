@@ -26,6 +26,14 @@ class EGraphicsError : public Exception {
 [[noreturn]] void ReportWindowError(const std::string& heading, double xMin, double xMax,
                                     double yMin, double yMax);
 
+// Told of every segment that DrawTo is given, after the stored transform and before clipping:
+// a second view of the same figure can then be drawn from the very points the engine used.
+class TSegmentObserver {
+public:
+    virtual ~TSegmentObserver() = default;
+    virtual void Segment(const THVector& From, const THVector& To) = 0;
+};
+
 // The drawing engine: carries world points through relative offset, coordinate conversion,
 // the stored transform, clipping, projection and the window-to-viewport mapping onto a canvas
 // it does not own. Pixel space counts rows upward from the canvas's bottom row; rows are flipped
@@ -87,6 +95,7 @@ public:
     double ScaleX = 0;
     double ScaleY = 0;
     TCanvas& Canvas;
+    TSegmentObserver* SegmentObserver = nullptr; // not owned; none by default
 
 private:
     // The per-point steps, inline in the source file; the public steps above wrap them.

@@ -174,24 +174,32 @@ std::string UnknownKindMessage(std::string_view fileName)
            Quoted(fileName) + ": use .png or .svg";
 }
 
-TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values)
+TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
 {
     TPicture picture;
     if (kind == TPictureKind::Png) {
         QImage image(size, size, QImage::Format_RGB32);
         ImageCanvas canvas(image);
         CoverageCanvas coverage(canvas);
-        RenderScene(coverage, size, size, figureIndex, values);
+        draw(coverage, size, size);
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = EncodePng(image);
     } else {
         SvgCanvas canvas(size, size);
         CoverageCanvas coverage(canvas);
-        RenderScene(coverage, size, size, figureIndex, values);
+        draw(coverage, size, size);
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = QByteArray::fromStdString(canvas.ToSvg());
     }
     return picture;
+}
+
+TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values,
+                     TViewProjection projection)
+{
+    return MakePicture(kind, size, [&](TCanvas& canvas, int width, int height) {
+        RenderScene(canvas, width, height, figureIndex, values, projection);
+    });
 }
 
 void WriteFileWhole(const std::string& fileName, const QByteArray& data)
@@ -219,14 +227,15 @@ void WriteFileWhole(const std::string& fileName, const QByteArray& data)
     }
 }
 
-void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values)
+void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values,
+                  TViewProjection projection)
 {
     const std::string name = QFile::encodeName(fileName).toStdString();
     const auto kind = PictureKindOf(name);
     if (!kind)
         throw Exception(UnknownKindMessage(name));
     // The whole picture is made before any file is opened, so a drawing error touches no file.
-    WriteFileWhole(name, MakePicture(*kind, PictureSize, figureIndex, values).Data);
+    WriteFileWhole(name, MakePicture(*kind, PictureSize, figureIndex, values, projection).Data);
 }
 
 } // namespace vexilo

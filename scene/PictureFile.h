@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Canvas.h"
+#include "SceneRendering.h"
 #include "SceneValues.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +35,11 @@ struct TPicture {
 // Renders the figure onto a picture of size x size pixels: a PNG of the picture itself, or an
 // SVG of its lines in the same pixel coordinates. The view is the same at every size. Errors of
 // the drawing pass on unchanged.
-TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values);
+TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values,
+                     TViewProjection projection = viewPerspective);
+// The same for any drawing: it is handed the canvas and its width and height.
+using TPictureDrawing = std::function<void(TCanvas& canvas, int width, int height)>;
+TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw);
 
 // Writes data to fileName whole or not at all. The name, after its symbolic links, must be a
 // regular file or nothing yet; a file is replaced only by a complete one that keeps its
@@ -43,6 +50,7 @@ void WriteFileWhole(const std::string& fileName, const QByteArray& data);
 // The window's Save Picture As: the picture at the window's size, PNG or SVG by the extension,
 // written as WriteFileWhole writes. Raises Exception for an unknown extension or a failed write
 // and passes a rendering error on unchanged, leaving the file untouched.
-void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values);
+void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values,
+                  TViewProjection projection = viewPerspective);
 
 } // namespace vexilo

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "FloatFormat.h"
 #include "GraphicsPrimitivesLibrary.h"
+#include "SilentCanvas.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,24 +14,6 @@
 namespace vexilo {
 
 namespace {
-
-// The pantograph only reads the clip rectangle of its canvas when it is created; nothing is
-// drawn here, the readout only asks the engine for its mapping.
-class TSilentCanvas : public TCanvas {
-public:
-    TSilentCanvas(int width, int height) : Width(width), Height(height) {}
-    TRect ClipRect() const override { return {0, 0, Width, Height}; }
-    void SetPenColor(TColor color) override { Pen = color; }
-    TColor PenColor() const override { return Pen; }
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void FillRect(const TRect&) override {}
-
-private:
-    int Width;
-    int Height;
-    TColor Pen = 0;
-};
 
 double Determinant3(const double a[3][3])
 {
@@ -81,7 +64,9 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
     readout.FieldOfView =
         FieldOfViewDegrees(scene.Values.ScreenWidthHeight, scene.Values.ScreenToCamera);
 
-    TSilentCanvas canvas(scene.PictureWidth, scene.PictureHeight);
+    // The pantograph only reads the clip rectangle of its canvas when it is created; nothing is
+    // drawn here, the readout only asks the engine for its mapping.
+    SilentCanvas canvas(scene.PictureWidth, scene.PictureHeight);
     TPantoGraph pantograph(canvas);
     SetUpPantograph(pantograph, scene.View);
 

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "FigureTable.h"
+#include "ObserverScene.h"
 #include "SceneTestSupport.h"
 
 #include <QDir>
@@ -222,7 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "Give one of --figure, --formula and --figure-file"},
         BadCommandLine{"aFormulaAndAModel", {"-o", "p.png", "--formula", "x", "--figure-file",
                                              "m.obj"},
-                       "Give one of --figure, --formula and --figure-file"}),
+                       "Give one of --figure, --formula and --figure-file"},
+        BadCommandLine{"unknownProjection", {"-o", "p.png", "--projection", "fisheye"},
+                       "Unknown projection \"fisheye\": use perspective or parallel"},
+        BadCommandLine{"unknownView", {"-o", "p.png", "--view", "top"},
+                       "Unknown view \"top\": use main or observer"},
+        BadCommandLine{"observerValueAWord", {"-o", "p.png", "--observer-elevation", "high"},
+                       "The value of --observer-elevation is not an integer: \"high\""},
+        BadCommandLine{"observerValueMissingAtTheEnd", {"-o", "p.png", "--observer-distance"},
+                       "Missing value for --observer-distance"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // ---- Help and version ----
@@ -262,6 +271,8 @@ TEST(ExportCommand, helpNamesEveryOptionAndTheWindowsRanges)
     for (const char* text : {"-o, --export FILE", "--format png|svg", "--size N", "--figure NAME",
                              "--azimuth N", "--elevation N", "--distance N", "--screen N",
                              "--to-camera N", "-h, --help", "-V, --version", "(the window: 2 to 1000)",
+                             "--projection KIND", "--view main|observer", "--observer-azimuth N",
+                             "--observer-elevation N", "--observer-distance N",
                              "Exit status: 0"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(std::string(VEXILO_VERSION).find_first_not_of("0123456789."), std::string::npos);
@@ -336,6 +347,54 @@ TEST_P(ExportCommandWrites, anSvgWithOneLineElementPerRecordedLine)
 
 INSTANTIATE_TEST_SUITE_P(ExportCommand, ExportCommandWrites, ::testing::ValuesIn(ExportRows),
                          [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// The observer's view and the parallel projection, each with the lines the scene draws for it.
+TEST_F(ExportInFolder, writesTheObserversViewAndTheParallelProjectionAsTheSceneDrawsThem)
+{
+    const TSceneValues field = *FigurePreset(4);
+    const TObserverEye start = ObserverStart(4, field, viewParallel);
+    struct {
+        const char* Name;
+        TArguments Options;
+        std::function<void(TCanvas&)> Draw;
+        const char* Note;
+    } rows[] = {
+        {"the parallel main view", {"--figure", "Football Field", "--projection", "Parallel"},
+         [&](TCanvas& c) { RenderScene(c, PictureSize, PictureSize, 4, field, viewParallel); }, ""},
+        {"the observer where the window's starts",
+         {"--figure", "Football Field", "--projection", "parallel", "--view", "observer"},
+         [&](TCanvas& c) {
+             RenderObserverScene(c, PictureSize, PictureSize, 4, field, viewParallel, start);
+         },
+         ""},
+        {"the observer placed and too far away",
+         {"--view", "observer", "--observer-azimuth", "200", "--observer-elevation", "-30",
+          "--observer-distance", "999999"},
+         [&](TCanvas& c) {
+             RenderObserverScene(c, PictureSize, PictureSize, 0, *FigurePreset(0), viewPerspective,
+                                 {200, -30, ObserverDistanceRange.Max});
+         },
+         "Note: --observer-distance 999999 lies outside 2 to 4000; the observer stands at 4000\n"},
+        {"the observer on the main eye",
+         {"--view", "observer", "--observer-azimuth", "30", "--observer-elevation", "45",
+          "--observer-distance", "11"},
+         [&](TCanvas& c) {
+             RenderObserverScene(c, PictureSize, PictureSize, 0, *FigurePreset(0), viewPerspective,
+                                 {30, 45, 11});
+         },
+         "Note: The observer's eye stands on the main eye"},
+    };
+    for (const auto& row : rows) {
+        TArguments arguments{"--export", "picture.svg"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        ASSERT_EQ(outcome.ExitStatus, 0) << row.Name << ": " << outcome.Err;
+        EXPECT_TRUE(outcome.Err.starts_with(row.Note)) << row.Name << ": " << outcome.Err;
+        testing_support::RecordingCanvas expected(PictureSize, PictureSize);
+        row.Draw(expected);
+        EXPECT_EQ(ReadSvg(ReadFile(Path("picture.svg"))).Lines, expected.Lines) << row.Name;
+    }
+}
 
 // The conventions of every command-line tool, each row with the picture it must make.
 struct ConventionRow {

@@ -357,3 +357,40 @@ TEST_F(PantoGraphPipeline, theViewedOriginLandsOnTheViewportsCentre)
 
 } // namespace
 } // namespace vexilo
+
+namespace vexilo {
+namespace {
+
+// Keeps the ends of every segment it is told of.
+struct SegmentLog : TSegmentObserver {
+    void Segment(const THVector& From, const THVector& To) override
+    {
+        Ends.push_back({testing_support::ComponentsOf(From), testing_support::ComponentsOf(To)});
+    }
+    std::vector<std::pair<std::array<double, 5>, std::array<double, 5>>> Ends;
+};
+
+TEST_F(PantoGraphPipeline, aSegmentObserverSeesEachDrawnSegmentTransformedButUnclippedAndChangesNoLine)
+{
+    RecordingCanvas plainCanvas{401, 401};
+    TPantoGraph plain{plainCanvas};
+    SegmentLog log;
+    P.SegmentObserver = &log;
+    for (TPantoGraph* p : {&P, &plain}) {
+        p->LoadTransform(TranslationMatrix(MakeVector3D(0, 0, 1)));
+        p->JumpTo(MakeVector3D(0, 0, 0));
+        p->DrawTo(MakeVector3D(2, 0, 0));       // leaves the view: clipped at (1, 0, 1)
+        p->DrawTo(MakeVector3D(5, 0, -3));      // wholly outside
+        p->JumpTo(MakeVector3D(0.5, 0.5, 0));   // a jump is no segment
+    }
+    ASSERT_EQ(log.Ends.size(), 2u);
+    EXPECT_EQ(log.Ends[0].first, Point(0, 0, 1));
+    EXPECT_EQ(log.Ends[0].second, Point(2, 0, 1));
+    EXPECT_EQ(log.Ends[1].first, Point(2, 0, 1));
+    EXPECT_EQ(log.Ends[1].second, Point(5, 0, -2));
+    EXPECT_EQ(Canvas.Lines, plainCanvas.Lines);
+    EXPECT_EQ(StateOf(P), StateOf(plain));
+}
+
+} // namespace
+} // namespace vexilo
