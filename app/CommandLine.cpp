@@ -7,6 +7,7 @@
 #include "UserFigures.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -614,6 +615,9 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
 
 int RunExportCommand(const TArguments& arguments)
 {
+    // The export draws and encodes with Qt's built-in code only: without plugin folders Qt's image
+    // writer does not open every image plugin installed to ask what it can write.
+    QCoreApplication::setLibraryPaths({});
     TCommandOutcome outcome = ExportCommand(arguments);
     if (const int error = WriteAll(STDOUT_FILENO, outcome.Out); error != 0) {
         outcome.Err += "Cannot write to standard output: " + std::string(std::strerror(error)) + "\n";

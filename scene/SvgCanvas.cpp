@@ -3,19 +3,47 @@
 #include "Colors.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <string_view>
+#include <utility>
 
 namespace vexilo {
 
 namespace {
 
-std::string HexColor(TColor color)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(color), GreenOf(color),
-                  BlueOf(color));
-    return text;
-}
+// Appends to one growing text: numbers and colours are written straight into it, without a
+// temporary string for each.
+class SvgText {
+public:
+    explicit SvgText(std::size_t expectedSize) { Text.reserve(expectedSize); }
+
+    SvgText& operator<<(std::string_view text)
+    {
+        Text.append(text);
+        return *this;
+    }
+    SvgText& operator<<(int value)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Text.append(digits, end);
+        return *this;
+    }
+    // #rrggbb, red being the colour's low byte.
+    void Color(TColor color)
+    {
+        constexpr char Hex[] = "0123456789abcdef";
+        const int channels[] = {RedOf(color), GreenOf(color), BlueOf(color)};
+        char text[7] = {'#'};
+        for (int i = 0; i < 3; ++i) {
+            text[1 + 2 * i] = Hex[(channels[i] >> 4) & 15];
+            text[2 + 2 * i] = Hex[channels[i] & 15];
+        }
+        Text.append(text, sizeof text);
+    }
+
+    std::string Text;
+};
 
 } // namespace
 
@@ -52,39 +80,36 @@ std::size_t SvgCanvas::LineCount() const
 
 std::string SvgCanvas::ToSvg() const
 {
-    const std::string w = std::to_string(Width);
-    const std::string h = std::to_string(Height);
-    std::string svg;
-    svg.reserve(200 + Elements.size() * 80);
-    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w +
-           "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+    SvgText svg(200 + Elements.size() * 80);
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << Width
+        << "\" height=\"" << Height << "\" viewBox=\"0 0 " << Width << " " << Height << "\">\n";
     // Integer coordinates name pixels; the half-pixel shift puts them on the pixel centres, and
     // square caps cover both end pixels, so the lines land where the picture paints them.
-    const char* openLines = "<g transform=\"translate(0.5 0.5)\" fill=\"none\" "
-                            "stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    constexpr std::string_view OpenLines = "<g transform=\"translate(0.5 0.5)\" fill=\"none\" "
+                                           "stroke-width=\"1\" stroke-linecap=\"square\">\n";
     bool inLines = false;
     for (const Element& e : Elements) {
         if (e.IsFill) {
             if (inLines)
-                svg += "</g>\n";
+                svg << "</g>\n";
             inLines = false;
-            svg += "<rect x=\"" + std::to_string(e.X0) + "\" y=\"" + std::to_string(e.Y0) +
-                   "\" width=\"" + std::to_string(e.X1 - e.X0) + "\" height=\"" +
-                   std::to_string(e.Y1 - e.Y0) + "\" fill=\"" + HexColor(e.Color) + "\"/>\n";
+            svg << "<rect x=\"" << e.X0 << "\" y=\"" << e.Y0 << "\" width=\"" << e.X1 - e.X0
+                << "\" height=\"" << e.Y1 - e.Y0 << "\" fill=\"";
         } else {
             if (!inLines)
-                svg += openLines;
+                svg << OpenLines;
             inLines = true;
-            svg += "<line x1=\"" + std::to_string(e.X0) + "\" y1=\"" + std::to_string(e.Y0) +
-                   "\" x2=\"" + std::to_string(e.X1) + "\" y2=\"" + std::to_string(e.Y1) +
-                   "\" stroke=\"" + HexColor(e.Color) + "\"/>\n";
+            svg << "<line x1=\"" << e.X0 << "\" y1=\"" << e.Y0 << "\" x2=\"" << e.X1
+                << "\" y2=\"" << e.Y1 << "\" stroke=\"";
         }
+        svg.Color(e.Color);
+        svg << "\"/>\n";
     }
     if (inLines)
-        svg += "</g>\n";
-    svg += "</svg>\n";
-    return svg;
+        svg << "</g>\n";
+    svg << "</svg>\n";
+    return std::move(svg.Text);
 }
 
 } // namespace vexilo
