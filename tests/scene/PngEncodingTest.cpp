@@ -18,7 +18,9 @@ QImage Rendered(int figureIndex)
 {
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
     ImageCanvas canvas(image);
-    RenderScene(canvas, PictureSize, PictureSize, figureIndex, *FigurePreset(figureIndex));
+    // No figure has no presets: it is drawn, as nothing, with the cube's.
+    const TSceneValues values = FigurePreset(figureIndex).value_or(*FigurePreset(0));
+    RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
     return image;
 }
 
