@@ -53,7 +53,7 @@ struct TObserverOption {
 constexpr TObserverOption ObserverOptions[] = {
     {"observer-azimuth", &TObserverEye::Azimuth, "the observer's azimuth in degrees"},
     {"observer-elevation", &TObserverEye::Elevation, "the observer's elevation in degrees"},
-    {"observer-distance", &TObserverEye::Distance, "the observer's distance from the origin"},
+    {"observer-distance", &TObserverEye::Distance, "the observer's distance from the point it looks at"},
 };
 
 // Qt's own options of a window program, which QApplication takes from the command line itself.
@@ -146,8 +146,9 @@ std::string Usage()
     for (const TObserverOption& option : ObserverOptions) // too long to share a line
         usage += "  --" + std::string(option.Name) + " N\n                     " + option.Meaning +
                  "\n";
-    usage += "                     (the observer's eye: when not given, where the window's\n"
-             "                     observer starts; the distance is kept within " +
+    usage += "                     (the observer looks at the middle of the scene, where the\n"
+             "                     window's observer starts; values not given are the start's;\n"
+             "                     the distance is kept within " +
              RangeText(ObserverDistanceRange) + ")\n";
     usage += "  -h, --help         print this text\n"
              "  -V, --version      print the program's name and version\n"

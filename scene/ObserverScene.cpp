@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace vexilo {
 
@@ -118,6 +119,11 @@ public:
         Any = true;
     }
     bool Empty() const { return !Any; }
+    THVector Middle() const
+    {
+        return MakeVector3D(0.5 * (Low[0] + High[0]), 0.5 * (Low[1] + High[1]),
+                            0.5 * (Low[2] + High[2]));
+    }
     double HalfDiagonal() const
     {
         return Any ? 0.5 * std::hypot(High[0] - Low[0], High[1] - Low[1], High[2] - Low[2]) : 0.0;
@@ -387,7 +393,8 @@ THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer
     const THVector placed = MakeVector3D(rho * std::cos(elevation) * std::sin(azimuth),
                                          -rho * std::cos(elevation) * std::cos(azimuth),
                                          rho * std::sin(elevation));
-    return Minus(placed, PlacementOf(figure));
+    const THVector target = MakeVector3D(observer.Target[0], observer.Target[1], observer.Target[2]);
+    return Minus(Plus(placed, target), PlacementOf(figure));
 }
 
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
@@ -396,10 +403,10 @@ TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, i
     const THMatrix V = ViewingMatrix(coordSpherical, DegToRad(observer.Azimuth),
                                      DegToRad(observer.Elevation), observer.Distance,
                                      ObserverScreen, ObserverScreen, ObserverScreen);
-    const THMatrix M =
-        figure != nullptr && figure->Placement
-            ? MultiplyMatrices(TranslationMatrix(*figure->Placement), V)
-            : V;
+    // The figure is placed first, then the point looked at is moved to the origin.
+    const THVector toTarget = Minus(
+        PlacementOf(figure), MakeVector3D(observer.Target[0], observer.Target[1], observer.Target[2]));
+    const THMatrix M = MultiplyMatrices(TranslationMatrix(toTarget), V);
     // The pantograph maps the window onto its limits, one less than the canvas's size.
     const double across = std::max(width - 1, 1), down = std::max(height - 1, 1);
     const double aspect = across / down;
@@ -414,44 +421,53 @@ TObserverEye ObserverStart(const TFigure* figure, const TSceneValues& values,
     const long long azimuth = ((static_cast<long long>(values.Azimuth) + 90) % 360 + 360) % 360;
     TObserverEye start{static_cast<int>(azimuth), ObserverStartElevation, 0};
 
-    // The observer's frame at the origin, unscaled: how far each point lies across and along
-    // its line of sight. Points are measured from the scene's origin, at which it looks.
-    const THMatrix turn = ViewingMatrix(coordSpherical, DegToRad(start.Azimuth),
-                                        DegToRad(start.Elevation), 0, 2, 2, 1);
+    // Every point that is to fit, in the scene's coordinates (the figure placed).
     const THVector placement = PlacementOf(figure);
-    double distance = 0;
-    const auto fit = [&](const THVector& p) {
-        const THVector e = Transform(Plus(p, placement), turn);
-        const double across = std::max(std::abs(e.Elements[0]), std::abs(e.Elements[1]));
-        distance = std::max(distance, across / FitSlope - e.Elements[2]);
-    };
-
+    std::vector<THVector> points;
     if (figure != nullptr) {
         struct TPoints : TSegmentObserver {
-            std::function<void(const THVector&)> Take;
+            std::vector<THVector>* Kept = nullptr;
             void Segment(const THVector& From, const THVector& To) override
             {
                 if (From.Size == 4)
-                    Take(From);
+                    Kept->push_back(From);
                 if (To.Size == 4)
-                    Take(To);
+                    Kept->push_back(To);
             }
-        } points;
-        points.Take = fit;
+        } reported;
+        reported.Kept = &points;
         SilentCanvas canvas(2, 2);
         TPantoGraph tracer(canvas);
         SetUpTracer(tracer);
-        tracer.SegmentObserver = &points;
+        tracer.SegmentObserver = &reported;
         figure->Draw(tracer);
     }
     try {
         const TEyeGeometry g = EyeGeometryOf(SceneViewOf(figure, values, projection), values);
-        fit(g.Eye);
+        points.push_back(g.Eye);
         for (int k = 0; k < 4; ++k) {
-            fit(g.ScreenCorners[k]);
-            fit(g.EdgeStarts[k]);
+            points.push_back(g.ScreenCorners[k]);
+            points.push_back(g.EdgeStarts[k]);
         }
     } catch (const std::exception&) { // no main view: the figure alone is to fit
+    }
+    TBounds bounds;
+    for (THVector& p : points)
+        bounds.Add(p = Plus(p, placement));
+    const THVector middle = bounds.Middle();
+    for (int k = 0; k < 3; ++k)
+        start.Target[k] = std::isfinite(middle.Elements[k]) ? middle.Elements[k] : 0.0;
+
+    // The observer's frame at the point it looks at, unscaled: how far each point lies across
+    // and along its line of sight.
+    const THMatrix turn = ViewingMatrix(coordSpherical, DegToRad(start.Azimuth),
+                                        DegToRad(start.Elevation), 0, 2, 2, 1);
+    const THVector target = MakeVector3D(start.Target[0], start.Target[1], start.Target[2]);
+    double distance = 0;
+    for (const THVector& p : points) {
+        const THVector e = Transform(Minus(p, target), turn);
+        const double across = std::max(std::abs(e.Elements[0]), std::abs(e.Elements[1]));
+        distance = std::max(distance, across / FitSlope - e.Elements[2]);
     }
     start.Distance = std::isfinite(distance)
                          ? ClampedObserverDistance(static_cast<long long>(
@@ -486,7 +502,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
 
     const THVector observerEye = ObserverEyePosition(figure, observer);
     if (SnapToZero(observer.Distance) == 0.0)
-        note = "The observer's eye stands at the origin: move it out with the wheel.";
+        note = "The observer's eye stands on the point it looks at: move it out with the wheel.";
     else if (hasMain &&
              Length(Minus(observerEye, geometry.Eye)) <= 1e-9 * std::max(1.0, Length(geometry.Eye)))
         note = "The observer's eye stands on the main eye: turn it or move it to see the eye and "

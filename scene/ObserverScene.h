@@ -13,12 +13,14 @@
 namespace vexilo {
 
 // A second eye that looks at the main eye's scene from outside. Like the main eye it stands at
-// an azimuth and an elevation in degrees and a distance from the scene's origin (the figure's
-// placement, then the origin), and looks at that origin.
+// an azimuth and an elevation in degrees and a distance from the point it looks at, which is
+// given in the scene's coordinates (after the figure's placement): the origin, unless it starts
+// at the middle of the scene.
 struct TObserverEye {
     int Azimuth;
     int Elevation;
     int Distance;
+    double Target[3] = {0, 0, 0};
     bool operator==(const TObserverEye&) const = default;
 };
 
@@ -61,8 +63,9 @@ THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height);
 
-// Where the observer starts: beside the main eye, a quarter turn round, a little above, and
-// far enough away that the figure, the eye and the screen fit into its picture.
+// Where the observer starts: looking at the middle of the scene from beside the main eye, a
+// quarter turn round and a little above, far enough away that the figure, the eye and the
+// screen fit into its picture.
 TObserverEye ObserverStart(const TFigure* figure, const TSceneValues& values,
                            TViewProjection projection);
 TObserverEye ObserverStart(int figureIndex, const TSceneValues& values,

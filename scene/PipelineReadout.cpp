@@ -60,7 +60,7 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
 {
     TPipelineReadout readout{};
     readout.Matrix = scene.View.Transform;
-    readout.EyePosition = EyeOf(scene.View.Transform);
+    readout.EyePosition = EyeOf(scene.View.EyeFrame); // the parallel transform has no inverse
     readout.FieldOfView =
         FieldOfViewDegrees(scene.Values.ScreenWidthHeight, scene.Values.ScreenToCamera);
 

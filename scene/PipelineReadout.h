@@ -37,7 +37,7 @@ struct TPipelineReadout {
     // Where the eye stands in world coordinates: the point that the loaded matrix carries to the
     // eye's origin. None when the matrix cannot be inverted (a screen at the eye, D = 0).
     std::optional<THVector> EyePosition;
-    double FieldOfView; // degrees, 2 atan(W / 2D) of the square screen
+    double FieldOfView; // degrees, 2 atan(W / 2D) of the square screen, in perspective
     THMatrix Matrix;    // the transform loaded into the pantograph
     TPointReadout Point;
 };

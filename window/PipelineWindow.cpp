@@ -54,6 +54,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     ReserveWidth(EyePositionValue, "(-00.0000, -00.0000, 00.0000)");
     sceneForm->addRow(RedrawValue);
     sceneForm->addRow(QStringLiteral("Eye in the world:"), EyePositionValue);
+    ProjectionValue = ValueLabel("ProjectionValue", scene);
+    sceneForm->addRow(QStringLiteral("Projection:"), ProjectionValue);
     sceneForm->addRow(QStringLiteral("Field of view, 2 atan(W / 2D):"), FieldOfViewValue);
 
     auto* matrix = new QGroupBox(QStringLiteral("Matrix loaded into the pantograph, p \u00b7 M"), this);
@@ -93,7 +95,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     ReserveWidth(EyeCoordinatesValue, "(-00.0000, -00.0000, 00.0000)");
     pointForm->addRow(fields);
     pointForm->addRow(QStringLiteral("Eye coordinates:"), EyeCoordinatesValue);
-    pointForm->addRow(QStringLiteral("In the pyramid |x|, |y| \u2264 z:"), InsideValue);
+    InsideLabel = new QLabel(QStringLiteral("In the pyramid |x|, |y| \u2264 z:"), point);
+    pointForm->addRow(InsideLabel, InsideValue);
     pointForm->addRow(QStringLiteral("Pixel on the picture:"), PixelValue);
 
     StatusValue = ValueLabel("StatusValue", this);
@@ -134,6 +137,12 @@ void PipelineWindow::Refresh()
     // The eye on one line and the screen on the next, however wide the numbers.
     RedrawValue->setText(Text(DescribeScene(Scene)).replace(QStringLiteral("; "),
                                                             QStringLiteral(";\n")));
+    const bool parallel = Scene.View.Projection == viewParallel;
+    ProjectionValue->setText(parallel ? QStringLiteral("parallel, along the line of sight")
+                                      : QStringLiteral("perspective, through the eye"));
+    // The parallel view's depth is 1 throughout: its pyramid is the box |x|, |y| <= 1.
+    InsideLabel->setText(parallel ? QStringLiteral("In the box |x|, |y| \u2264 1:")
+                                  : QStringLiteral("In the pyramid |x|, |y| \u2264 z:"));
     if (!Scene.Failure.empty()) {
         ShowBlank(QStringLiteral("The redraw failed: ") + Text(Scene.Failure));
         return;
@@ -143,8 +152,9 @@ void PipelineWindow::Refresh()
         EyePositionValue->setText(readout.EyePosition
                                       ? Text(FormatTriple(*readout.EyePosition, MatrixDecimals))
                                       : QStringLiteral("undefined: the matrix has no inverse"));
-        FieldOfViewValue->setText(Text(FormatFixed(readout.FieldOfView, MatrixDecimals)) +
-                                  QStringLiteral("\u00b0"));
+        FieldOfViewValue->setText(
+            parallel ? QStringLiteral("none (parallel)")
+                     : Text(FormatFixed(readout.FieldOfView, MatrixDecimals)) + QStringLiteral("\u00b0"));
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
                 MatrixValue[row][column]->setText(

@@ -31,6 +31,8 @@ private:
     QLabel* RedrawValue = nullptr;
     QLabel* EyePositionValue = nullptr;
     QLabel* FieldOfViewValue = nullptr;
+    QLabel* ProjectionValue = nullptr;
+    QLabel* InsideLabel = nullptr;
     QLabel* MatrixValue[4][4] = {};
     QDoubleSpinBox* PointField[3] = {};
     QLabel* EyeCoordinatesValue = nullptr;

@@ -6,6 +6,7 @@
 #include "ImageCanvas.h"
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
+#include "ObserverWindow.h"
 #include "PipelineWindow.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
@@ -132,6 +133,18 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     ui->Image->addAction(separator);
     ViewingPipeline = command("ViewingPipeline", QStringLiteral("Viewing Pipeline"),
                               QKeySequence(Qt::Key_F2), &TFormVexilo::ViewingPipelineExecute);
+    ObserverViewAction = command("ObserverView", QStringLiteral("Observer View"),
+                                 QKeySequence(Qt::Key_F3), &TFormVexilo::ObserverViewExecute);
+    // A letter as a key of the whole window would be lost to typing in the figure's list, so
+    // P is the picture's own, once a click has given it the keyboard.
+    ParallelProjection = new QAction(QStringLiteral("Parallel Projection"), this);
+    ParallelProjection->setObjectName(QStringLiteral("ParallelProjection"));
+    ParallelProjection->setCheckable(true);
+    ParallelProjection->setShortcut(QKeySequence(Qt::Key_P));
+    ParallelProjection->setShortcutContext(Qt::WidgetShortcut);
+    connect(ParallelProjection, &QAction::triggered, this,
+            [this] { ParallelProjectionExecute(ParallelProjection); });
+    ui->Image->addAction(ParallelProjection);
     auto* figureSeparator = new QAction(this);
     figureSeparator->setSeparator(true);
     ui->Image->addAction(figureSeparator);
@@ -349,7 +362,7 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
             return;
         const QString fileName = PictureFileName(choice);
         SaveFolder = QFileInfo(fileName).absolutePath();
-        WritePicture(fileName, figureIndex, values);
+        WritePicture(fileName, figureIndex, values, Projection);
     });
 }
 
@@ -365,7 +378,7 @@ void TFormVexilo::CopyPictureExecute(QObject* /*Sender*/)
         const QSize size = shown.deviceIndependentSize().toSize();
         QImage picture(size, QImage::Format_RGB32);
         ImageCanvas canvas(picture);
-        RenderScene(canvas, size.width(), size.height(), ViewFigure, ViewValues);
+        RenderScene(canvas, size.width(), size.height(), ViewFigure, ViewValues, View.Projection);
         QGuiApplication::clipboard()->setImage(picture);
     });
 }
@@ -379,6 +392,29 @@ void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
         }
         PipelineView->Follow(PipelineScene());
         ShowOnTop(*PipelineView);
+    });
+}
+
+void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (ObserverView == nullptr) {
+            ObserverView = new ObserverWindow(this);
+            if (const QScreen* shownOn = screen())
+                ObserverView->move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
+                                                     ObserverView->frameGeometry().size(),
+                                                     ControlsOnScreen()));
+        }
+        ObserverView->Follow(ViewFigure, ViewValues, Projection);
+        ShowOnTop(*ObserverView);
+    });
+}
+
+void TFormVexilo::ParallelProjectionExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        Projection = ParallelProjection->isChecked() ? viewParallel : viewPerspective;
+        RenderFigure();
     });
 }
 
@@ -483,6 +519,13 @@ void TFormVexilo::FollowInPipeline()
         PipelineView->Follow(PipelineScene());
 }
 
+// Also after a failed redraw: the observer then shows the figure alone and says why.
+void TFormVexilo::FollowInObserver()
+{
+    if (ObserverView != nullptr && ObserverView->isVisible())
+        ObserverView->Follow(ViewFigure, ViewValues, Projection);
+}
+
 void TFormVexilo::RenderFigure()
 {
     const TSceneValues values = ControlValues();
@@ -496,15 +539,18 @@ void TFormVexilo::RenderFigure()
     QImage& picture = ui->Image->Picture();
     ImageCanvas canvas(picture);
     try {
-        View = RenderScene(canvas, picture.width(), picture.height(), figureIndex, values);
+        View = RenderScene(canvas, picture.width(), picture.height(), figureIndex, values,
+                           Projection);
     } catch (const std::exception& error) {
         RenderFailure = error.what();
         FollowInPipeline();
+        FollowInObserver();
         throw;
     }
     RenderFailure.clear();
     NoteRedrawSucceeded();
     FollowInPipeline();
+    FollowInObserver();
 }
 
 bool TFormVexilo::HasSelectedText(const QObject* field) const

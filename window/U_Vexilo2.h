@@ -26,6 +26,7 @@ class TFormVexilo;
 
 class AboutBox;
 class HelpWindow;
+class ObserverWindow;
 class PipelineWindow;
 
 // The main window: the eye and screen controls, the choice of figure, the picture and the
@@ -64,6 +65,11 @@ public:
     void SavePictureAsExecute(QObject* Sender);
     void CopyPictureExecute(QObject* Sender);
     void ViewingPipelineExecute(QObject* Sender);
+    // "Observer View" on F3: the scene from outside, following every redraw while it is open.
+    void ObserverViewExecute(QObject* Sender);
+    // "Parallel Projection", checked or not, also P on the picture: the same eye's view without
+    // foreshortening, or in perspective.
+    void ParallelProjectionExecute(QObject* Sender);
     // "Keys and Mouse" on F1 and "About Vexilo", each one window that opening again raises.
     void KeysAndMouseExecute(QObject* Sender);
     void AboutVexiloExecute(QObject* Sender);
@@ -90,6 +96,7 @@ private:
     void WriteFigurePresets();
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
+    void FollowInObserver();
     bool HasSelectedText(const QObject* field) const;
     void SyncFigureList();
     void OfferRememberedFigures();
@@ -102,11 +109,14 @@ private:
     QAction* SavePictureAs = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* ViewingPipeline = nullptr;
+    QAction* ObserverViewAction = nullptr;
+    QAction* ParallelProjection = nullptr;
     QAction* KeysAndMouse = nullptr;
     QAction* AboutVexilo = nullptr;
     QAction* FigureFromFormula = nullptr;
     QAction* OpenWireFrame = nullptr;
     PipelineWindow* PipelineView = nullptr;
+    ObserverWindow* ObserverView = nullptr;
     HelpWindow* HelpView = nullptr;
     AboutBox* AboutView = nullptr;
 
@@ -127,6 +137,7 @@ private:
     std::vector<TUserFigureChoice> RememberedFigures; // the latest first
     TFormulaChoice LastFormula{QStringLiteral("sin(x) * cos(y)"), 2, 40};
 
+    TViewProjection Projection = viewPerspective;
     TSceneView View{};
     int ViewFigure = -1;
     TSceneValues ViewValues{};

@@ -371,18 +371,14 @@ TEST_F(ExportInFolder, writesTheObserversViewAndTheParallelProjectionAsTheSceneD
          {"--view", "observer", "--observer-azimuth", "200", "--observer-elevation", "-30",
           "--observer-distance", "999999"},
          [&](TCanvas& c) {
+             TObserverEye placed = ObserverStart(0, *FigurePreset(0), viewPerspective);
+             placed.Azimuth = 200;
+             placed.Elevation = -30;
+             placed.Distance = ObserverDistanceRange.Max;
              RenderObserverScene(c, PictureSize, PictureSize, 0, *FigurePreset(0), viewPerspective,
-                                 {200, -30, ObserverDistanceRange.Max});
+                                 placed);
          },
          "Note: --observer-distance 999999 lies outside 2 to 4000; the observer stands at 4000\n"},
-        {"the observer on the main eye",
-         {"--view", "observer", "--observer-azimuth", "30", "--observer-elevation", "45",
-          "--observer-distance", "11"},
-         [&](TCanvas& c) {
-             RenderObserverScene(c, PictureSize, PictureSize, 0, *FigurePreset(0), viewPerspective,
-                                 {30, 45, 11});
-         },
-         "Note: The observer's eye stands on the main eye"},
     };
     for (const auto& row : rows) {
         TArguments arguments{"--export", "picture.svg"};

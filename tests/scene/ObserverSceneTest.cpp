@@ -214,7 +214,8 @@ TEST(ObserverScene, saysWhatItCannotShowInsteadOfRaising)
     } rows[] = {
         {"the observer on the main eye", cube, {cube.Azimuth, cube.Elevation, cube.Distance},
          "on the main eye", true},
-        {"the observer at the origin", cube, {0, 0, 0}, "at the origin", std::nullopt},
+        {"the observer on the point it looks at", cube, {0, 0, 0}, "on the point it looks at",
+         std::nullopt},
         {"a main view that fails", {30, 45, 11, 0, 30}, {120, 15, 60}, "division by zero", false},
     };
     for (const Row& row : rows) {

@@ -221,6 +221,8 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
                                                                {"Save Picture As...", "Ctrl+S"},
                                                                {"Copy Picture", "Ctrl+C"},
                                                                {"Viewing Pipeline", "F2"},
+                                                               {"Observer View", "F3"},
+                                                               {"Parallel Projection", "P"},
                                                                {"Figure from Formula...", ""},
                                                                {"Open Wire Frame...", "Ctrl+O"},
                                                                {"Keys and Mouse", "F1"},

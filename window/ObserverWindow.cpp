@@ -1,0 +1,161 @@
+#include "ObserverWindow.h"
+
+#include "ImageCanvas.h"
+#include "PictureWidget.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace vexilo {
+
+namespace {
+
+// A notch of the wheel moves the observer by a tenth of its distance, as it moves the main eye.
+constexpr double NotchShare = 0.1;
+
+int Wrapped(long long degrees) { return static_cast<int>(((degrees % 360) + 360) % 360); }
+
+} // namespace
+
+ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("ObserverWindow"));
+    setWindowTitle(QStringLiteral("Observer View"));
+
+    Picture = new PictureWidget(this);
+    Picture->setObjectName(QStringLiteral("ObserverPicture"));
+    Picture->setMinimumSize(160, 120);
+    Picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Picture->setToolTip(QStringLiteral(
+        "The scene from outside: drag to turn the observer, wheel to move it, double-click to "
+        "put it back"));
+    Picture->installEventFilter(this); // for its resizes
+    NoteLabel = new QLabel(this);
+    NoteLabel->setObjectName(QStringLiteral("ObserverNote"));
+    NoteLabel->setWordWrap(true);
+    NoteLabel->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Picture, 1);
+    layout->addWidget(NoteLabel);
+
+    PictureOnScreen = new QAction(QStringLiteral("Picture on the Screen"), this);
+    PictureOnScreen->setObjectName(QStringLiteral("PictureOnScreen"));
+    PictureOnScreen->setCheckable(true);
+    PictureOnScreen->setChecked(true);
+    connect(PictureOnScreen, &QAction::toggled, this, &ObserverWindow::Redraw);
+    auto* reset = new QAction(QStringLiteral("Reset Observer"), this);
+    reset->setObjectName(QStringLiteral("ResetObserver"));
+    reset->setShortcut(QKeySequence(Qt::Key_Home));
+    reset->setShortcutContext(Qt::WindowShortcut);
+    connect(reset, &QAction::triggered, this, &ObserverWindow::ResetEye);
+    Picture->addAction(PictureOnScreen);
+    Picture->addAction(reset);
+    addAction(reset);
+
+    connect(Picture, &PictureWidget::TurnRequested, this, &ObserverWindow::Turn);
+    connect(Picture, &PictureWidget::TurnStepRequested, this, &ObserverWindow::Turn);
+    connect(Picture, &PictureWidget::ZoomRequested, this, &ObserverWindow::Zoom);
+    connect(Picture, &PictureWidget::ResetRequested, this, &ObserverWindow::ResetEye);
+    connect(Picture, &PictureWidget::ResolutionChanged, this, [this] {
+        Picture->CreatePicture(Picture->width(), Picture->height());
+        Redraw();
+    });
+
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence::Cancel);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+
+    resize(560, 420);
+}
+
+void ObserverWindow::Follow(int figureIndex, const TSceneValues& values, TViewProjection projection)
+{
+    const bool newFigure = !HasScene || figureIndex != FigureIndex;
+    HasScene = true;
+    FigureIndex = figureIndex;
+    Values = values;
+    Projection = projection;
+    if (newFigure) // the scene's size changes with its figure: start again where it all fits
+        ObserverEye = ObserverStart(FigureIndex, Values, Projection);
+    Redraw();
+}
+
+void ObserverWindow::PlaceEye(const TObserverEye& eye)
+{
+    ObserverEye = eye;
+    ObserverEye.Distance = ClampedObserverDistance(eye.Distance);
+    Redraw();
+}
+
+QString ObserverWindow::Note() const { return NoteLabel->isHidden() ? QString() : NoteLabel->text(); }
+
+bool ObserverWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture && event->type() == QEvent::Resize) {
+        Picture->CreatePicture(Picture->width(), Picture->height());
+        Redraw();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Never raises: what cannot be drawn is said under the picture, not in a box.
+void ObserverWindow::Redraw()
+{
+    if (!HasScene)
+        return;
+    QImage& image = Picture->Picture();
+    std::string note;
+    try {
+        ImageCanvas canvas(image);
+        note = RenderObserverScene(canvas, image.width(), image.height(), FigureIndex, Values,
+                                   Projection, ObserverEye, {PictureOnScreen->isChecked()});
+    } catch (const std::exception& error) {
+        note = std::string("The observer's view cannot be drawn: ") + error.what();
+    }
+    NoteLabel->setText(QString::fromStdString(note));
+    NoteLabel->setVisible(!note.empty());
+    Picture->PictureChanged();
+}
+
+void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
+{
+    ObserverEye.Azimuth = Wrapped(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
+    ObserverEye.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
+    Redraw();
+}
+
+// Rolled away from the user, the observer comes closer: notch by notch, each a tenth of the
+// distance it starts from and at least one unit, until a limit stops it.
+void ObserverWindow::Zoom(int notches)
+{
+    const long long direction = notches > 0 ? -1 : 1;
+    long long distance = ObserverEye.Distance;
+    for (long long notch = 0; notch < std::abs(static_cast<long long>(notches)); ++notch) {
+        distance = ClampedObserverDistance(
+            distance + direction * std::max(1LL, std::llround(static_cast<double>(distance) * NotchShare)));
+        if (distance == ObserverDistanceRange.Min || distance == ObserverDistanceRange.Max)
+            break;
+    }
+    ObserverEye.Distance = static_cast<int>(distance);
+    Redraw();
+}
+
+void ObserverWindow::ResetEye()
+{
+    if (!HasScene)
+        return;
+    ObserverEye = ObserverStart(FigureIndex, Values, Projection);
+    Redraw();
+}
+
+} // namespace vexilo

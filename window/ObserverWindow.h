@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ObserverScene.h"
+#include "SceneRendering.h"
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+
+namespace vexilo {
+
+class PictureWidget;
+
+// "Observer View": the main eye's scene seen from outside, drawn at the window's own size. The
+// main window hands it every redraw while it is visible. Its eye is its own: dragging turns it,
+// the wheel (and +, -) moves it, the arrow keys step it, and a double-click puts it back where
+// it starts, as it does whenever the figure changes.
+class ObserverWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ObserverWindow(QWidget* parent = nullptr);
+
+    void Follow(int figureIndex, const TSceneValues& values, TViewProjection projection);
+    TObserverEye Eye() const { return ObserverEye; }
+    void PlaceEye(const TObserverEye& eye);
+    // What the picture cannot show, in words; empty when it shows everything.
+    QString Note() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Redraw();
+    void Turn(int acrossDegrees, int upDegrees);
+    void Zoom(int notches);
+    void ResetEye();
+
+    PictureWidget* Picture = nullptr;
+    QLabel* NoteLabel = nullptr;
+    QAction* PictureOnScreen = nullptr;
+
+    bool HasScene = false;
+    int FigureIndex = -1;
+    TSceneValues Values{};
+    TViewProjection Projection = viewPerspective;
+    TObserverEye ObserverEye{};
+};
+
+} // namespace vexilo
