@@ -2,6 +2,7 @@
 
 #include "FigureTable.h"
 #include "ObserverScene.h"
+#include "FileTestSupport.h"
 #include "SceneTestSupport.h"
 
 #include <QDir>
@@ -28,15 +29,12 @@
 namespace vexilo {
 namespace {
 
+using testing_support::FilesIn;
 using testing_support::PictureFromLines;
+using testing_support::ReadFile;
 using testing_support::ReadSvg;
 using testing_support::RecordScene;
-
-QStringList FilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                  QDir::NoDotAndDotDot);
-}
+using testing_support::WriteFile;
 
 // The names in a folder as the system's bytes; Qt shows only those that are UTF-8.
 std::vector<std::string> NamesIn(const QString& folder)
@@ -57,19 +55,6 @@ QByteArray ReadBytes(const std::string& name)
     std::ifstream file(name, std::ios::binary);
     return QByteArray::fromStdString(
         std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
 }
 
 // The export command run in this process, in a fresh folder of its own.

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FigureTable.h"
+#include "FileTestSupport.h"
 #include "SceneTestSupport.h"
 
 #include <QDir>
@@ -24,27 +25,12 @@
 namespace vexilo {
 namespace {
 
+using testing_support::FilesIn;
 using testing_support::PictureFromLines;
+using testing_support::ReadFile;
 using testing_support::ReadSvg;
 using testing_support::RecordScene;
-
-QStringList FilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
+using testing_support::WriteFile;
 
 // Every name in a folder, as the system's bytes, with the kind of node it is.
 std::map<std::string, mode_t> NodesIn(const std::string& folder)
