@@ -190,6 +190,10 @@ void TFormVexilo::SpinEditBoxChange(QObject* /*Sender*/)
 {
     if (SettingPresets)
         return;
+    if (DeferringRedraw) {
+        RedrawDeferred = true;
+        return;
+    }
     AtHandlerBoundary(InRepeatedStep ? originAnimation : originHandler, [this] { RenderFigure(); });
 }
 
@@ -220,42 +224,54 @@ void TFormVexilo::Timer1Timer(QObject* /*Sender*/)
     AtHandlerBoundary(originAnimation, [this] {
         const std::int64_t now = Services.CounterValue();
         const QScopedValueRollback repeatedStep(InRepeatedStep, true);
-
-        // Each axis re-arms before it writes, so a tick that runs inside the write (while an
-        // error box is open) finds it armed already. The arithmetic is wide because a typed
-        // value may lie anywhere in the int range.
-        // An axis whose field the user is typing into waits: a step would overwrite the text.
-        if (now > AzNextStep && ui->AzSpeed->Value() > 0 &&
-            !ui->SpinEditAzimuth->IsBeingEdited()) {
-            AzLastStep = now;
-            AzNextStep = now + AzInterval;
-            const long long azimuth = ui->SpinEditAzimuth->Value();
-            ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
+        {
+            // Both axes are written before the picture is drawn, once: a drawing between the
+            // two writes would never be shown.
+            const QScopedValueRollback deferring(DeferringRedraw, true);
+            RedrawDeferred = false;
+            StepAxes(now);
         }
-        if (now > ElNextStep && ui->Elspeed->Value() > 0 &&
-            !ui->SpinEditElevation->IsBeingEdited()) {
-            ElLastStep = now;
-            ElNextStep = now + ElInterval;
-            const long long elevation = ui->SpinEditElevation->Value();
-            long long next = 0;
-            if (ElevationRising) {
-                if (elevation >= 90) {
-                    ElevationRising = false;
-                    next = elevation - 1;
-                } else {
-                    next = elevation + 1;
-                }
-            } else {
-                if (elevation <= -90) {
-                    ElevationRising = true;
-                    next = elevation + 1;
-                } else {
-                    next = elevation - 1;
-                }
-            }
-            ui->SpinEditElevation->SetValue(ClampedToInt(next));
-        }
+        if (std::exchange(RedrawDeferred, false))
+            RenderFigure();
     });
+}
+
+void TFormVexilo::StepAxes(std::int64_t now)
+{
+    // Each axis re-arms before it writes, so a tick that runs while the drawing's error box is
+    // open finds it armed already. The arithmetic is wide because a typed value may lie anywhere
+    // in the int range. An axis whose field the user is typing into waits: a step would
+    // overwrite the text.
+    if (now > AzNextStep && ui->AzSpeed->Value() > 0 &&
+        !ui->SpinEditAzimuth->IsBeingEdited()) {
+        AzLastStep = now;
+        AzNextStep = now + AzInterval;
+        const long long azimuth = ui->SpinEditAzimuth->Value();
+        ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
+    }
+    if (now > ElNextStep && ui->Elspeed->Value() > 0 &&
+        !ui->SpinEditElevation->IsBeingEdited()) {
+        ElLastStep = now;
+        ElNextStep = now + ElInterval;
+        const long long elevation = ui->SpinEditElevation->Value();
+        long long next = 0;
+        if (ElevationRising) {
+            if (elevation >= 90) {
+                ElevationRising = false;
+                next = elevation - 1;
+            } else {
+                next = elevation + 1;
+            }
+        } else {
+            if (elevation <= -90) {
+                ElevationRising = true;
+                next = elevation + 1;
+            } else {
+                next = elevation - 1;
+            }
+        }
+        ui->SpinEditElevation->SetValue(ClampedToInt(next));
+    }
 }
 
 void TFormVexilo::SpeedChange(QObject* Sender)

@@ -94,6 +94,8 @@ private:
     void PlaceBeside(QWidget& window) const;
     static void ShowOnTop(QWidget& window);
     void WriteFigurePresets();
+    // The animation's step of each axis that is due: its new value written, its next step armed.
+    void StepAxes(std::int64_t now);
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     void FollowInObserver();
@@ -121,6 +123,9 @@ private:
     AboutBox* AboutView = nullptr;
 
     bool SettingPresets = false;
+    // Set while an animation tick writes its axes: their changes are drawn once, afterwards.
+    bool DeferringRedraw = false;
+    bool RedrawDeferred = false;
     bool ElevationRising = false;
     // Set while an animation step, a drag or a wheel writes the eye: a change that fails as the
     // one before it did is then reported only once.

@@ -1,3 +1,4 @@
+#include "PictureFile.h"
 #include "WindowTestSupport.h"
 
 #include <QLineEdit>
@@ -58,7 +59,7 @@ TEST_P(RotationAnimationSpeed, StepsOnceTheCounterHasPassedTheSpeedsInterval)
     TickAt(armed + Ms(row.MsPerStep) + 1);
     EXPECT_EQ(Azimuth().Value(), 31);
     EXPECT_EQ(Elevation().Value(), 46);
-    EXPECT_EQ(Renders.size(), 2U);
+    EXPECT_EQ(Renders.size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,15 +80,21 @@ TEST_F(RotationAnimation, NothingMovesWithBothSpeedsAtZeroThoughTheTimerTicks)
     EXPECT_EQ(ShownValues(), (Values5{30, 45, 11, 10, 30}));
 }
 
-TEST_F(RotationAnimation, BothAxesSteppingInOneTickDrawTwiceAzimuthFirst)
+TEST_F(RotationAnimation, BothAxesSteppingInOneTickDrawOnceWithBothNewValues)
 {
     AzSpeed().SetValue(10);
     Elspeed().SetValue(10);
     Renders.clear();
     TickAt(CounterStart + Ms(10) + 1);
-    ASSERT_EQ(Renders.size(), 2U);
-    EXPECT_EQ(Renders[0].Values, (Values5{31, 45, 11, 10, 30}));
-    EXPECT_EQ(Renders[1].Values, (Values5{31, 46, 11, 10, 30}));
+    ASSERT_EQ(Renders.size(), 1U);
+    EXPECT_EQ(Renders[0].Values, (Values5{31, 46, 11, 10, 30}));
+    EXPECT_EQ(ShownValues(), (Values5{31, 46, 11, 10, 30}));
+    const TPicture exported = MakePicture(TPictureKind::Png, PictureSize, 0,
+                                          FromArray({31, 46, 11, 10, 30}));
+    EXPECT_EQ(Picture(), QImage::fromData(exported.Data).convertToFormat(QImage::Format_RGB32));
+
+    TickAt(CounterStart + Ms(15) + 1); // neither axis is due: no drawing
+    EXPECT_EQ(Renders.size(), 1U);
 }
 
 TEST_F(RotationAnimation, TheSpeedButtonsArmTheAxisFromTheMomentOfThePress)
