@@ -1,4 +1,5 @@
 #include "ImageCanvas.h"
+#include "RatioReporter.h"
 #include "ObserverScene.h"
 #include "PngEncoding.h"
 #include "RecordingCanvas.h"
@@ -14,11 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -204,43 +203,6 @@ void Load(benchmark::State& state, const std::string& path)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
-// Prints, after the table, each measurement divided by its floor from the same run: the medians
-// where repetitions were asked for, else the single runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration && run.repetitions > 1)
-                continue;
-            Times[name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nagainst the floor (medians of this run)\n");
-        for (const auto& [name, time] : Times) {
-            const auto slash = name.find('/');
-            const std::string figure = name.substr(name.rfind('/') + 1);
-            const std::string kind = name.substr(0, slash);
-            const bool drawing = kind == "Redraw" || kind == "Lines" || kind == "Load";
-            const std::string floor = (drawing ? "Floor/" : "Redraw/") + figure;
-            if (kind == "Floor" || !Times.contains(floor))
-                continue;
-            std::printf("  %-28s %6.2f x %s\n", name.c_str(), time / Times[floor], floor.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, double> Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -283,7 +245,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter([](const std::string& kind) -> std::string {
+        if (kind == "Redraw" || kind == "Lines" || kind == "Load")
+            return "Floor";
+        return kind == "Floor" ? "" : "Redraw";
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
 
 #include <utility>
@@ -44,7 +45,10 @@ void PictureWidget::paintEvent(QPaintEvent* event)
         QMetaObject::invokeMethod(this, &PictureWidget::ResolutionChanged, Qt::QueuedConnection);
     }
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
+    // Only what the picture leaves uncovered needs the background: normally nothing.
+    const QRect covered(QPoint(0, 0), Image.deviceIndependentSize().toSize());
+    for (const QRect& uncovered : QRegion(event->rect()).subtracted(covered))
+        painter.fillRect(uncovered, palette().window());
     painter.drawImage(QPoint(0, 0), Image);
 }
 

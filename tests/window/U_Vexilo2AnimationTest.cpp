@@ -97,6 +97,37 @@ TEST_F(RotationAnimation, BothAxesSteppingInOneTickDrawOnceWithBothNewValues)
     EXPECT_EQ(Renders.size(), 1U);
 }
 
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(RotationAnimation, AStepRepaintsThePictureAndTheChangedFieldsButNotTheGroupBehindThem)
+{
+    ShowActive();
+    AzSpeed().SetValue(10);
+    Elspeed().SetValue(10);
+    QCoreApplication::processEvents();
+    PaintCounter group(*Form->findChild<QWidget*>("GroupBoxEyePosition"));
+    PaintCounter azimuth(*Azimuth().findChild<QLineEdit*>());
+    PaintCounter picture(*Form->findChild<PictureWidget*>("Image"));
+
+    TickAt(CounterStart + Ms(10) + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(azimuth.Paints, 1);
+    EXPECT_EQ(picture.Paints, 1);
+    EXPECT_EQ(group.Paints, 0);
+}
+
 TEST_F(RotationAnimation, TheSpeedButtonsArmTheAxisFromTheMomentOfThePress)
 {
     Counter.Set(CounterStart + Ms(7));

@@ -1,0 +1,206 @@
+// The rotation animation at its worst, the Surface with both speeds at 10, beside a window that
+// only shows ready-made frames at the same rate.
+//   bench_animation [benchmark options]   one tick that steps both axes, and its repaint, beside
+//                                         showing a ready-made frame; offscreen unless a
+//                                         platform is chosen
+//   bench_animation --window SECONDS      the program's own window animating on the display,
+//   bench_animation --frames SECONDS      or the frames-only window: each prints its share of
+//                                         one core over that time (bench/animation_cpu.sh)
+#include "FigureComboBox.h"
+#include "ImageCanvas.h"
+#include "LayoutFonts.h"
+#include "PictureWidget.h"
+#include "RatioReporter.h"
+#include "SceneRendering.h"
+#include "SpinEdit.h"
+#include "U_Vexilo2.h"
+#include "WindowServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vexilo;
+
+constexpr int Speed = 10;
+constexpr std::int64_t MsPerStep = 100 / Speed; // the window's own interval at this speed
+constexpr int SurfaceIndex = 3;
+
+SpinEdit& Spin(QWidget& form, const char* name)
+{
+    return *form.findChild<SpinEdit*>(QString::fromLatin1(name));
+}
+
+void AnimateSurface(TFormVexilo& form)
+{
+    auto& figures = *form.findChild<FigureComboBox*>(QStringLiteral("ComboBoxFigure"));
+    figures.setEditText(QStringLiteral("Surface"));
+    form.ComboBoxFigureChange(&figures);
+    Spin(form, "AzSpeed").SetValue(Speed);
+    Spin(form, "Elspeed").SetValue(Speed);
+}
+
+// The Surface's pictures in the order the animation shows them, both axes stepping together.
+std::vector<QImage> SurfaceFrames(int count)
+{
+    std::vector<QImage> frames;
+    TSceneValues values = *FigurePreset(SurfaceIndex);
+    int direction = 1;
+    for (int i = 0; i < count; ++i) {
+        values.Azimuth = (values.Azimuth + 1) % 360;
+        if (values.Elevation + direction > 90 || values.Elevation + direction < -90)
+            direction = -direction;
+        values.Elevation += direction;
+        QImage frame(PictureSize, PictureSize, QImage::Format_RGB32);
+        ImageCanvas canvas(frame);
+        RenderScene(canvas, PictureSize, PictureSize, SurfaceIndex, values);
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+// A counter that moves only when the benchmark moves it.
+struct TFakeCounter {
+    std::int64_t Now = 1'000'000'000;
+};
+
+void Tick(benchmark::State& state)
+{
+    TFakeCounter counter;
+    TWindowServices services; // nothing opened, asked for, recalled or remembered
+    services.OpenLink = [](const QUrl&) {};
+    services.CounterFrequency = [] { return std::int64_t{1000}; }; // a tick per millisecond
+    services.CounterValue = [&counter] { return counter.Now; };
+    TFormVexilo form(nullptr, services);
+    form.show();
+    AnimateSurface(form);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        counter.Now += MsPerStep + 1; // both axes are due
+        form.Timer1Timer(nullptr);
+        QCoreApplication::processEvents(); // the repaint it asked for
+    }
+}
+
+// The floor: a window that only shows ready-made frames, one per step.
+void ShowFrame(benchmark::State& state)
+{
+    const std::vector<QImage> frames = SurfaceFrames(64);
+    PictureWidget picture;
+    picture.resize(PictureSize, PictureSize);
+    picture.CreatePicture(PictureSize, PictureSize);
+    picture.show();
+    QCoreApplication::processEvents();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        picture.Picture() = frames[next++ % frames.size()];
+        picture.PictureChanged();
+        QCoreApplication::processEvents();
+    }
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the event loop for the given time after a second to settle, then prints the share of one
+// core that the process used meanwhile.
+int MeasureCpu(double seconds, const char* what)
+{
+    double startCpu = 0;
+    QElapsedTimer wall;
+    QTimer::singleShot(1000, [&] {
+        startCpu = CpuSeconds();
+        wall.start();
+        QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
+            const double share = (CpuSeconds() - startCpu) / (double(wall.nsecsElapsed()) / 1e9);
+            std::printf("%s: %.1f %% of a core\n", what, 100 * share);
+            QCoreApplication::quit();
+        });
+    });
+    return QApplication::exec();
+}
+
+int RunWindow(double seconds)
+{
+    SubstituteLayoutFonts();
+    TFormVexilo form;
+    form.show();
+    AnimateSurface(form);
+    return MeasureCpu(seconds, "window");
+}
+
+// Steps as the window's timer does: a 5 ms precise timer, a step on the first tick past the
+// step's moment, the next one an interval later.
+int RunFrames(double seconds)
+{
+    const std::vector<QImage> frames = SurfaceFrames(360);
+    QWidget window;
+    window.setFixedSize(PictureSize, PictureSize);
+    auto* picture = new PictureWidget(&window);
+    picture->setGeometry(0, 0, PictureSize, PictureSize);
+    picture->CreatePicture(PictureSize, PictureSize);
+    window.show();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(5);
+    QElapsedTimer clock;
+    clock.start();
+    std::int64_t nextStep = MsPerStep;
+    std::size_t next = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const std::int64_t now = clock.elapsed();
+        if (now <= nextStep)
+            return;
+        nextStep = now + MsPerStep;
+        picture->Picture() = frames[next++ % frames.size()];
+        picture->PictureChanged();
+    });
+    timer.start();
+    return MeasureCpu(seconds, "frames");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool measure = argc == 3 && (std::strcmp(argv[1], "--window") == 0 ||
+                                       std::strcmp(argv[1], "--frames") == 0);
+    if (!measure && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (measure) {
+        const double seconds = std::atof(argv[2]);
+        return std::strcmp(argv[1], "--window") == 0 ? RunWindow(seconds) : RunFrames(seconds);
+    }
+    benchmark::RegisterBenchmark("Tick/Surface", Tick)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ShowFrame/Surface", ShowFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter([](const std::string& kind) -> std::string {
+        return kind == "Tick" ? "ShowFrame" : "";
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
