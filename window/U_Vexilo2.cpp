@@ -224,16 +224,22 @@ void TFormVexilo::Timer1Timer(QObject* /*Sender*/)
     AtHandlerBoundary(originAnimation, [this] {
         const std::int64_t now = Services.CounterValue();
         const QScopedValueRollback repeatedStep(InRepeatedStep, true);
-        {
-            // Both axes are written before the picture is drawn, once: a drawing between the
-            // two writes would never be shown.
-            const QScopedValueRollback deferring(DeferringRedraw, true);
-            RedrawDeferred = false;
-            StepAxes(now);
-        }
-        if (std::exchange(RedrawDeferred, false))
-            RenderFigure();
+        WriteThenDrawOnce([this, now] { StepAxes(now); });
     });
+}
+
+// Both axes are written before the picture is drawn, once: a drawing between the two writes
+// would never be shown.
+template <typename Writes>
+void TFormVexilo::WriteThenDrawOnce(Writes&& writes)
+{
+    {
+        const QScopedValueRollback deferring(DeferringRedraw, true);
+        RedrawDeferred = false;
+        writes();
+    }
+    if (std::exchange(RedrawDeferred, false))
+        RenderFigure();
 }
 
 void TFormVexilo::StepAxes(std::int64_t now)
@@ -310,12 +316,14 @@ void TFormVexilo::ImageTurn(QObject* /*Sender*/, int AcrossDegrees, int UpDegree
     AtHandlerBoundary(originAnimation, [this, AcrossDegrees, UpDegrees] {
         const QScopedValueRollback repeatedStep(InRepeatedStep, true);
         // Each turn is applied to the current value, which the animation may have moved.
-        if (AcrossDegrees != 0)
-            ui->SpinEditAzimuth->SetValue(WrappedAzimuth(
-                static_cast<long long>(ui->SpinEditAzimuth->Value()) + AcrossDegrees));
-        if (UpDegrees != 0)
-            ui->SpinEditElevation->SetValue(
-                ClampedToInt(static_cast<long long>(ui->SpinEditElevation->Value()) + UpDegrees));
+        WriteThenDrawOnce([this, AcrossDegrees, UpDegrees] {
+            if (AcrossDegrees != 0)
+                ui->SpinEditAzimuth->SetValue(WrappedAzimuth(
+                    static_cast<long long>(ui->SpinEditAzimuth->Value()) + AcrossDegrees));
+            if (UpDegrees != 0)
+                ui->SpinEditElevation->SetValue(ClampedToInt(
+                    static_cast<long long>(ui->SpinEditElevation->Value()) + UpDegrees));
+        });
     });
 }
 

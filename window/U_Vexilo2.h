@@ -96,6 +96,9 @@ private:
     void WriteFigurePresets();
     // The animation's step of each axis that is due: its new value written, its next step armed.
     void StepAxes(std::int64_t now);
+    // Runs writes into the spin edits and then draws the picture once, if any of them changed it.
+    template <typename Writes>
+    void WriteThenDrawOnce(Writes&& writes);
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     void FollowInObserver();
@@ -123,7 +126,7 @@ private:
     AboutBox* AboutView = nullptr;
 
     bool SettingPresets = false;
-    // Set while an animation tick writes its axes: their changes are drawn once, afterwards.
+    // Set while a tick or a drag writes both axes: their changes are drawn once, afterwards.
     bool DeferringRedraw = false;
     bool RedrawDeferred = false;
     bool ElevationRising = false;

@@ -128,14 +128,14 @@ TEST_F(EyeByMouse, ADragUpRaisesTheElevationAndStopsAtTheTopThenComesDownAtOnce)
     EXPECT_EQ(Azimuth().Value(), 30);
 }
 
-TEST_F(EyeByMouse, ADiagonalDragTurnsBothAxesAndDrawsEachChange)
+TEST_F(EyeByMouse, ADiagonalDragTurnsBothAxesAndDrawsOnceWithBothNewValues)
 {
     Renders.clear();
     DragThrough(Middle, {{10, -6}});
     EXPECT_EQ(ShownValues(), (Values5{35, 48, 11, 10, 30}));
-    ASSERT_EQ(Renders.size(), 2U);
-    EXPECT_EQ(Renders[0].Values, (Values5{35, 45, 11, 10, 30}));
-    EXPECT_EQ(Renders[1].Values, (Values5{35, 48, 11, 10, 30}));
+    ASSERT_EQ(Renders.size(), 1U);
+    EXPECT_EQ(Renders[0].Values, (Values5{35, 48, 11, 10, 30}));
+    EXPECT_EQ(Picture(), ExportedPicture(0, {35, 48, 11, 10, 30}));
 }
 
 TEST_F(EyeByMouse, OnlyTheLeftButtonTurnsTheEye)
