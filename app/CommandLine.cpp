@@ -164,7 +164,7 @@ std::string Usage()
 std::optional<int> FigureIndexOf(const QString& name)
 {
     for (int index = 0; index < FigureCount; ++index)
-        if (name.compare(QLatin1String(FigureAt(index)->Name), Qt::CaseInsensitive) == 0)
+        if (name.compare(QString::fromStdString(FigureAt(index)->Name), Qt::CaseInsensitive) == 0)
             return index;
     return std::nullopt;
 }
@@ -546,12 +546,12 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     for (const std::string& note : request.Notes)
         outcome.Err += note + "\n";
 
-    int figureIndex = request.FigureIndex;
+    std::optional<TFigure> userFigure;
     if (request.Surface)
-        figureIndex = AddFormulaFigure(request.SurfaceName, *request.Surface);
+        userFigure = FormulaFigure(request.SurfaceName, *request.Surface);
     if (request.ModelFile) {
         try {
-            figureIndex = AddWireFrameFigure(
+            userFigure = WireFrameFigure(
                 std::filesystem::path(*request.ModelFile).filename().string(),
                 LoadWireFrame(*request.ModelFile));
         } catch (const EWireFrameError& error) {
@@ -561,10 +561,12 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         }
     }
 
+    const TFigure* figure = userFigure ? &*userFigure : FigureAt(request.FigureIndex);
+
     TPicture picture;
     try {
         if (request.ObserverView) {
-            TObserverEye observer = ObserverStart(figureIndex, request.Values, request.Projection);
+            TObserverEye observer = ObserverStart(figure, request.Values, request.Projection);
             for (std::size_t k = 0; k < std::size(ObserverOptions); ++k)
                 if (request.ObserverGiven[k])
                     observer.*ObserverOptions[k].Field = *request.ObserverGiven[k];
@@ -578,14 +580,14 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
             std::string note;
             picture = MakePicture(request.Kind, request.Size,
                                   [&](TCanvas& canvas, int width, int height) {
-                                      note = RenderObserverScene(canvas, width, height, figureIndex,
+                                      note = RenderObserverScene(canvas, width, height, figure,
                                                                  request.Values, request.Projection,
                                                                  observer);
                                   });
             if (!note.empty())
                 outcome.Err += "Note: " + note + "\n";
         } else {
-            picture = MakePicture(request.Kind, request.Size, figureIndex, request.Values,
+            picture = MakePicture(request.Kind, request.Size, figure, request.Values,
                                   request.Projection);
         }
     } catch (const std::exception& error) {
@@ -598,7 +600,7 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         return outcome;
     }
     if (!picture.ShowsFigure)
-        outcome.Err += "Note: nothing of the " + std::string(FigureAt(figureIndex)->Name) +
+        outcome.Err += "Note: nothing of the " + figure->Name +
                        " lands in the picture with " + AllValues(request.Values) + "\n";
 
     if (request.ToStandardOutput) {

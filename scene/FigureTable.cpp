@@ -3,8 +3,6 @@
 #include "Colors.h"
 #include "DrawFigures.h"
 
-#include <deque>
-
 namespace vexilo {
 
 namespace {
@@ -30,43 +28,15 @@ const TFigure FigureRows[FigureCount] = {
      [](TPantoGraph& p) { DrawFootballField(p, clLime, clPurple, clGray); }},
 };
 
-// A row keeps its name, to which its figure points; a deque never moves a row it has.
-struct TAddedFigure {
-    std::string Name;
-    TFigure Figure;
-};
-
-std::deque<TAddedFigure>& AddedFigures()
-{
-    static std::deque<TAddedFigure> rows;
-    return rows;
-}
-
 } // namespace
 
 std::span<const TFigure> Figures() { return FigureRows; }
 
-int AddFigure(std::string name, const TSceneValues& preset, const TWorldWindow& window,
-              std::function<void(TPantoGraph&)> draw)
-{
-    TAddedFigure& row = AddedFigures().emplace_back();
-    row.Name = std::move(name);
-    row.Figure = {row.Name.c_str(), preset, window, std::nullopt, std::move(draw)};
-    return FigureListSize() - 1;
-}
-
-int FigureListSize()
-{
-    return FigureCount + static_cast<int>(AddedFigures().size());
-}
-
 const TFigure* FigureAt(int figureIndex)
 {
-    if (figureIndex < 0 || figureIndex >= FigureListSize())
+    if (figureIndex < 0 || figureIndex >= FigureCount)
         return nullptr;
-    if (figureIndex < FigureCount)
-        return &FigureRows[figureIndex];
-    return &AddedFigures()[static_cast<std::size_t>(figureIndex - FigureCount)].Figure;
+    return &FigureRows[figureIndex];
 }
 
 std::optional<TSceneValues> FigurePreset(int figureIndex)

@@ -194,12 +194,18 @@ TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
     return picture;
 }
 
-TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values,
+TPicture MakePicture(TPictureKind kind, int size, const TFigure* figure, const TSceneValues& values,
                      TViewProjection projection)
 {
     return MakePicture(kind, size, [&](TCanvas& canvas, int width, int height) {
-        RenderScene(canvas, width, height, figureIndex, values, projection);
+        RenderScene(canvas, width, height, figure, values, projection);
     });
+}
+
+TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values,
+                     TViewProjection projection)
+{
+    return MakePicture(kind, size, FigureAt(figureIndex), values, projection);
 }
 
 void WriteFileWhole(const std::string& fileName, const QByteArray& data)
@@ -227,7 +233,7 @@ void WriteFileWhole(const std::string& fileName, const QByteArray& data)
     }
 }
 
-void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values,
+void WritePicture(const QString& fileName, const TFigure* figure, const TSceneValues& values,
                   TViewProjection projection)
 {
     const std::string name = QFile::encodeName(fileName).toStdString();
@@ -235,7 +241,13 @@ void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& 
     if (!kind)
         throw Exception(UnknownKindMessage(name));
     // The whole picture is made before any file is opened, so a drawing error touches no file.
-    WriteFileWhole(name, MakePicture(*kind, PictureSize, figureIndex, values, projection).Data);
+    WriteFileWhole(name, MakePicture(*kind, PictureSize, figure, values, projection).Data);
+}
+
+void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values,
+                  TViewProjection projection)
+{
+    WritePicture(fileName, FigureAt(figureIndex), values, projection);
 }
 
 } // namespace vexilo

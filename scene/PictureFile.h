@@ -33,8 +33,11 @@ struct TPicture {
 };
 
 // Renders the figure onto a picture of size x size pixels: a PNG of the picture itself, or an
-// SVG of its lines in the same pixel coordinates. The view is the same at every size. Errors of
-// the drawing pass on unchanged.
+// SVG of its lines in the same pixel coordinates; no figure (nullptr) leaves it white. The view
+// is the same at every size. Errors of the drawing pass on unchanged.
+TPicture MakePicture(TPictureKind kind, int size, const TFigure* figure, const TSceneValues& values,
+                     TViewProjection projection = viewPerspective);
+// One of the five by its index, -1 for none.
 TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneValues& values,
                      TViewProjection projection = viewPerspective);
 // The same for any drawing: it is handed the canvas and its width and height.
@@ -50,6 +53,8 @@ void WriteFileWhole(const std::string& fileName, const QByteArray& data);
 // The window's Save Picture As: the picture at the window's size, PNG or SVG by the extension,
 // written as WriteFileWhole writes. Raises Exception for an unknown extension or a failed write
 // and passes a rendering error on unchanged, leaving the file untouched.
+void WritePicture(const QString& fileName, const TFigure* figure, const TSceneValues& values,
+                  TViewProjection projection = viewPerspective);
 void WritePicture(const QString& fileName, int figureIndex, const TSceneValues& values,
                   TViewProjection projection = viewPerspective);
 

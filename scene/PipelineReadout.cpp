@@ -87,8 +87,7 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
 std::string DescribeScene(const TPipelineScene& scene)
 {
     const TSceneValues& v = scene.Values;
-    const TFigure* shown = FigureAt(scene.FigureIndex);
-    const std::string figure = shown != nullptr ? shown->Name : "No figure";
+    const std::string figure = scene.Figure != nullptr ? scene.Figure->Name : "No figure";
     const std::string screen = std::to_string(v.ScreenWidthHeight);
     std::string text = figure;
     text.append(": azimuth ").append(std::to_string(v.Azimuth));

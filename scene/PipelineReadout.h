@@ -12,7 +12,7 @@ namespace vexilo {
 // What one redraw computed and drew with, as the viewing-pipeline window follows it. Failure
 // holds the message of a redraw that raised; the view then is that of an older picture.
 struct TPipelineScene {
-    int FigureIndex;
+    const TFigure* Figure; // nullptr for none; whoever hands the scene on keeps the figure
     TSceneValues Values;
     TSceneView View;
     int PictureWidth;

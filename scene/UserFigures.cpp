@@ -1,7 +1,5 @@
 #include "UserFigures.h"
 
-#include "FigureTable.h"
-
 #include <memory>
 #include <sstream>
 
@@ -16,19 +14,19 @@ const TFigure& Cube()
 
 } // namespace
 
-int AddFormulaFigure(std::string name, TFormulaSurface surface)
+TFigure FormulaFigure(std::string name, TFormulaSurface surface)
 {
     // Shared, so that copies of the figure's routine do not copy a grid of heights.
     auto heights = std::make_shared<const TFormulaSurface>(std::move(surface));
-    return AddFigure(std::move(name), Cube().Preset, Cube().Window,
-                     [heights](TPantoGraph& p) { DrawFormulaSurface(p, *heights, clBlue); });
+    return {std::move(name), Cube().Preset, Cube().Window, std::nullopt,
+            [heights](TPantoGraph& p) { DrawFormulaSurface(p, *heights, clBlue); }};
 }
 
-int AddWireFrameFigure(std::string name, TWireFrame frame)
+TFigure WireFrameFigure(std::string name, TWireFrame frame)
 {
     auto model = std::make_shared<const TWireFrame>(std::move(frame));
-    return AddFigure(std::move(name), Cube().Preset, Cube().Window,
-                     [model](TPantoGraph& p) { DrawWireFrame(p, *model, clRed); });
+    return {std::move(name), Cube().Preset, Cube().Window, std::nullopt,
+            [model](TPantoGraph& p) { DrawWireFrame(p, *model, clRed); }};
 }
 
 std::string FormulaFigureName(const std::string& expression, double range, int gridSize)

@@ -78,15 +78,16 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(560, 420);
 }
 
-void ObserverWindow::Follow(int figureIndex, const TSceneValues& values, TViewProjection projection)
+void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
+                            TViewProjection projection)
 {
-    const bool newFigure = !HasScene || figureIndex != FigureIndex;
+    const bool newFigure = !HasScene || figure != Figure;
     HasScene = true;
-    FigureIndex = figureIndex;
+    Figure = figure;
     Values = values;
     Projection = projection;
     if (newFigure) // the scene's size changes with its figure: start again where it all fits
-        ObserverEye = ObserverStart(FigureIndex, Values, Projection);
+        ObserverEye = ObserverStart(Figure, Values, Projection);
     Redraw();
 }
 
@@ -117,7 +118,7 @@ void ObserverWindow::Redraw()
     std::string note;
     try {
         ImageCanvas canvas(image);
-        note = RenderObserverScene(canvas, image.width(), image.height(), FigureIndex, Values,
+        note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Values,
                                    Projection, ObserverEye, {PictureOnScreen->isChecked()});
     } catch (const std::exception& error) {
         note = std::string("The observer's view cannot be drawn: ") + error.what();
@@ -154,7 +155,7 @@ void ObserverWindow::ResetEye()
 {
     if (!HasScene)
         return;
-    ObserverEye = ObserverStart(FigureIndex, Values, Projection);
+    ObserverEye = ObserverStart(Figure, Values, Projection);
     Redraw();
 }
 

@@ -23,7 +23,8 @@ class ObserverWindow : public QWidget {
 public:
     explicit ObserverWindow(QWidget* parent = nullptr);
 
-    void Follow(int figureIndex, const TSceneValues& values, TViewProjection projection);
+    // The figure (nullptr for none) must last until the next Follow or the window's end.
+    void Follow(const TFigure* figure, const TSceneValues& values, TViewProjection projection);
     TObserverEye Eye() const { return ObserverEye; }
     void PlaceEye(const TObserverEye& eye);
     // What the picture cannot show, in words; empty when it shows everything.
@@ -43,7 +44,7 @@ private:
     QAction* PictureOnScreen = nullptr;
 
     bool HasScene = false;
-    int FigureIndex = -1;
+    const TFigure* Figure = nullptr;
     TSceneValues Values{};
     TViewProjection Projection = viewPerspective;
     TObserverEye ObserverEye{};

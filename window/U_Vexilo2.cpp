@@ -67,7 +67,8 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     : QWidget(parent), ui(std::make_unique<Ui::TFormVexilo>()), Services(std::move(services))
 {
     ui->setupUi(this);
-    SyncFigureList();
+    for (const TFigure& figure : Figures())
+        ui->ComboBoxFigure->addItem(QString::fromStdString(figure.Name));
 
     // A fixed client area with only the minimize and close buttons, centred on the screen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -208,13 +209,14 @@ void TFormVexilo::WriteFigurePresets()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     // Each of the five writes would redraw; the flag keeps the change to one picture.
-    if (const auto preset = FigurePreset(ui->ComboBoxFigure->ItemIndex())) {
+    if (const TFigure* figure = FigureOfItem(ui->ComboBoxFigure->ItemIndex())) {
+        const TSceneValues& preset = figure->Preset;
         const QScopedValueRollback settingPresets(SettingPresets, true);
-        ui->SpinEditAzimuth->SetValue(preset->Azimuth);
-        ui->SpinEditElevation->SetValue(preset->Elevation);
-        ui->SpinEditDistance->SetValue(preset->Distance);
-        ui->SpinEditScreenWidthHeight->SetValue(preset->ScreenWidthHeight);
-        ui->SpinEditScreenToCamera->SetValue(preset->ScreenToCamera);
+        ui->SpinEditAzimuth->SetValue(preset.Azimuth);
+        ui->SpinEditElevation->SetValue(preset.Elevation);
+        ui->SpinEditDistance->SetValue(preset.Distance);
+        ui->SpinEditScreenWidthHeight->SetValue(preset.ScreenWidthHeight);
+        ui->SpinEditScreenToCamera->SetValue(preset.ScreenToCamera);
     }
     RenderFigure();
 }
@@ -361,7 +363,7 @@ void TFormVexilo::ImageZoom(QObject* /*Sender*/, int Notches)
 void TFormVexilo::ResetViewExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
-        if (FigurePreset(ui->ComboBoxFigure->ItemIndex()))
+        if (FigureOfItem(ui->ComboBoxFigure->ItemIndex()) != nullptr)
             WriteFigurePresets();
     });
 }
@@ -370,15 +372,14 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
         // What the picture shows now, also if the values change while the dialog is open.
-        const int figureIndex = ui->ComboBoxFigure->ItemIndex();
+        const TFigure* figure = FigureOfItem(ui->ComboBoxFigure->ItemIndex());
         const TSceneValues values = ControlValues();
         if (SaveFolder.isEmpty()) {
             SaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
             if (SaveFolder.isEmpty() || !QFileInfo(SaveFolder).isDir())
                 SaveFolder = QDir::homePath();
         }
-        const TFigure* figure = FigureAt(figureIndex);
-        const QString name = figure != nullptr ? QString::fromLatin1(figure->Name)
+        const QString name = figure != nullptr ? QString::fromStdString(figure->Name)
                                                : QStringLiteral("Vexilo");
         const TSaveChoice choice =
             Services.ChooseSaveFile(this, QDir(SaveFolder).filePath(name + QStringLiteral(".png")));
@@ -386,7 +387,7 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
             return;
         const QString fileName = PictureFileName(choice);
         SaveFolder = QFileInfo(fileName).absolutePath();
-        WritePicture(fileName, figureIndex, values, Projection);
+        WritePicture(fileName, figure, values, Projection);
     });
 }
 
@@ -555,7 +556,7 @@ void TFormVexilo::RenderFigure()
     const TSceneValues values = ControlValues();
     const int figureIndex = ui->ComboBoxFigure->ItemIndex();
     emit PictureBegun(figureIndex, values);
-    ViewFigure = figureIndex;
+    ViewFigure = FigureOfItem(figureIndex);
     ViewValues = values;
 
     // Whatever was drawn before an error stays in the picture and is shown.
@@ -563,7 +564,7 @@ void TFormVexilo::RenderFigure()
     QImage& picture = ui->Image->Picture();
     ImageCanvas canvas(picture);
     try {
-        View = RenderScene(canvas, picture.width(), picture.height(), figureIndex, values,
+        View = RenderScene(canvas, picture.width(), picture.height(), ViewFigure, values,
                            Projection);
     } catch (const std::exception& error) {
         RenderFailure = error.what();

@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 #include <vector>
 
 class QAction;
@@ -103,8 +103,12 @@ private:
     void FollowInPipeline();
     void FollowInObserver();
     bool HasSelectedText(const QObject* field) const;
-    void SyncFigureList();
+    // The figure of an item of the list: one of the five or one of the user's; nullptr for -1
+    // (no item) or an index past the list.
+    const TFigure* FigureOfItem(int itemIndex) const;
     void OfferRememberedFigures();
+    // Builds the figure, then adds its item at the end of the list; returns the item's index.
+    int AddUserFigureItem(const TUserFigureChoice& choice);
     void ChooseUserFigure(const TUserFigureChoice& choice);
 
     std::unique_ptr<Ui::TFormVexilo> ui;
@@ -142,12 +146,19 @@ private:
     std::int64_t ElNextStep = 0;
 
     QString SaveFolder;
+    // The figures of the user's own in the list's order: the k-th is item FigureCount + k. A
+    // deque keeps each where it is, for the views that point to the figure they draw.
+    struct TUserFigure {
+        TUserFigureChoice Choice;
+        TFigure Figure;
+    };
+    std::deque<TUserFigure> UserFigures;
     std::vector<TUserFigureChoice> RememberedFigures; // the latest first
     TFormulaChoice LastFormula{QStringLiteral("sin(x) * cos(y)"), 2, 40};
 
     TViewProjection Projection = viewPerspective;
     TSceneView View{};
-    int ViewFigure = -1;
+    const TFigure* ViewFigure = nullptr;
     TSceneValues ViewValues{};
     std::string RenderFailure;
 };

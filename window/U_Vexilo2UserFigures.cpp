@@ -9,17 +9,32 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <exception>
 
 namespace vexilo {
 
-// The list's items are the scene's figures in the scene's order, so an item's index is its
-// figure's; figures added by another window of this run are offered too.
-void TFormVexilo::SyncFigureList()
+// The list's first items are the five in the scene's order, so an item's index is its figure's;
+// the user's own follow them.
+const TFigure* TFormVexilo::FigureOfItem(int itemIndex) const
+{
+    if (itemIndex < FigureCount)
+        return FigureAt(itemIndex);
+    const auto k = static_cast<std::size_t>(itemIndex - FigureCount);
+    return k < UserFigures.size() ? &UserFigures[k].Figure : nullptr;
+}
+
+// An error while the figure is made leaves the list as it was.
+int TFormVexilo::AddUserFigureItem(const TUserFigureChoice& choice)
 {
     FigureComboBox& list = *ui->ComboBoxFigure;
-    for (int index = list.count(); index < FigureListSize(); ++index)
-        list.addItem(QString::fromUtf8(FigureAt(index)->Name));
+    QStringList taken;
+    for (int k = 0; k < list.count(); ++k)
+        taken << list.itemText(k);
+    const QString name = DistinctListNameOf(choice, taken);
+    UserFigures.push_back({choice, UserFigureOf(choice, name.toStdString())});
+    list.addItem(name);
+    return list.count() - 1;
 }
 
 // The latest figures of earlier runs come back at the end of the list, the latest last; one that
@@ -30,13 +45,9 @@ void TFormVexilo::OfferRememberedFigures()
         return;
     const std::vector<TUserFigureChoice> recalled = Services.RecallUserFigures();
     for (auto choice = recalled.rbegin(); choice != recalled.rend(); ++choice) {
-        if (ui->ComboBoxFigure->findText(ListNameOf(*choice)) >= 0) {
-            RememberedFigures.insert(RememberedFigures.begin(), *choice);
-            continue;
-        }
         try {
-            AddUserFigure(*choice);
-            SyncFigureList();
+            if (std::ranges::find(UserFigures, *choice, &TUserFigure::Choice) == UserFigures.end())
+                AddUserFigureItem(*choice);
             RememberedFigures.insert(RememberedFigures.begin(), *choice);
         } catch (const std::exception&) {
         }
@@ -73,22 +84,26 @@ void TFormVexilo::OpenWireFrameExecute(QObject* /*Sender*/)
     }
 }
 
-// An error while the figure is made leaves the list as it was.
+// A formula in the list is chosen again as it is; a model in the list is read again, for the
+// user may have changed its file since. An error while the figure is made leaves the list and
+// its figures as they were.
 void TFormVexilo::ChooseUserFigure(const TUserFigureChoice& choice)
 {
-    FigureComboBox& list = *ui->ComboBoxFigure;
-    int index = list.findText(ListNameOf(choice));
-    if (index < 0) {
+    const auto known = std::ranges::find(UserFigures, choice, &TUserFigure::Choice);
+    int index = FigureCount + static_cast<int>(known - UserFigures.begin());
+    if (known == UserFigures.end() || choice.Kind == TUserFigureChoice::kindModelFile) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        index = AddUserFigure(choice);
-        SyncFigureList();
+        if (known == UserFigures.end())
+            index = AddUserFigureItem(choice);
+        else // in its place, so that the views which point to it draw the new one
+            known->Figure = UserFigureOf(choice, known->Figure.Name);
     }
     RememberedFigures = WithLatest(RememberedFigures, choice);
     if (Services.RememberUserFigures)
         Services.RememberUserFigures(RememberedFigures);
-    list.SetItemIndex(index);
-    ComboBoxFigureChange(&list);
+    ui->ComboBoxFigure->SetItemIndex(index);
+    ComboBoxFigureChange(ui->ComboBoxFigure);
 }
 
 } // namespace vexilo

@@ -2,12 +2,14 @@
 
 #include "UserFigures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
+#include <utility>
 
 namespace vexilo {
 
@@ -19,13 +21,29 @@ QString ListNameOf(const TUserFigureChoice& choice)
         FormulaFigureName(choice.Text.toStdString(), choice.Range, choice.GridSize));
 }
 
-int AddUserFigure(const TUserFigureChoice& choice)
+QString DistinctListNameOf(const TUserFigureChoice& choice, const QStringList& taken)
 {
-    const std::string name = ListNameOf(choice).toStdString();
+    QString name = ListNameOf(choice);
+    if (!taken.contains(name))
+        return name;
+    if (choice.Kind == TUserFigureChoice::kindModelFile) {
+        name += QStringLiteral(" (%1)").arg(QFileInfo(choice.Text).dir().dirName());
+        if (!taken.contains(name))
+            return name;
+    }
+    for (int number = 2;; ++number)
+        if (const QString numbered = name + QStringLiteral(" (%1)").arg(number);
+            !taken.contains(numbered))
+            return numbered;
+}
+
+TFigure UserFigureOf(const TUserFigureChoice& choice, std::string name)
+{
     if (choice.Kind == TUserFigureChoice::kindModelFile)
-        return AddWireFrameFigure(name, LoadWireFrame(QFile::encodeName(choice.Text).toStdString()));
-    return AddFormulaFigure(
-        name, MakeFormulaSurface(choice.Text.toStdString(), choice.Range, choice.GridSize));
+        return WireFrameFigure(std::move(name),
+                               LoadWireFrame(QFile::encodeName(choice.Text).toStdString()));
+    return FormulaFigure(std::move(name), MakeFormulaSurface(choice.Text.toStdString(),
+                                                             choice.Range, choice.GridSize));
 }
 
 std::vector<TUserFigureChoice> WithLatest(std::vector<TUserFigureChoice> remembered,

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "FigureTable.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -22,10 +26,13 @@ struct TUserFigureChoice {
 // The item's text in the figure list: the formula (with its range and grid where they are not
 // the usual ones), or the file's name.
 QString ListNameOf(const TUserFigureChoice& choice);
+// The same text unless another item has it, for the list finds an item by its text: then a
+// model's folder is added, and a number where that is taken too.
+QString DistinctListNameOf(const TUserFigureChoice& choice, const QStringList& taken);
 
-// Builds the figure and adds it to the scene's figure list; returns its index. Raises the
-// parser's or the loader's error, adding nothing.
-int AddUserFigure(const TUserFigureChoice& choice);
+// Builds the figure under the name, reading a model file anew. Raises the parser's or the
+// loader's error.
+TFigure UserFigureOf(const TUserFigureChoice& choice, std::string name);
 
 // The choice put first, once; at most RememberedChoiceCount are kept.
 constexpr int RememberedChoiceCount = 8;

@@ -300,7 +300,8 @@ TEST(ParallelProjection, showsThePlaneThroughTheOriginAtTheSizeThePerspectiveSho
         const Frame f = FrameOf(values);
         const THVector placement = index == 4 ? At(80, 180, 0) : At(0, 0, 0);
         const auto readout = [&](TViewProjection projection, const THVector& p) {
-            const TPipelineScene scene{index, values, SceneViewOf(FigureAt(index), values, projection),
+            const TFigure* figure = FigureAt(index);
+            const TPipelineScene scene{figure, values, SceneViewOf(figure, values, projection),
                                        PictureSize, PictureSize, ""};
             return ReadPipeline(scene, Sum(placement, p)).Point;
         };

@@ -34,7 +34,7 @@ DrawnScene Draw(int figureIndex, const TSceneValues& values)
 {
     RecordingCanvas canvas(PictureSize, PictureSize);
     const TSceneView view = RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
-    return {{figureIndex, values, view, PictureSize, PictureSize, {}}, canvas.Lines};
+    return {{FigureAt(figureIndex), values, view, PictureSize, PictureSize, {}}, canvas.Lines};
 }
 
 double Radians(int degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -234,12 +234,12 @@ TEST(PipelineReadout, NumbersShowTheirDecimalsWithTheUsersSeparatorAndNoNegative
 TEST(PipelineReadout, TheSceneIsDescribedByItsFigureAndItsFiveValues)
 {
     TPipelineScene scene{};
-    scene.FigureIndex = 4;
+    scene.Figure = FigureAt(4);
     scene.Values = FootballPresets;
     EXPECT_EQ(DescribeScene(scene),
               "Football Field: azimuth 90\u00b0, elevation 30\u00b0, distance 225; "
               "screen 5 \u00d7 5 at 2");
-    scene.FigureIndex = -1;
+    scene.Figure = nullptr;
     EXPECT_EQ(DescribeScene(scene).substr(0, 10), "No figure:");
 }
 

@@ -12,12 +12,18 @@
 
 namespace vexilo::testing_support {
 
-inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues& values,
+inline std::vector<RecordedLine> RecordScene(const TFigure* figure, const TSceneValues& values,
                                              int size = PictureSize)
 {
     RecordingCanvas canvas(size, size);
-    RenderScene(canvas, size, size, figureIndex, values);
+    RenderScene(canvas, size, size, figure, values);
     return canvas.Lines;
+}
+
+inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues& values,
+                                             int size = PictureSize)
+{
+    return RecordScene(FigureAt(figureIndex), values, size);
 }
 
 // The picture rebuilt from the lines alone: a white image with each line drawn in turn.

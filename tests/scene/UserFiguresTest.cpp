@@ -25,7 +25,7 @@ const char* const Octahedron = "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv
                                "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\n"
                                "f 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n";
 
-int AddOctahedron()
+TFigure OctahedronFigure()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("octahedron.obj"));
@@ -33,7 +33,7 @@ int AddOctahedron()
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Octahedron);
     file.close();
-    return AddWireFrameFigure("octahedron.obj", LoadWireFrame(path.toStdString()));
+    return WireFrameFigure("octahedron.obj", LoadWireFrame(path.toStdString()));
 }
 
 struct PixelBox {
@@ -58,37 +58,33 @@ PixelBox BoxOf(const std::vector<RecordedLine>& lines)
     return box;
 }
 
-TEST(UserFigures, FollowTheFiveWhichKeepTheirPlaces)
+TEST(UserFigures, AreMadeUnderTheirNamesAndLeaveTheFiveAsTheyAre)
 {
     std::vector<std::string> names;
     for (int index = 0; index < FigureCount; ++index)
         names.push_back(FigureAt(index)->Name);
 
-    const int before = FigureListSize();
-    const int octahedron = AddOctahedron();
-    const int surface = AddFormulaFigure("x*y", MakeFormulaSurface("x*y"));
+    const TFigure octahedron = OctahedronFigure();
+    const TFigure surface = FormulaFigure("x*y", MakeFormulaSurface("x*y"));
 
-    EXPECT_EQ(octahedron, before);
-    EXPECT_EQ(surface, before + 1);
-    EXPECT_EQ(FigureListSize(), before + 2);
-    EXPECT_EQ(std::string(FigureAt(octahedron)->Name), "octahedron.obj");
-    EXPECT_EQ(std::string(FigureAt(surface)->Name), "x*y");
-    EXPECT_EQ(FigureAt(FigureListSize()), nullptr);
+    EXPECT_EQ(octahedron.Name, "octahedron.obj");
+    EXPECT_EQ(surface.Name, "x*y");
+    EXPECT_EQ(FigureAt(FigureCount), nullptr) << "the table holds the five alone";
     for (int index = 0; index < FigureCount; ++index)
         EXPECT_EQ(FigureAt(index)->Name, names[static_cast<std::size_t>(index)]);
 }
 
 TEST(UserFigures, TheOctahedronsSvgAtTheCubesPresetsHasItsTwelveEdges)
 {
-    const int index = AddOctahedron();
+    const TFigure octahedron = OctahedronFigure();
     const TSceneValues cube = *FigurePreset(0);
-    const TSceneValues preset = *FigurePreset(index);
+    const TSceneValues preset = octahedron.Preset;
     EXPECT_EQ((std::vector{preset.Azimuth, preset.Elevation, preset.Distance,
                            preset.ScreenWidthHeight, preset.ScreenToCamera}),
               (std::vector{cube.Azimuth, cube.Elevation, cube.Distance, cube.ScreenWidthHeight,
                            cube.ScreenToCamera}));
 
-    const auto svg = ReadSvg(MakePicture(TPictureKind::Svg, PictureSize, index, preset).Data);
+    const auto svg = ReadSvg(MakePicture(TPictureKind::Svg, PictureSize, &octahedron, preset).Data);
     EXPECT_EQ(svg.Lines.size(), 12u);
     for (const RecordedLine& line : svg.Lines)
         EXPECT_EQ(line.Color, clRed);
@@ -97,15 +93,16 @@ TEST(UserFigures, TheOctahedronsSvgAtTheCubesPresetsHasItsTwelveEdges)
 TEST(UserFigures, LieWholeInTheCubesRoomAtItsPresets)
 {
     const PixelBox cube = BoxOf(RecordScene(0, *FigurePreset(0)));
-    const int octahedron = AddOctahedron();
-    const int saddle = AddFormulaFigure("saddle", MakeFormulaSurface("x^2 - y^2"));
+    const TFigure octahedron = OctahedronFigure();
+    const TFigure saddle = FormulaFigure("saddle", MakeFormulaSurface("x^2 - y^2"));
 
-    for (const auto& [index, lineCount] : {std::pair{octahedron, 12}, std::pair{saddle, 2 * 40 * 39}}) {
-        const std::vector<RecordedLine> lines = RecordScene(index, *FigurePreset(index));
+    for (const auto& [figure, lineCount] :
+         {std::pair{&octahedron, 12}, std::pair{&saddle, 2 * 40 * 39}}) {
+        const std::vector<RecordedLine> lines = RecordScene(figure, figure->Preset);
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(lineCount)) << "nothing is clipped";
         for (const RecordedLine& line : lines)
             EXPECT_TRUE(cube.Holds(line.X0, line.Y0) && cube.Holds(line.X1, line.Y1))
-                << FigureAt(index)->Name;
+                << figure->Name;
     }
 }
 

@@ -18,7 +18,7 @@ protected:
     FigureComboBoxTest()
     {
         for (const TFigure& figure : vexilo::Figures())
-            Figures.addItem(QString::fromLatin1(figure.Name));
+            Figures.addItem(QString::fromStdString(figure.Name));
         QObject::connect(&Figures, &FigureComboBox::Change,
                          [this](QObject* sender) {
                              EXPECT_EQ(sender, &Figures);

@@ -97,7 +97,7 @@ TEST_F(FormVexilo, ThePictureInTheShownWindowIsTheExportedPictureForTheSameValue
     auto* image = Form->findChild<PictureWidget*>("Image");
     for (const Row& row : rows) {
         if (row.Figure != Figures().ItemIndex()) {
-            Figures().setEditText(QString::fromLatin1(FigureAt(row.Figure)->Name));
+            Figures().setEditText(QString::fromStdString(FigureAt(row.Figure)->Name));
             Form->ComboBoxFigureChange(&Figures());
         }
         const char* names[] = {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance",

@@ -2,10 +2,14 @@
 
 #include "FigureTable.h"
 #include "FormulaDialog.h"
+#include "PictureFile.h"
+#include "UserFigures.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,18 +21,36 @@ namespace {
 const char* const Octahedron = "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv 0 0 -1\n"
                                "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\n"
                                "f 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n";
+const char* const Square = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3 4\n";
 
 class UserFiguresWindow : public WindowTest {
 protected:
     QString WriteModel(const QString& name, const QByteArray& text)
     {
         const QString path = Folder.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         return path;
     }
     QAction& Action(const char* name) { return *Form->findChild<QAction*>(name); }
+    void Open(const QString& path)
+    {
+        ChooseModelFile = [path] { return path; };
+        Action("OpenWireFrame").trigger();
+    }
+    // The model as the file holds it now, drawn alone at its presets.
+    static QImage PictureOfModel(const QString& path)
+    {
+        const TFigure model = WireFrameFigure("model", LoadWireFrame(path.toStdString()));
+        const TPicture picture = MakePicture(TPictureKind::Png, PictureSize, &model, model.Preset);
+        return QImage::fromData(picture.Data).convertToFormat(QImage::Format_RGB32);
+    }
+    bool Shows(const QImage& expected)
+    {
+        return Picture().convertToFormat(QImage::Format_RGB32) == expected;
+    }
     QStringList Items()
     {
         QStringList items;
@@ -105,6 +127,89 @@ TEST_F(UserFiguresWindow, ABadModelFileIsOneErrorBoxAndTheListUnchanged)
     EXPECT_EQ(Items(), before);
     EXPECT_EQ(Figures().ItemIndex(), chosen);
     EXPECT_TRUE(RememberedFigures.empty());
+}
+
+TEST_F(UserFiguresWindow, ModelsOfOneFileNameInTwoFoldersAreTwoItemsEachDrawingItsOwn)
+{
+    const QString first = WriteModel(QStringLiteral("a/model.obj"), Octahedron);
+    const QString second = WriteModel(QStringLiteral("b/model.obj"), Square);
+    const int count = Figures().count();
+
+    Open(first);
+    Open(second);
+    EXPECT_EQ(Items().mid(count), (QStringList{"model.obj", "model.obj (b)"}));
+    EXPECT_EQ(Figures().ItemIndex(), count + 1);
+    EXPECT_TRUE(Shows(PictureOfModel(second)));
+
+    Open(first);
+    EXPECT_EQ(Figures().ItemIndex(), count);
+    EXPECT_TRUE(Shows(PictureOfModel(first)));
+
+    // Chosen in the list, the second item is the second model too.
+    Figures().SetItemIndex(count + 1);
+    Form->ComboBoxFigureChange(&Figures());
+    EXPECT_EQ(Renders.back().FigureIndex, count + 1);
+    EXPECT_TRUE(Shows(PictureOfModel(second)));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(UserFiguresWindow, AModelOpenedAgainIsReadAgainFromItsFile)
+{
+    const QString path = WriteModel(QStringLiteral("changing.obj"), Octahedron);
+    Open(path);
+    const int count = Figures().count();
+    const QImage octahedron = PictureOfModel(path);
+    EXPECT_TRUE(Shows(octahedron));
+
+    WriteModel(QStringLiteral("changing.obj"), Square);
+    Open(path);
+    EXPECT_EQ(Figures().count(), count);
+    EXPECT_EQ(Figures().ItemIndex(), count - 1);
+    EXPECT_FALSE(Shows(octahedron));
+    EXPECT_TRUE(Shows(PictureOfModel(path)));
+
+    // A file that no longer reads is one error box; the item keeps the model it had.
+    const QImage square = PictureOfModel(path);
+    WriteModel(QStringLiteral("changing.obj"), "v 0 0 0\nv 1 2\nl 1 2\n");
+    Open(path);
+    EXPECT_EQ(Errors.Messages.size(), 1u);
+    EXPECT_EQ(Figures().count(), count);
+    Figures().SetItemIndex(0);
+    Form->ComboBoxFigureChange(&Figures());
+    Figures().SetItemIndex(count - 1);
+    Form->ComboBoxFigureChange(&Figures());
+    EXPECT_TRUE(Shows(square));
+}
+
+TEST_F(UserFiguresWindow, EachWindowKeepsItsOwnFigures)
+{
+    AskFormula = [] { return TFormulaChoice{QStringLiteral("x*x"), 2, 40}; };
+    Action("FigureFromFormula").trigger();
+    ASSERT_EQ(Figures().count(), FigureCount + 1);
+
+    const TFormVexilo other(nullptr, Services());
+    EXPECT_EQ(other.findChild<FigureComboBox*>("ComboBoxFigure")->count(), FigureCount);
+}
+
+TEST(UserFigureChoice, AnItemsTextIsMadeDistinctFromTheOthers)
+{
+    const TUserFigureChoice model{TUserFigureChoice::kindModelFile, "/m/b/model.obj", 0, 0};
+    const TUserFigureChoice formula{TUserFigureChoice::kindFormula, "x*y", 2, 40};
+    const struct {
+        const char* Name;
+        TUserFigureChoice Choice;
+        QStringList Taken;
+        const char* Expected;
+    } rows[] = {
+        {"a free name is kept", model, {"Cube", "other.obj"}, "model.obj"},
+        {"a taken file name gets its folder", model, {"model.obj"}, "model.obj (b)"},
+        {"then a number", model, {"model.obj", "model.obj (b)"}, "model.obj (b) (2)"},
+        {"a model named as one of the five", {TUserFigureChoice::kindModelFile, "/m/c/Cube", 0, 0},
+         {"Cube"}, "Cube (c)"},
+        {"a taken formula gets a number", formula, {"x*y", "x*y (2)"}, "x*y (3)"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(DistinctListNameOf(row.Choice, row.Taken), row.Expected) << row.Name;
 }
 
 TEST_F(UserFiguresWindow, RememberedFiguresAreOfferedAgainInANewRun)
