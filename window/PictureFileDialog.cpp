@@ -39,6 +39,15 @@ TSaveChoice AskForPictureFile(QWidget* parent, const QString& suggested)
     return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
 }
 
+QString SuggestedPictureName(const QString& figureName)
+{
+    QString name = figureName;
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0))
+            c = QLatin1Char('_');
+    return name + QStringLiteral(".png");
+}
+
 QString PictureFileName(const TSaveChoice& choice)
 {
     const QString suffix = QFileInfo(choice.FileName).suffix().toLower();

@@ -382,7 +382,7 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
         const QString name = figure != nullptr ? QString::fromStdString(figure->Name)
                                                : QStringLiteral("Vexilo");
         const TSaveChoice choice =
-            Services.ChooseSaveFile(this, QDir(SaveFolder).filePath(name + QStringLiteral(".png")));
+            Services.ChooseSaveFile(this, QDir(SaveFolder).filePath(SuggestedPictureName(name)));
         if (choice.FileName.isEmpty())
             return;
         const QString fileName = PictureFileName(choice);

@@ -146,6 +146,13 @@ TEST(PictureFileName, EndsInTheExtensionOfItsKind)
             << row.Name;
 }
 
+TEST(SuggestedPictureName, IsTheFiguresNameWithoutWhatAFileNameCannotHold)
+{
+    EXPECT_EQ(SuggestedPictureName(QStringLiteral("Football Field")), "Football Field.png");
+    EXPECT_EQ(SuggestedPictureName(QStringLiteral("sin(x)/x")), "sin(x)_x.png");
+    EXPECT_EQ(SuggestedPictureName(QStringLiteral("a\\b")), "a_b.png");
+}
+
 TEST_F(PictureCommands, SavingIntoAMissingFolderSaysWhyAndChangesNothing)
 {
     Spin("SpinEditDistance").SetValue(20);
