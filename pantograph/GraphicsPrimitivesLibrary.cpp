@@ -318,6 +318,12 @@ void TPantoGraph::JumpTo(const THVector& P)
         return;
     THVector sum;
     const THVector W = Prepared(P, sum);
+    if (ReportOnly) [[unlikely]] {
+        if (RelativeMode)
+            AccumulatedPoint = sum;
+        LastPoint = W;
+        return;
+    }
     std::int32_t X, Y;
     PixelOf(W, X, Y);
 
@@ -352,8 +358,15 @@ void TPantoGraph::DrawTo(const THVector& P)
         return;
     THVector sum;
     const THVector W = Prepared(P, sum);
-    if (SegmentObserver != nullptr)
+    if (SegmentObserver != nullptr) [[unlikely]] {
         SegmentObserver->Segment(LastPoint, W);
+        if (ReportOnly) {
+            if (RelativeMode)
+                AccumulatedPoint = sum;
+            LastPoint = W;
+            return;
+        }
+    }
 
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
     if (!Clipping || (RegionCode(LastPoint) | RegionCode(W)) == 0) [[likely]] {

@@ -96,6 +96,9 @@ public:
     double ScaleY = 0;
     TCanvas& Canvas;
     TSegmentObserver* SegmentObserver = nullptr; // not owned; none by default
+    // Set to only trace a figure: points are carried to the stored transform and the observer
+    // is told of each segment, but nothing is projected, clipped or drawn.
+    bool ReportOnly = false;
 
 private:
     // The per-point steps, inline in the source file; the public steps above wrap them.

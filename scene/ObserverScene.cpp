@@ -324,11 +324,10 @@ private:
 };
 
 // A pantograph that draws nothing and reports the figure's segments in world coordinates: no
-// transform, no clipping, and the projection that costs least.
+// transform, and nothing done past it.
 void SetUpTracer(TPantoGraph& tracer)
 {
-    tracer.SelectProjection(projOrthoXY);
-    tracer.EnableClipping(false);
+    tracer.ReportOnly = true;
 }
 
 void DrawGeometry(TPen& pen, const TEyeGeometry& g)

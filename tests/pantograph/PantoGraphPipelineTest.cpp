@@ -392,5 +392,29 @@ TEST_F(PantoGraphPipeline, aSegmentObserverSeesEachDrawnSegmentTransformedButUnc
     EXPECT_EQ(StateOf(P), StateOf(plain));
 }
 
+TEST_F(PantoGraphPipeline, aPantographThatOnlyReportsTellsOfTheSameSegmentsAndDrawsNothing)
+{
+    SegmentLog drawn, traced;
+    P.SegmentObserver = &drawn;
+    RecordingCanvas tracerCanvas{401, 401};
+    TPantoGraph tracer{tracerCanvas};
+    tracer.SegmentObserver = &traced;
+    tracer.ReportOnly = true;
+    for (TPantoGraph* p : {&P, &tracer}) {
+        p->SetRelativeMode(true); // the offsets still add up
+        p->LoadTransform(TranslationMatrix(MakeVector3D(0, 0, 1)));
+        p->JumpTo(MakeVector3D(0, 0, 0));
+        p->DrawTo(MakeVector3D(2, 0, 0));
+        p->DrawTo(MakeVector3D(3, 0, -3));
+        p->JumpTo(MakeVector3D(-4.5, 0.5, 3));
+        p->DrawTo(MakeVector3D(0, 0.25, 0));
+    }
+    EXPECT_EQ(traced.Ends, drawn.Ends);
+    ASSERT_EQ(traced.Ends.size(), 3u);
+    EXPECT_EQ(traced.Ends[2].second, Point(0.5, 0.75, 1));
+    EXPECT_TRUE(tracerCanvas.Lines.empty());
+    EXPECT_FALSE(Canvas.Lines.empty());
+}
+
 } // namespace
 } // namespace vexilo
