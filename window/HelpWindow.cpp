@@ -21,7 +21,12 @@ HelpWindow::HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows)
         bold.setBold(true);
         keys->setFont(bold);
         grid->addWidget(keys, line, 0, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(new QLabel(row.Does, this), line, 1, Qt::AlignLeft | Qt::AlignTop);
+        // A narrow column of wrapped text leaves the window room beside the main one.
+        auto* does = new QLabel(row.Does, this);
+        does->setWordWrap(true);
+        does->setFixedWidth(does->fontMetrics().averageCharWidth() * 40);
+        does->setMinimumHeight(does->heightForWidth(does->width()));
+        grid->addWidget(does, line, 1, Qt::AlignLeft | Qt::AlignTop);
         ++line;
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);

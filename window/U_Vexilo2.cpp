@@ -498,8 +498,8 @@ void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)
             rows.push_back({QStringLiteral("Right-click on the picture"),
                             QStringLiteral("The picture's menu: these commands and About Vexilo")});
             rows.push_back({QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText),
-                            QStringLiteral("Close the Viewing Pipeline, this window or About Vexilo, whichever has "
-                                           "the keyboard")});
+                            QStringLiteral("Close the Viewing Pipeline, the Observer View, this window "
+                                           "or About Vexilo, whichever has the keyboard")});
             HelpView = new HelpWindow(this, rows);
             PlaceBeside(*HelpView);
         }
