@@ -318,12 +318,6 @@ void TPantoGraph::JumpTo(const THVector& P)
         return;
     THVector sum;
     const THVector W = Prepared(P, sum);
-    if (ReportOnly) [[unlikely]] {
-        if (RelativeMode)
-            AccumulatedPoint = sum;
-        LastPoint = W;
-        return;
-    }
     std::int32_t X, Y;
     PixelOf(W, X, Y);
 

@@ -96,8 +96,8 @@ public:
     double ScaleY = 0;
     TCanvas& Canvas;
     TSegmentObserver* SegmentObserver = nullptr; // not owned; none by default
-    // Set to only trace a figure: points are carried to the stored transform and the observer
-    // is told of each segment, but nothing is projected, clipped or drawn.
+    // Set to only trace a figure: DrawTo tells the observer of its segment and stops there,
+    // nothing clipped, projected or drawn. A jump still moves the pen as always.
     bool ReportOnly = false;
 
 private:

@@ -324,10 +324,12 @@ private:
 };
 
 // A pantograph that draws nothing and reports the figure's segments in world coordinates: no
-// transform, and nothing done past it.
+// transform, nothing done past it, and the projection that costs least for its jumps.
 void SetUpTracer(TPantoGraph& tracer)
 {
     tracer.ReportOnly = true;
+    tracer.SelectProjection(projOrthoXY);
+    tracer.EnableClipping(false);
 }
 
 void DrawGeometry(TPen& pen, const TEyeGeometry& g)
