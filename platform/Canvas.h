@@ -10,7 +10,16 @@ struct TRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
+
+    bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
 };
+
+// The part of a rectangle that lies on a canvas of the given size; empty where none does.
+inline TRect OnCanvas(const TRect& rect, int width, int height)
+{
+    return {rect.Left > 0 ? rect.Left : 0, rect.Top > 0 ? rect.Top : 0,
+            rect.Right < width ? rect.Right : width, rect.Bottom < height ? rect.Bottom : height};
+}
 
 // What the drawing engine needs of a surface: rows count downward from the top, as on screen.
 class TCanvas {

@@ -93,16 +93,13 @@ void ImageCanvas::LineTo(int x, int y)
 
 void ImageCanvas::FillRect(const TRect& rect)
 {
-    const int left = std::max(rect.Left, 0);
-    const int right = std::min(rect.Right, Width);
-    const int top = std::max(rect.Top, 0);
-    const int bottom = std::min(rect.Bottom, Height);
-    if (left >= right || top >= bottom)
+    const TRect fill = OnCanvas(rect, Width, Height);
+    if (fill.IsEmpty())
         return;
     const QRgb white = PixelOf(clWhite);
     QRgb* const pixels = OwnPixels();
-    for (int row = top; row < bottom; ++row)
-        std::fill(pixels + row * Stride + left, pixels + row * Stride + right, white);
+    for (int row = fill.Top; row < fill.Bottom; ++row)
+        std::fill(pixels + row * Stride + fill.Left, pixels + row * Stride + fill.Right, white);
 }
 
 // Step i (0..n) along the longer axis a paints b = b0 + sb·k(i), k(i) = floor((2·i·m + n) / 2n),

@@ -64,12 +64,9 @@ void SvgCanvas::LineTo(int x, int y)
 
 void SvgCanvas::FillRect(const TRect& rect)
 {
-    const int left = std::max(rect.Left, 0);
-    const int right = std::min(rect.Right, Width);
-    const int top = std::max(rect.Top, 0);
-    const int bottom = std::min(rect.Bottom, Height);
-    if (left < right && top < bottom)
-        Elements.push_back({true, clWhite, left, top, right, bottom});
+    const TRect fill = OnCanvas(rect, Width, Height);
+    if (!fill.IsEmpty())
+        Elements.push_back({true, clWhite, fill.Left, fill.Top, fill.Right, fill.Bottom});
 }
 
 std::size_t SvgCanvas::LineCount() const
