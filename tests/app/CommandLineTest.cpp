@@ -646,6 +646,21 @@ TEST(ExportCommand, reportsTheFileSizeLimitAndKeepsThePreviousFile)
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"p.png"});
 }
 
+// The window's module brings Qt Widgets; the program itself must not, or every export pays for
+// loading it.
+TEST(ExportCommand, startsWithoutLoadingQtWidgets)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_TRACE_LOADED_OBJECTS", "1"); // the loader lists what it loads, as ldd
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(VEXILO_PROGRAM, {"--help"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray loaded = process.readAllStandardOutput();
+    EXPECT_TRUE(loaded.contains("libQt6Gui")) << loaded.toStdString();
+    EXPECT_FALSE(loaded.contains("libQt6Widgets")) << loaded.toStdString();
+}
+
 TEST(Window, withoutADisplayToOpenOnSaysSoAndHowToExportInstead)
 {
     QTemporaryDir folder;

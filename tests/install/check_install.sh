@@ -24,6 +24,14 @@ for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual" \
 done
 [ -x "$prefix/bin/vexilo" ] || fail "bin/vexilo is not executable"
 [ "$("$prefix/bin/vexilo" --version)" = "vexilo $version" ] || fail "bin/vexilo --version"
+# The window's module is found from the installed program: with a display that nobody serves
+# the window gets as far as Qt's own start-up, which names the display.
+opened=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4093 "$prefix/bin/vexilo" 2>&1) &&
+  fail "bin/vexilo opened a window on a display that does not exist"
+case $opened in
+  *":4093"*) ;;
+  *) fail "bin/vexilo cannot load its window: $opened" ;;
+esac
 
 # Hints count as failures too: the entry should be clean.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"

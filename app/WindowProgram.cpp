@@ -1,0 +1,59 @@
+#include "WindowProgram.h"
+
+#include "ErrorDialog.h"
+#include "ErrorReport.h"
+#include "FloatFormat.h"
+#include "LayoutFonts.h"
+#include "NoDisplay.h"
+#include "U_Vexilo2.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Qt names the display it could not reach in a warning just before its fatal message.
+void ReportFailedStart(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static std::string firstWarning;
+    if (type != QtFatalMsg) {
+        if (firstWarning.empty())
+            firstWarning = message.toStdString();
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return;
+    }
+    vexilo::NoDisplay(firstWarning.empty()
+                          ? message.section(QLatin1Char('\n'), 0, 0).toStdString()
+                          : firstWarning);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc, char** argv)
+{
+    // A display that is named but cannot be reached makes Qt's start-up fail fatally; say so in
+    // our own words instead of aborting.
+    qInstallMessageHandler(ReportFailedStart);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(nullptr);
+    QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
+    QApplication::setDesktopFileName(QStringLiteral(VEXILO_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexilo.svg")));
+    vexilo::SubstituteLayoutFonts();
+    vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
+    // The window/viewport report separates its lines with bare carriage returns, which a
+    // message box does not break on.
+    vexilo::SetErrorDialogHook([](std::string message) {
+        std::replace(message.begin(), message.end(), '\r', '\n');
+        vexilo::ShowCriticalMessage("Error", message);
+    });
+
+    vexilo::TFormVexilo formVexilo;
+    formVexilo.show();
+    return application.exec();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The window program lives in a module of its own that only opening the window loads, so that
+// the export starts without loading and relocating Qt Widgets. Its main, found by this name:
+extern "C" int VexiloWindowMain(int argc, char** argv);
+
+namespace vexilo {
+
+constexpr const char* WindowMainName = "VexiloWindowMain";
+
+} // namespace vexilo
