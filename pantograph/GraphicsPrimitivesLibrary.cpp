@@ -496,8 +496,8 @@ void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
 // does not move the pantograph's pen.
 void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
 {
-    Canvas.MoveTo(PenX, SaturatingSubtract(BottomLimit, PenY));
-    Canvas.LineTo(X, SaturatingSubtract(BottomLimit, Y));
+    Canvas.DrawLine(PenX, SaturatingSubtract(BottomLimit, PenY), X,
+                    SaturatingSubtract(BottomLimit, Y));
     PenX = X;
     PenY = Y;
 }

@@ -32,6 +32,15 @@ public:
     virtual void MoveTo(int x, int y) = 0;
     // Draws from the current position to (x, y) with the pen, then moves there.
     virtual void LineTo(int x, int y) = 0;
+    // MoveTo(x0, y0) then LineTo(x1, y1) in one call, the engine's every line.
+    virtual void DrawLine(int x0, int y0, int x1, int y1)
+    {
+        MoveTo(x0, y0);
+        LineTo(x1, y1);
+    }
+    // A canvas may hold lines back and draw them together; once this returns, every line handed
+    // over so far is in its picture.
+    virtual void Flush() {}
     // Fills the rectangle with the brush, which is solid white.
     virtual void FillRect(const TRect& rect) = 0;
 };

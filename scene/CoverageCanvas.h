@@ -15,7 +15,9 @@ public:
     TColor PenColor() const override { return Inner.PenColor(); }
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override { Inner.FillRect(rect); }
+    void Flush() override { Inner.Flush(); }
 
     bool AnyLineInPicture() const { return LineInPicture; }
 

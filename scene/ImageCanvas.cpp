@@ -61,6 +61,8 @@ ImageCanvas::ImageCanvas(QImage& image)
 {
 }
 
+ImageCanvas::~ImageCanvas() { Flush(); }
+
 // A copy shares the pixels until one side writes: before drawing into shared pixels the image
 // detaches, so the copy keeps what it had.
 QRgb* ImageCanvas::OwnPixels()
@@ -84,15 +86,33 @@ void ImageCanvas::MoveTo(int x, int y)
     CurrentY = y;
 }
 
-void ImageCanvas::LineTo(int x, int y)
+void ImageCanvas::LineTo(int x, int y) { DrawLine(CurrentX, CurrentY, x, y); }
+
+void ImageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
-    DrawPixelLine(OwnPixels(), Stride, Width, Height, PenPixel, CurrentX, CurrentY, x, y);
-    CurrentX = x;
-    CurrentY = y;
+    Queue[Waiting++] = {x0, y0, x1, y1, PenPixel};
+    if (Waiting == QueueLength) [[unlikely]]
+        Flush();
+    CurrentX = x1;
+    CurrentY = y1;
+}
+
+void ImageCanvas::Flush()
+{
+    if (Waiting == 0)
+        return;
+    QRgb* const pixels = OwnPixels();
+    for (int i = 0; i < Waiting; ++i) {
+        const TWaitingLine& line = Queue[i];
+        DrawPixelLine(pixels, Stride, Width, Height, line.Pixel, line.X0, line.Y0, line.X1,
+                      line.Y1);
+    }
+    Waiting = 0;
 }
 
 void ImageCanvas::FillRect(const TRect& rect)
 {
+    Flush();
     const TRect fill = OnCanvas(rect, Width, Height);
     if (fill.IsEmpty())
         return;

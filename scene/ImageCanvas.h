@@ -6,24 +6,38 @@
 
 namespace vexilo {
 
-// The picture's canvas: draws straight into the pixels of a 32-bit QImage, one line costing
-// no more than its pixels and a few checks. The image belongs to the caller, must outlive the
-// canvas and keep its size, and is changed only through the canvas while the canvas lives;
-// copies of it may be taken at any time and are never drawn into.
+// The picture's canvas: draws into the pixels of a 32-bit QImage, one line costing no more than
+// its pixels and a few checks. Lines are held back and drawn a few hundred at a time, in the
+// order given: the engine then works out many ends in a row instead of waiting on each line's
+// loop. They reach the image at the latest on Flush, on FillRect and when the canvas ends.
+// The image belongs to the caller, must outlive the canvas and keep its size, and is changed
+// only through the canvas while the canvas lives; copies of it may be taken at any time and are
+// never drawn into.
 class ImageCanvas : public TCanvas {
 public:
     // An image of another format is converted to Format_RGB32 first.
     explicit ImageCanvas(QImage& image);
+    ~ImageCanvas() override;
+    ImageCanvas(const ImageCanvas&) = delete;
+    ImageCanvas& operator=(const ImageCanvas&) = delete;
 
     TRect ClipRect() const override;
     void SetPenColor(TColor color) override;
     TColor PenColor() const override { return Pen; }
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override;
+    void Flush() override;
 
 private:
     QRgb* OwnPixels();
+
+    struct TWaitingLine {
+        int X0, Y0, X1, Y1;
+        QRgb Pixel;
+    };
+    static constexpr int QueueLength = 256;
 
     QImage& Image;
     QRgb* Pixels; // the image's own pixels, taken again only when a copy shares them
@@ -34,6 +48,8 @@ private:
     QRgb PenPixel;
     int CurrentX = 0;
     int CurrentY = 0;
+    int Waiting = 0;
+    TWaitingLine Queue[QueueLength];
 };
 
 // A one-pixel line with both end pixels, clipped to the image: it paints exactly the pixels of

@@ -3,6 +3,8 @@
 #include "GraphicsPrimitivesLibrary.h"
 #include "SilentCanvas.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -487,6 +489,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
                                 const TObserverEye& observer, const TObserverOptions& options)
 {
     canvas.FillRect({0, 0, width, height});
+    const auto drawnOut = qScopeGuard([&canvas] { canvas.Flush(); });
     const TSceneView own = ObserverViewOf(figure, observer, width, height);
 
     std::string note;

@@ -182,6 +182,7 @@ TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
         ImageCanvas canvas(image);
         CoverageCanvas coverage(canvas);
         draw(coverage, size, size);
+        coverage.Flush();
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = EncodePng(image);
     } else {

@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace vexilo {
@@ -62,6 +64,8 @@ TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* fi
                        const TSceneValues& values, TViewProjection projection)
 {
     canvas.FillRect({0, 0, width, height});
+    // What was drawn before a figure raised is shown too.
+    const auto drawnOut = qScopeGuard([&canvas] { canvas.Flush(); });
     TPantoGraph pantograph(canvas); // destroyed on every path, also when a figure raises
     const TSceneView view = SceneViewOf(figure, values, projection);
     SetUpPantograph(pantograph, view);

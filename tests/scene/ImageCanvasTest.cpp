@@ -47,6 +47,7 @@ Pixels Line(int width, int height, int x0, int y0, int x1, int y1)
     canvas.SetPenColor(clRed);
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
+    canvas.Flush();
     return PaintedPixels(image);
 }
 
@@ -213,6 +214,7 @@ TEST(ImageCanvas, drawsFromTheCurrentPositionAndMovesItToTheLinesEnd)
     canvas.MoveTo(1, 1);
     canvas.LineTo(4, 1);
     canvas.LineTo(4, 3);
+    canvas.Flush();
     EXPECT_EQ(PaintedPixels(image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
 }
 
@@ -230,6 +232,7 @@ TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
         EXPECT_EQ(canvas.PenColor(), color);
         canvas.MoveTo(2, 2);
         canvas.LineTo(2, 2);
+        canvas.Flush();
         EXPECT_EQ(image.pixel(2, 2), pixel) << std::hex << color;
     }
 }
@@ -261,11 +264,55 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoLinesAsItWas)
     canvas.SetPenColor(clRed);
     canvas.MoveTo(0, 0);
     canvas.LineTo(3, 0);
+    canvas.Flush();
     const QImage shown = image; // shares the pixels, as a picture widget's copy does
     canvas.LineTo(3, 3);
     canvas.FillRect({0, 0, 2, 2});
     EXPECT_EQ(PaintedPixels(shown), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
     EXPECT_EQ(PaintedPixels(image), (Pixels{{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}}));
+}
+
+// Lines that cross, in turns of two colours, many more than the canvas holds back at once: each
+// pixel must show the colour of the last line over it, as if every line were drawn when given.
+TEST(ImageCanvas, drawsHeldBackLinesInTheirOrderOnFlushOnFillAndAtItsEnd)
+{
+    const int size = 40;
+    QImage expected = WhiteImage(size, size);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(expected.bits());
+    const qsizetype stride = expected.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    QImage image = WhiteImage(size, size);
+    {
+        ImageCanvas canvas(image);
+        for (int i = 0; i < 1000; ++i) {
+            const bool red = i % 2 == 0;
+            const int x0 = (i * 7) % size, y0 = (i * 13) % size;
+            const int x1 = (i * 29 + 3) % size, y1 = (i * 31 + 5) % size;
+            canvas.SetPenColor(red ? clRed : clBlue);
+            if (i % 3 == 0) {
+                canvas.MoveTo(x0, y0);
+                canvas.LineTo(x1, y1);
+            } else {
+                canvas.DrawLine(x0, y0, x1, y1);
+            }
+            DrawPixelLine(pixels, stride, size, size, red ? qRgb(255, 0, 0) : qRgb(0, 0, 255), x0,
+                          y0, x1, y1);
+        }
+        canvas.Flush();
+        EXPECT_EQ(image, expected) << "on Flush";
+
+        canvas.SetPenColor(clRed);
+        canvas.DrawLine(0, 0, size - 1, 0);
+        canvas.FillRect({0, 1, size, size});
+        expected.fill(White);
+        for (int x = 0; x < size; ++x)
+            expected.setPixel(x, 0, qRgb(255, 0, 0));
+        EXPECT_EQ(image, expected) << "on FillRect, which comes after the line";
+
+        canvas.DrawLine(0, 5, 0, 9);
+    }
+    for (int y = 5; y <= 9; ++y)
+        expected.setPixel(0, y, qRgb(255, 0, 0));
+    EXPECT_EQ(image, expected) << "at the canvas's end";
 }
 
 TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)
@@ -276,6 +323,7 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)
     canvas.SetPenColor(clRed);
     canvas.MoveTo(0, 0);
     canvas.LineTo(3, 0);
+    canvas.Flush();
     EXPECT_EQ(PaintedPixels(earlier), Pixels{});
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
@@ -288,6 +336,7 @@ TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
     canvas.SetPenColor(clBlue);
     canvas.MoveTo(0, 0);
     canvas.LineTo(4, 0);
+    canvas.Flush();
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_EQ(image.pixel(3, 0), qRgb(0, 0, 255));
