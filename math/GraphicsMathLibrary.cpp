@@ -9,21 +9,6 @@ namespace vexilo {
 
 void SetZeroTolerance(double tolerance) { ZeroTolerance = tolerance; }
 
-THVector MakeVector2D(double x, double y)
-{
-    THVector v{};
-    v.Size = 3;
-    v.Elements[0] = x;
-    v.Elements[1] = y;
-    v.Elements[2] = 1.0;
-    return v;
-}
-
-THVector MakeVector3D(double x, double y, double z)
-{
-    return THVector{4, {x, y, z, 1.0}};
-}
-
 THMatrix MakeMatrix2D(double m11, double m12, double m13,
                       double m21, double m22, double m23,
                       double m31, double m32, double m33)
@@ -245,60 +230,11 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
     return MultiplyMatrices(m, ScalingMatrix(MakeVector3D(kW, kH, -1)));
 }
 
-namespace {
-
-// Compared bit for bit, so that -0.0 and +0.0 keep their own sines. The angle's bits, mixed by a
-// multiplication, choose the one entry it may sit in.
-void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
-{
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(angle);
-    TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 56];
-    if (std::bit_cast<std::uint64_t>(entry.Angle) != bits) {
-        entry.Angle = angle;
-        entry.Sin = std::sin(angle);
-        entry.Cos = std::cos(angle);
-    }
-    sine = entry.Sin;
-    cosine = entry.Cos;
-}
-
-// The first angle's pair is read out before the second is looked up, which may take its entry.
-template <typename SineCosine>
-THVector ToCartesian(TCoordKind kind, const THVector& v, SineCosine sineCosine)
-{
-    THVector r = v;
-    if (kind == coordCartesian)
-        return r;
-    const double radius = v.Elements[0];
-    double sinTheta, cosTheta;
-    sineCosine(v.Elements[1], sinTheta, cosTheta);
-    if (v.Size == 4 && kind == coordSpherical) {
-        double sinPhi, cosPhi;
-        sineCosine(v.Elements[2], sinPhi, cosPhi);
-        r.Elements[0] = radius * cosTheta * sinPhi;
-        r.Elements[1] = radius * sinTheta * sinPhi;
-        r.Elements[2] = radius * cosPhi;
-        return r;
-    }
-    r.Elements[0] = radius * cosTheta;
-    r.Elements[1] = radius * sinTheta;
-    return r;
-}
-
-} // namespace
-
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v)
 {
-    return ToCartesian(kind, v, [](double angle, double& sine, double& cosine) {
+    return conversion::ToCartesian(kind, v, [](double angle, double& sine, double& cosine) {
         sine = std::sin(angle);
         cosine = std::cos(angle);
-    });
-}
-
-THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo)
-{
-    return ToCartesian(kind, v, [&memo](double angle, double& sine, double& cosine) {
-        SineCosineOf(memo, angle, sine, cosine);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "Exceptions.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -46,8 +48,8 @@ inline double SnapToZero(double x)
 inline double DegToRad(double degrees) { return degrees * (std::numbers::pi / 180.0); }
 
 // Constructors store their values exactly; w is 1.0.
-THVector MakeVector2D(double x, double y);
-THVector MakeVector3D(double x, double y, double z);
+constexpr THVector MakeVector2D(double x, double y) { return THVector{3, {x, y, 1.0, 0.0}}; }
+constexpr THVector MakeVector3D(double x, double y, double z) { return THVector{4, {x, y, z, 1.0}}; }
 THMatrix MakeMatrix2D(double m11, double m12, double m13,
                       double m21, double m22, double m23,
                       double m31, double m32, double m33);
@@ -89,7 +91,54 @@ struct TConversionMemo {
     TSineCosine Entries[256];
 };
 
+namespace conversion {
+
+// Compared bit for bit, so that -0.0 and +0.0 keep their own sines. The angle's bits, mixed by a
+// multiplication, choose the one entry it may sit in.
+[[gnu::always_inline]] inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(angle);
+    TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    if (std::bit_cast<std::uint64_t>(entry.Angle) != bits) [[unlikely]] {
+        entry.Angle = angle;
+        entry.Sin = std::sin(angle);
+        entry.Cos = std::cos(angle);
+    }
+    sine = entry.Sin;
+    cosine = entry.Cos;
+}
+
+// The first angle's pair is read out before the second is looked up, which may take its entry.
+// Built element by element: a copy of the whole record would read back in wide loads what the
+// caller has just written in narrow stores, and wait for them.
+template <typename SineCosine>
+[[gnu::always_inline]] inline THVector ToCartesian(TCoordKind kind, const THVector& v,
+                                                 SineCosine sineCosine)
+{
+    if (kind == coordCartesian)
+        return v;
+    const double radius = v.Elements[0];
+    double sinTheta, cosTheta;
+    sineCosine(v.Elements[1], sinTheta, cosTheta);
+    if (v.Size == 4 && kind == coordSpherical) {
+        double sinPhi, cosPhi;
+        sineCosine(v.Elements[2], sinPhi, cosPhi);
+        return THVector{v.Size,
+                        {radius * cosTheta * sinPhi, radius * sinTheta * sinPhi, radius * cosPhi,
+                         v.Elements[3]}};
+    }
+    return THVector{v.Size, {radius * cosTheta, radius * sinTheta, v.Elements[2], v.Elements[3]}};
+}
+
+} // namespace conversion
+
 // The same conversion, reusing the memo's pairs where an angle repeats: the result is the same.
-THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo);
+// Inline, so that a point being drawn stays in registers through it.
+inline THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo)
+{
+    return conversion::ToCartesian(kind, v, [&memo](double angle, double& sine, double& cosine) {
+        conversion::SineCosineOf(memo, angle, sine, cosine);
+    });
+}
 
 } // namespace vexilo
