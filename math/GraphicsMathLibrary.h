@@ -40,9 +40,10 @@ inline double ZeroTolerance = 1e-6;
 
 void SetZeroTolerance(double tolerance);
 
+// The same as x < ZeroTolerance && x > -ZeroTolerance, NaN included, written as a select.
 inline double SnapToZero(double x)
 {
-    return (x < ZeroTolerance && x > -ZeroTolerance) ? 0.0 : x;
+    return std::abs(x) < ZeroTolerance ? 0.0 : x;
 }
 
 inline double DegToRad(double degrees) { return degrees * (std::numbers::pi / 180.0); }

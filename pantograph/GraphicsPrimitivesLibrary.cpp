@@ -19,37 +19,32 @@ constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 // planes can then take turns for ever. A segment still unsettled after this many moves is dropped.
 constexpr int MaxClipRounds = 16;
 
-std::int32_t Saturate(std::int64_t value)
+inline std::int32_t Saturate(std::int64_t value)
 {
-    if (value < Int32Min)
-        return static_cast<std::int32_t>(Int32Min);
-    if (value > Int32Max)
-        return static_cast<std::int32_t>(Int32Max);
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(value < Int32Min ? Int32Min : (value > Int32Max ? Int32Max : value));
 }
 
 // Nearest integer, a tie to the even one, saturated to 32 bits so that a far-off point cannot
 // make the conversion undefined. Inside the range, adding and taking away 1.5 * 2^52 leaves
-// exactly what nearbyint gives in the default rounding mode, without its call. Only inf * 0 or a
-// NaN handed in from outside can get here as NaN.
-std::int32_t Round(double value)
+// exactly what nearbyint gives in the default rounding mode, without its call; both limits are
+// whole numbers and come through it unchanged. Only inf * 0 or a NaN handed in from outside can
+// get here as NaN.
+inline std::int32_t Round(double value)
 {
     constexpr double Shift = 6755399441055744.0;
-    if (std::isnan(value))
+    if (std::isnan(value)) [[unlikely]]
         throw EInvalidOp();
-    if (value <= static_cast<double>(Int32Min))
-        return static_cast<std::int32_t>(Int32Min);
-    if (value >= static_cast<double>(Int32Max))
-        return static_cast<std::int32_t>(Int32Max);
-    return static_cast<std::int32_t>((value + Shift) - Shift);
+    constexpr double Low = static_cast<double>(Int32Min), High = static_cast<double>(Int32Max);
+    const double limited = value < Low ? Low : (value > High ? High : value);
+    return static_cast<std::int32_t>((limited + Shift) - Shift);
 }
 
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
+inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
     return Saturate(static_cast<std::int64_t>(a) + b);
 }
 
-std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
+inline std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
 {
     return Saturate(static_cast<std::int64_t>(a) - b);
 }
@@ -228,20 +223,35 @@ std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
 // their points in registers; the public operations are thin wrappers around them.
 
 // Transform's sums for a 3D point, written out so that they stay in registers: the same products
-// added in the same order, starting from 0.0. A sum that is not finite goes back to Transform,
-// whose replay raises the error that the first failing operation gives.
+// added in the same order. Transform starts each sum from 0.0, which changes only the sign of a
+// sum that comes out zero, and SnapToZero makes every zero +0.0. A sum that is not finite makes
+// the check NaN and goes back to Transform, whose replay raises the error that the first failing
+// operation gives.
 namespace {
 
 inline THVector Transformed3D(const THVector& P, const THMatrix& M)
 {
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2], w = P.Elements[3];
     const auto& m = M.Elements;
-    const double s0 = (((0.0 + x * m[0][0]) + y * m[1][0]) + z * m[2][0]) + w * m[3][0];
-    const double s1 = (((0.0 + x * m[0][1]) + y * m[1][1]) + z * m[2][1]) + w * m[3][1];
-    const double s2 = (((0.0 + x * m[0][2]) + y * m[1][2]) + z * m[2][2]) + w * m[3][2];
-    if (!(std::isfinite(s0) && std::isfinite(s1) && std::isfinite(s2))) [[unlikely]]
+    const double s0 = ((x * m[0][0] + y * m[1][0]) + z * m[2][0]) + w * m[3][0];
+    const double s1 = ((x * m[0][1] + y * m[1][1]) + z * m[2][1]) + w * m[3][1];
+    const double s2 = ((x * m[0][2] + y * m[1][2]) + z * m[2][2]) + w * m[3][2];
+    if (std::isnan((s0 - s0) + (s1 - s1) + (s2 - s2))) [[unlikely]]
         return Transform(P, M);
     return THVector{4, {SnapToZero(s0), SnapToZero(s1), SnapToZero(s2), 1.0}};
+}
+
+// Whether RegionCode gives 0, NaN included, without working out the bits.
+inline bool Inside(const THVector& P, double xMin, double xMax, double yMin, double yMax)
+{
+    const double x = P.Elements[0], y = P.Elements[1];
+    if (P.Size == 4) {
+        const double z = P.Elements[2];
+        return !(std::abs(x) > z) && !(std::abs(y) > z);
+    }
+    if (P.Size == 3)
+        return !(x < xMin) && !(x > xMax) && !(y < yMin) && !(y > yMax);
+    return true;
 }
 
 } // namespace
@@ -310,6 +320,16 @@ inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_
     Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
 }
 
+// The canvas's position is set afresh for every line, so drawing done on the canvas in between
+// does not move the pantograph's pen.
+inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
+{
+    Canvas.DrawLine(PenX, SaturatingSubtract(BottomLimit, PenY), X,
+                    SaturatingSubtract(BottomLimit, Y));
+    PenX = X;
+    PenY = Y;
+}
+
 // Nothing is stored until every step that can fail has passed, so an error leaves the
 // accumulated point, the last point and the pen as they were.
 void TPantoGraph::JumpTo(const THVector& P)
@@ -363,12 +383,13 @@ void TPantoGraph::DrawTo(const THVector& P)
     }
 
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
-    if (!Clipping || (RegionCode(LastPoint) | RegionCode(W)) == 0) [[likely]] {
+    if (!Clipping || (Inside(LastPoint, WindowXMin, WindowXMax, WindowYMin, WindowYMax) &&
+                      Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax))) [[likely]] {
         std::int32_t X, Y;
         PixelOf(W, X, Y);
         if (RelativeMode)
             AccumulatedPoint = sum;
-        PixelLineTo(X, Y);
+        LineToPixel(X, Y);
     } else {
         const TClippedMoves moves = ClippedMoves(W);
         if (RelativeMode)
@@ -376,7 +397,7 @@ void TPantoGraph::DrawTo(const THVector& P)
         if (moves.MoveFirst)
             PixelMoveTo(moves.StartX, moves.StartY);
         if (moves.Draw)
-            PixelLineTo(moves.EndX, moves.EndY);
+            LineToPixel(moves.EndX, moves.EndY);
     }
     LastPoint = W;
 }
@@ -492,14 +513,6 @@ void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
     PenY = Y;
 }
 
-// The canvas's position is set afresh for every line, so drawing done on the canvas in between
-// does not move the pantograph's pen.
-void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
-{
-    Canvas.DrawLine(PenX, SaturatingSubtract(BottomLimit, PenY), X,
-                    SaturatingSubtract(BottomLimit, Y));
-    PenX = X;
-    PenY = Y;
-}
+void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y) { LineToPixel(X, Y); }
 
 } // namespace vexilo

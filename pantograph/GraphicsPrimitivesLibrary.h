@@ -106,6 +106,7 @@ private:
     THVector Prepared(const THVector& P, THVector& Sum) const;
     void Projected(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+    void LineToPixel(std::int32_t X, std::int32_t Y);
     struct TClippedMoves {
         bool Draw = true;
         bool MoveFirst = false;
