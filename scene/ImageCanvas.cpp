@@ -92,15 +92,20 @@ void ImageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
     Queue[Waiting++] = {x0, y0, x1, y1, PenPixel};
     if (Waiting == QueueLength) [[unlikely]]
-        Flush();
+        DrawWaitingLines();
     CurrentX = x1;
     CurrentY = y1;
 }
 
 void ImageCanvas::Flush()
 {
-    if (Waiting == 0)
-        return;
+    if (Waiting != 0)
+        DrawWaitingLines();
+}
+
+// Out of line, so that queueing a line stays a handful of stores.
+[[gnu::noinline]] void ImageCanvas::DrawWaitingLines()
+{
     QRgb* const pixels = OwnPixels();
     for (int i = 0; i < Waiting; ++i) {
         const TWaitingLine& line = Queue[i];

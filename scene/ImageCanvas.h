@@ -32,6 +32,7 @@ public:
 
 private:
     QRgb* OwnPixels();
+    void DrawWaitingLines();
 
     struct TWaitingLine {
         int X0, Y0, X1, Y1;
