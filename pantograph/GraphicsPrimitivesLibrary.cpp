@@ -3,6 +3,7 @@
 #include "ErrorDialog.h"
 #include "FloatFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,7 +36,7 @@ inline std::int32_t Round(double value)
     if (std::isnan(value)) [[unlikely]]
         throw EInvalidOp();
     constexpr double Low = static_cast<double>(Int32Min), High = static_cast<double>(Int32Max);
-    const double limited = value < Low ? Low : (value > High ? High : value);
+    const double limited = std::min(std::max(value, Low), High); // maxsd and minsd
     return static_cast<std::int32_t>((limited + Shift) - Shift);
 }
 

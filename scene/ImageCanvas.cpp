@@ -103,18 +103,6 @@ void ImageCanvas::Flush()
         DrawWaitingLines();
 }
 
-// Out of line, so that queueing a line stays a handful of stores.
-[[gnu::noinline]] void ImageCanvas::DrawWaitingLines()
-{
-    QRgb* const pixels = OwnPixels();
-    for (int i = 0; i < Waiting; ++i) {
-        const TWaitingLine& line = Queue[i];
-        DrawPixelLine(pixels, Stride, Width, Height, line.Pixel, line.X0, line.Y0, line.X1,
-                      line.Y1);
-    }
-    Waiting = 0;
-}
-
 void ImageCanvas::FillRect(const TRect& rect)
 {
     Flush();
@@ -148,25 +136,36 @@ void PaintSteps(QRgb* p, qsizetype aStep, qsizetype bStep, QRgb pixel, Int steps
     }
 }
 
-void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeight, QRgb pixel,
-                   int x0, int y0, int x1, int y1)
+namespace {
+
+// The picture's every line has both ends on the image: 32-bit steps, no clipping. The longer
+// axis is chosen by selecting the steps, not by a jump, as steep and flat lines alternate.
+inline bool DrawLineOnImage(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeight,
+                            QRgb pixel, int x0, int y0, int x1, int y1)
 {
-    // Both ends on the image, the picture's every line: 32-bit steps, no clipping.
     const auto onImage = [&](int x, int y) {
         return static_cast<unsigned>(x) < static_cast<unsigned>(imageWidth) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(imageHeight);
     };
-    if (onImage(x0, y0) && onImage(x1, y1)) {
-        const int dx = x1 - x0, dy = y1 - y0;
-        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-        const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -stride : stride;
-        QRgb* const start = pixels + y0 * stride + x0;
-        if (ady > adx)
-            PaintSteps(start, yStep, xStep, pixel, ady, ady, adx, ady);
-        else
-            PaintSteps(start, xStep, yStep, pixel, adx, adx, ady, adx);
+    if (!(onImage(x0, y0) && onImage(x1, y1)))
+        return false;
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const qsizetype xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -stride : stride;
+    const bool steep = ady > adx;
+    const int n = steep ? ady : adx, m = steep ? adx : ady;
+    PaintSteps(pixels + y0 * stride + x0, steep ? yStep : xStep, steep ? xStep : yStep, pixel, n,
+               n, m, n);
+    return true;
+}
+
+} // namespace
+
+void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeight, QRgb pixel,
+                   int x0, int y0, int x1, int y1)
+{
+    if (DrawLineOnImage(pixels, stride, imageWidth, imageHeight, pixel, x0, y0, x1, y1))
         return;
-    }
 
     const std::int64_t width = imageWidth;
     const std::int64_t height = imageHeight;
@@ -235,6 +234,20 @@ void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeig
     const std::int64_t x = steep ? b : a;
     const std::int64_t y = steep ? a : b;
     PaintSteps(pixels + y * stride + x, aStep, bStep, pixel, last - first, error, m, n);
+}
+
+// Out of line, so that queueing a line stays a handful of stores.
+[[gnu::noinline]] void ImageCanvas::DrawWaitingLines()
+{
+    QRgb* const pixels = OwnPixels();
+    for (int i = 0; i < Waiting; ++i) {
+        const TWaitingLine& line = Queue[i];
+        if (!DrawLineOnImage(pixels, Stride, Width, Height, line.Pixel, line.X0, line.Y0, line.X1,
+                             line.Y1)) [[unlikely]]
+            DrawPixelLine(pixels, Stride, Width, Height, line.Pixel, line.X0, line.Y0, line.X1,
+                          line.Y1);
+    }
+    Waiting = 0;
 }
 
 } // namespace vexilo
