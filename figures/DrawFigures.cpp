@@ -2,6 +2,9 @@
 
 #include "FieldDigit.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace vexilo {
 
 void DrawCube(TPantoGraph& pantograph, TColor EdgeColor)
@@ -98,28 +101,32 @@ void BuildSurfaceTable()
     }
 }
 
+// Every grid point is met twice, along its row and then along its column: the first visit
+// carries it through the pipeline and keeps it, the second draws to what was kept.
 void DrawSurface(TPantoGraph& pantograph)
 {
     // Points are cartesian, the kind a new pantograph starts with; none is selected here.
     pantograph.Canvas.SetPenColor(clBlue);
 
+    std::vector<TKeptPoint> grid(SurfaceGridSize * SurfaceGridSize);
     for (int i = 0; i < SurfaceGridSize; ++i) {
         for (int j = 0; j < SurfaceGridSize; ++j) {
             const THVector P = MakeVector3D(GridCoordinate(i), GridCoordinate(j), SurfaceHeights[i][j]);
+            TKeptPoint& kept = grid[static_cast<std::size_t>(i * SurfaceGridSize + j)];
             if (j == 0)
-                pantograph.JumpTo(P);
+                pantograph.JumpTo(P, kept);
             else
-                pantograph.DrawTo(P);
+                pantograph.DrawTo(P, kept);
         }
     }
 
     for (int j = 0; j < SurfaceGridSize; ++j) {
         for (int i = 0; i < SurfaceGridSize; ++i) {
-            const THVector P = MakeVector3D(GridCoordinate(i), GridCoordinate(j), SurfaceHeights[i][j]);
+            TKeptPoint& point = grid[static_cast<std::size_t>(i * SurfaceGridSize + j)];
             if (i == 0)
-                pantograph.JumpTo(P);
+                pantograph.JumpTo(point);
             else
-                pantograph.DrawTo(P);
+                pantograph.DrawTo(point);
         }
     }
 }

@@ -332,23 +332,51 @@ inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
 }
 
 // Nothing is stored until every step that can fail has passed, so an error leaves the
-// accumulated point, the last point and the pen as they were.
-void TPantoGraph::JumpTo(const THVector& P)
+// accumulated point, the last point and the pen as they were. Sum is the accumulated point to
+// store in relative mode, or null.
+[[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(const THVector& W,
+                                                                  TPixelMemo& pixel,
+                                                                  const THVector* sum)
 {
-    if (P.Size != 3 && P.Size != 4)
-        return;
-    THVector sum;
-    const THVector W = Prepared(P, sum);
-    std::int32_t X, Y;
-    PixelOf(W, X, Y);
-
-    if (RelativeMode)
-        AccumulatedPoint = sum;
+    if (!pixel.Known) {
+        PixelOf(W, pixel.X, pixel.Y);
+        pixel.Known = true;
+    }
+    const std::int32_t X = pixel.X, Y = pixel.Y;
+    if (sum != nullptr)
+        AccumulatedPoint = *sum;
     LastPoint = W;
     if (!Clipping ||
         (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
         PixelMoveTo(X, Y);
 }
+
+// What JumpTo and DrawTo worked out of a point, written into the record only once they are
+// done with it, so that the record is not read back while its writes are under way.
+[[gnu::always_inline]] inline void Keep(TKeptPoint* kept, const THVector& W, bool inside,
+                                        const TPixelMemo& pixel)
+{
+    if (kept != nullptr) {
+        kept->Point = W;
+        kept->Inside = inside;
+        kept->Pixel = pixel;
+    }
+}
+
+[[gnu::always_inline]] inline void TPantoGraph::JumpToGiven(const THVector& P, TKeptPoint* kept)
+{
+    if (P.Size != 3 && P.Size != 4)
+        return;
+    THVector sum;
+    const THVector W = Prepared(P, sum);
+    TPixelMemo pixel;
+    JumpToTransformed(W, pixel, RelativeMode ? &sum : nullptr);
+    Keep(kept, W, Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax), pixel);
+}
+
+void TPantoGraph::JumpTo(const THVector& P) { JumpToGiven(P, nullptr); }
+
+void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { JumpToGiven(P, &kept); }
 
 // The pen moves of a segment that needs clipping, worked out before anything is stored.
 TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
@@ -367,40 +395,68 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     return moves;
 }
 
-void TPantoGraph::DrawTo(const THVector& P)
+[[gnu::always_inline]] inline void TPantoGraph::DrawToTransformed(const THVector& W, bool inside,
+                                                                  TPixelMemo& pixel,
+                                                                  const THVector* sum)
 {
-    if (P.Size != 3 && P.Size != 4)
-        return;
-    THVector sum;
-    const THVector W = Prepared(P, sum);
     if (SegmentObserver != nullptr) [[unlikely]] {
         SegmentObserver->Segment(LastPoint, W);
         if (ReportOnly) {
-            if (RelativeMode)
-                AccumulatedPoint = sum;
+            if (sum != nullptr)
+                AccumulatedPoint = *sum;
             LastPoint = W;
             return;
         }
     }
 
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
-    if (!Clipping || (Inside(LastPoint, WindowXMin, WindowXMax, WindowYMin, WindowYMax) &&
-                      Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax))) [[likely]] {
-        std::int32_t X, Y;
-        PixelOf(W, X, Y);
-        if (RelativeMode)
-            AccumulatedPoint = sum;
-        LineToPixel(X, Y);
+    if (!Clipping ||
+        (inside && Inside(LastPoint, WindowXMin, WindowXMax, WindowYMin, WindowYMax))) [[likely]] {
+        if (!pixel.Known) {
+            PixelOf(W, pixel.X, pixel.Y);
+            pixel.Known = true;
+        }
+        if (sum != nullptr)
+            AccumulatedPoint = *sum;
+        LineToPixel(pixel.X, pixel.Y);
     } else {
         const TClippedMoves moves = ClippedMoves(W);
-        if (RelativeMode)
-            AccumulatedPoint = sum;
+        if (sum != nullptr)
+            AccumulatedPoint = *sum;
         if (moves.MoveFirst)
             PixelMoveTo(moves.StartX, moves.StartY);
         if (moves.Draw)
             LineToPixel(moves.EndX, moves.EndY);
     }
     LastPoint = W;
+}
+
+[[gnu::always_inline]] inline void TPantoGraph::DrawToGiven(const THVector& P, TKeptPoint* kept)
+{
+    if (P.Size != 3 && P.Size != 4)
+        return;
+    THVector sum;
+    const THVector W = Prepared(P, sum);
+    TPixelMemo pixel;
+    const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
+    DrawToTransformed(W, inside, pixel, RelativeMode ? &sum : nullptr);
+    Keep(kept, W, inside, pixel);
+}
+
+void TPantoGraph::DrawTo(const THVector& P) { DrawToGiven(P, nullptr); }
+
+void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { DrawToGiven(P, &kept); }
+
+void TPantoGraph::JumpTo(TKeptPoint& P)
+{
+    if (P.Point.Size == 3 || P.Point.Size == 4)
+        JumpToTransformed(P.Point, P.Pixel, nullptr);
+}
+
+void TPantoGraph::DrawTo(TKeptPoint& P)
+{
+    if (P.Point.Size == 3 || P.Point.Size == 4)
+        DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.

@@ -34,6 +34,23 @@ public:
     virtual void Segment(const THVector& From, const THVector& To) = 0;
 };
 
+// A pixel worked out once and kept: the same point under the same set-up always gives it.
+struct TPixelMemo {
+    bool Known = false;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+// What the engine worked out of a point, for a figure that comes back to it: drawing to it again
+// costs neither conversion nor transform, and its pixel is kept once a jump or a line has worked
+// it out. It stays good while the pantograph's set-up stays as it was. Relative mode does not
+// apply to it: it is drawn to as the absolute point it became.
+struct TKeptPoint {
+    THVector Point{};    // after the transform
+    bool Inside = false; // within the view pyramid or the window, boundary included
+    TPixelMemo Pixel;
+};
+
 // The drawing engine: carries world points through relative offset, coordinate conversion,
 // the stored transform, clipping, projection and the window-to-viewport mapping onto a canvas
 // it does not own. Pixel space counts rows upward from the canvas's bottom row; rows are flipped
@@ -56,6 +73,11 @@ public:
 
     void JumpTo(const THVector& P);
     void DrawTo(const THVector& P);
+    // The same as JumpTo(P) and DrawTo(P), keeping what was worked out of P in kept.
+    void JumpTo(const THVector& P, TKeptPoint& kept);
+    void DrawTo(const THVector& P, TKeptPoint& kept);
+    void JumpTo(TKeptPoint& P);
+    void DrawTo(TKeptPoint& P);
 
     // The engine's own steps, public so that tests and tools can drive them one at a time.
     void TransformPoint(const THVector& P, THVector& Q) const;
@@ -107,6 +129,11 @@ private:
     void Projected(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     void LineToPixel(std::int32_t X, std::int32_t Y);
+    void JumpToGiven(const THVector& P, TKeptPoint* kept);
+    void DrawToGiven(const THVector& P, TKeptPoint* kept);
+    void JumpToTransformed(const THVector& W, TPixelMemo& pixel, const THVector* sum);
+    void DrawToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
+                           const THVector* sum);
     struct TClippedMoves {
         bool Draw = true;
         bool MoveFirst = false;
