@@ -20,7 +20,7 @@ constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 // planes can then take turns for ever. A segment still unsettled after this many moves is dropped.
 constexpr int MaxClipRounds = 16;
 
-inline std::int32_t Saturate(std::int64_t value)
+[[gnu::always_inline]] inline std::int32_t Saturate(std::int64_t value)
 {
     return static_cast<std::int32_t>(value < Int32Min ? Int32Min : (value > Int32Max ? Int32Max : value));
 }
@@ -30,7 +30,7 @@ inline std::int32_t Saturate(std::int64_t value)
 // exactly what nearbyint gives in the default rounding mode, without its call; both limits are
 // whole numbers and come through it unchanged. Only inf * 0 or a NaN handed in from outside can
 // get here as NaN.
-inline std::int32_t Round(double value)
+[[gnu::always_inline]] inline std::int32_t Round(double value)
 {
     constexpr double Shift = 6755399441055744.0;
     if (std::isnan(value)) [[unlikely]]
@@ -40,12 +40,12 @@ inline std::int32_t Round(double value)
     return static_cast<std::int32_t>((limited + Shift) - Shift);
 }
 
-inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
+[[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
     return Saturate(static_cast<std::int64_t>(a) + b);
 }
 
-inline std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
+[[gnu::always_inline]] inline std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
 {
     return Saturate(static_cast<std::int64_t>(a) - b);
 }
@@ -95,7 +95,17 @@ void ReportWindowError(const std::string& heading, double xMin, double xMax, dou
     throw EGraphicsError("Window/Viewport Error");
 }
 
-TPantoGraph::TPantoGraph(TCanvas& canvas) : Canvas(canvas)
+namespace {
+
+TConversionMemo& ThreadConversionMemo()
+{
+    thread_local TConversionMemo memo;
+    return memo;
+}
+
+} // namespace
+
+TPantoGraph::TPantoGraph(TCanvas& canvas) : Canvas(canvas), ConversionMemo(ThreadConversionMemo())
 {
     const TRect clip = Canvas.ClipRect();
     RightLimit = SaturatingSubtract(clip.Right, 1);
@@ -230,7 +240,7 @@ std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
 // operation gives.
 namespace {
 
-inline THVector Transformed3D(const THVector& P, const THMatrix& M)
+[[gnu::always_inline]] inline THVector Transformed3D(const THVector& P, const THMatrix& M)
 {
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2], w = P.Elements[3];
     const auto& m = M.Elements;
@@ -243,7 +253,7 @@ inline THVector Transformed3D(const THVector& P, const THMatrix& M)
 }
 
 // Whether RegionCode gives 0, NaN included, without working out the bits.
-inline bool Inside(const THVector& P, double xMin, double xMax, double yMin, double yMax)
+[[gnu::always_inline]] inline bool Inside(const THVector& P, double xMin, double xMax, double yMin, double yMax)
 {
     const double x = P.Elements[0], y = P.Elements[1];
     if (P.Size == 4) {
@@ -257,7 +267,7 @@ inline bool Inside(const THVector& P, double xMin, double xMax, double yMin, dou
 
 } // namespace
 
-inline THVector TPantoGraph::Transformed(const THVector& P) const
+[[gnu::always_inline]] inline THVector TPantoGraph::Transformed(const THVector& P) const
 {
     if (P.Size == 4 && Transform3D.Size == 4)
         return Transformed3D(P, Transform3D);
@@ -268,7 +278,7 @@ inline THVector TPantoGraph::Transformed(const THVector& P) const
 
 // Offset, conversion and transform, the steps that JumpTo and DrawTo share. The sum of a
 // relative offset comes back separately: it is stored only once the whole step has succeeded.
-inline THVector TPantoGraph::Prepared(const THVector& P, THVector& Sum) const
+[[gnu::always_inline]] inline THVector TPantoGraph::Prepared(const THVector& P, THVector& Sum) const
 {
     const THVector* given = &P;
     if (RelativeMode) {
@@ -282,7 +292,7 @@ inline THVector TPantoGraph::Prepared(const THVector& P, THVector& Sum) const
 
 // Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
 // pyramid |x| <= z, |y| <= z fills the window.
-inline void TPantoGraph::Projected(const THVector& P, double& U, double& V) const
+[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U, double& V) const
 {
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
     switch (Projection) {
@@ -312,7 +322,7 @@ inline void TPantoGraph::Projected(const THVector& P, double& U, double& V) cons
 }
 
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
-inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
 {
     double u = P.Elements[0], v = P.Elements[1];
     if (P.Size == 4)
@@ -323,7 +333,7 @@ inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_
 
 // The canvas's position is set afresh for every line, so drawing done on the canvas in between
 // does not move the pantograph's pen.
-inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
+[[gnu::always_inline]] inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
 {
     Canvas.DrawLine(PenX, SaturatingSubtract(BottomLimit, PenY), X,
                     SaturatingSubtract(BottomLimit, Y));

@@ -141,7 +141,9 @@ private:
     };
     TClippedMoves ClippedMoves(const THVector& W) const;
 
-    mutable TConversionMemo ConversionMemo; // a cache only: it changes no result
+    // A cache only, it changes no result: shared by the pantographs of one thread, so that each
+    // redraw finds the angles of the last one already worked out.
+    TConversionMemo& ConversionMemo;
 };
 
 } // namespace vexilo
