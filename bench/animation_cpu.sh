@@ -1,23 +1,39 @@
 #!/bin/sh
 # The share of a core that the window takes while it animates the Surface with both speeds at 10,
 # beside a window that only shows ready-made frames at the same rate, both on one virtual X
-# display, one after the other.
-#   bench/animation_cpu.sh [BENCH_ANIMATION] [SECONDS]
-# BENCH_ANIMATION defaults to build/bench/bench_animation, SECONDS to 10. Needs xvfb-run (xvfb,
-# xauth).
+# display, one after the other, round after round; the ratio is that of the medians, since the
+# machine's other work moves single rounds.
+#   bench/animation_cpu.sh [BENCH_ANIMATION] [SECONDS] [ROUNDS]
+# BENCH_ANIMATION defaults to build/bench/bench_animation, SECONDS to 10, ROUNDS to 3. Needs
+# xvfb-run (xvfb, xauth).
 set -eu
 
 program=${1:-build/bench/bench_animation}
 seconds=${2:-10}
+rounds=${3:-3}
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 [ -x "$program" ] || { echo "no program at $program: run make build first" >&2; exit 2; }
 
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" sh -eu -c '
-    program=$1; seconds=$2
-    window=$(QT_QPA_PLATFORM=xcb "$program" --window "$seconds")
-    frames=$(QT_QPA_PLATFORM=xcb "$program" --frames "$seconds")
-    echo "$window"
-    echo "$frames"
-    w=${window#*: }; f=${frames#*: }
-    awk -v w="${w%% *}" -v f="${f%% *}" "BEGIN { printf \"the window takes %.2f times the frames-only window\\n\", w / f }"
-' animation "$program" "$seconds"
+    program=$1; seconds=$2; rounds=$3
+    round=1
+    while [ "$round" -le "$rounds" ]; do
+        QT_QPA_PLATFORM=xcb "$program" --window "$seconds"
+        QT_QPA_PLATFORM=xcb "$program" --frames "$seconds"
+        round=$((round + 1))
+    done
+' animation "$program" "$seconds" "$rounds" | awk '
+    { print }
+    $1 == "window:" { w[++nw] = $2 }
+    $1 == "frames:" { f[++nf] = $2 }
+    function median(a, n,    i, j, t) {
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    END {
+        if (nw == 0 || nf == 0) exit 1
+        mw = median(w, nw); mf = median(f, nf)
+        printf "medians of %d rounds: window %.2f %%, frames %.2f %% of a core\n", nw, mw, mf
+        printf "the window takes %.2f times the frames-only window\n", mw / mf
+    }'

@@ -123,17 +123,21 @@ double CpuSeconds()
 }
 
 // Runs the event loop for the given time after a second to settle, then prints the share of one
-// core that the process used meanwhile.
-int MeasureCpu(double seconds, const char* what)
+// core that the process used meanwhile and how many frames it showed a second.
+int MeasureCpu(double seconds, const char* what, const std::int64_t& framesShown)
 {
     double startCpu = 0;
+    std::int64_t startFrames = 0;
     QElapsedTimer wall;
     QTimer::singleShot(1000, [&] {
         startCpu = CpuSeconds();
+        startFrames = framesShown;
         wall.start();
         QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
-            const double share = (CpuSeconds() - startCpu) / (double(wall.nsecsElapsed()) / 1e9);
-            std::printf("%s: %.1f %% of a core\n", what, 100 * share);
+            const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+            const double share = (CpuSeconds() - startCpu) / elapsed;
+            std::printf("%s: %.2f %% of a core, %.1f frames a second\n", what, 100 * share,
+                        double(framesShown - startFrames) / elapsed);
             QCoreApplication::quit();
         });
     });
@@ -144,13 +148,16 @@ int RunWindow(double seconds)
 {
     SubstituteLayoutFonts();
     TFormVexilo form;
+    std::int64_t pictures = 0;
+    QObject::connect(&form, &TFormVexilo::PictureBegun, [&pictures] { ++pictures; });
     form.show();
     AnimateSurface(form);
-    return MeasureCpu(seconds, "window");
+    return MeasureCpu(seconds, "window", pictures);
 }
 
 // Steps as the window's timer does: a 5 ms precise timer, a step on the first tick past the
-// step's moment, the next one an interval later.
+// step's moment, the next one an interval later, both read from the window's own counter, so
+// that both show as many frames a second.
 int RunFrames(double seconds)
 {
     const std::vector<QImage> frames = SurfaceFrames(360);
@@ -160,23 +167,23 @@ int RunFrames(double seconds)
     picture->setGeometry(0, 0, PictureSize, PictureSize);
     picture->CreatePicture(PictureSize, PictureSize);
     window.show();
+    const TWindowServices services = DefaultWindowServices();
+    const std::int64_t interval = services.CounterFrequency() / 1000 * MsPerStep;
+    std::int64_t nextStep = services.CounterValue() + interval;
+    std::int64_t shown = 0;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(5);
-    QElapsedTimer clock;
-    clock.start();
-    std::int64_t nextStep = MsPerStep;
-    std::size_t next = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        const std::int64_t now = clock.elapsed();
+        const std::int64_t now = services.CounterValue();
         if (now <= nextStep)
             return;
-        nextStep = now + MsPerStep;
-        picture->Picture() = frames[next++ % frames.size()];
+        nextStep = now + interval;
+        picture->Picture() = frames[static_cast<std::size_t>(shown++) % frames.size()];
         picture->PictureChanged();
     });
     timer.start();
-    return MeasureCpu(seconds, "frames");
+    return MeasureCpu(seconds, "frames", shown);
 }
 
 } // namespace
