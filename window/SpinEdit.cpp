@@ -15,9 +15,10 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // The value lives in the text alone; the base class's own value machinery stays idle.
     setKeyboardTracking(false);
     lineEdit()->setText(QStringLiteral("0"));
-    // The text field fills its own background, as the spin box's frame would, so that a new
-    // value repaints the field alone and not the spin box and the group behind it.
-    lineEdit()->setAutoFillBackground(true);
+    // The text field paints every pixel of its own (the style fills its panel), so that a new
+    // value repaints the field alone and not the spin box and the group behind it, and without
+    // a separate fill of its background first.
+    lineEdit()->setAttribute(Qt::WA_OpaquePaintEvent);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Edited = true; });
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit Change(this); });
 }

@@ -128,6 +128,26 @@ TEST_F(RotationAnimation, AStepRepaintsThePictureAndTheChangedFieldsButNotTheGro
     EXPECT_EQ(group.Paints, 0);
 }
 
+// Nothing paints under a field when its value changes, so a pixel the field left alone would
+// still show the digits of the value before.
+TEST_F(RotationAnimation, TheSteppedFieldsPaintEveryPixelOfTheirOwn)
+{
+    ShowActive();
+    Elevation().SetValue(-5); // one more character than before, and a sign
+    for (SpinEdit* field : {&Azimuth(), &Elevation()}) {
+        QLineEdit& text = *field->findChild<QLineEdit*>();
+        QImage painted(text.size(), QImage::Format_RGB32);
+        const QRgb marker = qRgb(255, 0, 255);
+        painted.fill(marker);
+        text.render(&painted, QPoint(), QRegion(), QWidget::RenderFlags()); // no background
+        int untouched = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                untouched += painted.pixel(x, y) == marker ? 1 : 0;
+        EXPECT_EQ(untouched, 0) << field->objectName().toStdString();
+    }
+}
+
 TEST_F(RotationAnimation, TheSpeedButtonsArmTheAxisFromTheMomentOfThePress)
 {
     Counter.Set(CounterStart + Ms(7));
