@@ -23,7 +23,13 @@ FigureComboBox::FigureComboBox(QWidget* parent) : QComboBox(parent)
 
 int FigureComboBox::ItemIndex() const
 {
-    return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The first item whose text is the edit text, as findText would give it, but without the
+    // model's general matching: every redraw asks.
+    const QString text = currentText();
+    for (int index = 0; index < count(); ++index)
+        if (itemData(index, Qt::DisplayRole).toString() == text)
+            return index;
+    return -1;
 }
 
 void FigureComboBox::SetItemIndex(int index)

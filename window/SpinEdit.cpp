@@ -88,11 +88,13 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 
 bool SpinEdit::IsTypedText(const QString& text) const
 {
-    const QString separator = locale().decimalPoint();
+    QString separator; // asked of the locale only for a text that is not all digits and signs
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
             continue;
+        if (separator.isEmpty())
+            separator = locale().decimalPoint();
         if (text.mid(i).startsWith(separator)) {
             i += separator.size() - 1;
             continue;
