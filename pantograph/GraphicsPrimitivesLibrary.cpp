@@ -154,6 +154,7 @@ void TPantoGraph::SetWorldWindow(double xMin, double xMax, double yMin, double y
     ScaleX = scaleX;
     ScaleY = scaleY;
     LastPoint = MakeVector2D(WindowXMin, WindowYMin);
+    LastInside = true; // the window's corner
     PixelMoveTo(ViewportLeft, ViewportBottom);
 }
 
@@ -178,6 +179,7 @@ void TPantoGraph::SetViewport(double xMin, double xMax, double yMin, double yMax
     ScaleX = scaleX;
     ScaleY = scaleY;
     LastPoint = MakeVector2D(WindowXMin, WindowYMin);
+    LastInside = true; // the window's corner
     PixelMoveTo(ViewportLeft, ViewportBottom);
 }
 
@@ -344,7 +346,7 @@ namespace {
 // Nothing is stored until every step that can fail has passed, so an error leaves the
 // accumulated point, the last point and the pen as they were. Sum is the accumulated point to
 // store in relative mode, or null.
-[[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(const THVector& W,
+[[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(const THVector& W, bool inside,
                                                                   TPixelMemo& pixel,
                                                                   const THVector* sum)
 {
@@ -356,6 +358,7 @@ namespace {
     if (sum != nullptr)
         AccumulatedPoint = *sum;
     LastPoint = W;
+    LastInside = inside;
     if (!Clipping ||
         (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
         PixelMoveTo(X, Y);
@@ -380,8 +383,9 @@ namespace {
     THVector sum;
     const THVector W = Prepared(P, sum);
     TPixelMemo pixel;
-    JumpToTransformed(W, pixel, RelativeMode ? &sum : nullptr);
-    Keep(kept, W, Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax), pixel);
+    const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
+    JumpToTransformed(W, inside, pixel, RelativeMode ? &sum : nullptr);
+    Keep(kept, W, inside, pixel);
 }
 
 void TPantoGraph::JumpTo(const THVector& P) { JumpToGiven(P, nullptr); }
@@ -415,13 +419,14 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
             if (sum != nullptr)
                 AccumulatedPoint = *sum;
             LastPoint = W;
+            LastInside = inside;
             return;
         }
     }
 
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
     if (!Clipping ||
-        (inside && Inside(LastPoint, WindowXMin, WindowXMax, WindowYMin, WindowYMax))) [[likely]] {
+        (inside && LastInside)) [[likely]] {
         if (!pixel.Known) {
             PixelOf(W, pixel.X, pixel.Y);
             pixel.Known = true;
@@ -439,6 +444,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
             LineToPixel(moves.EndX, moves.EndY);
     }
     LastPoint = W;
+    LastInside = inside;
 }
 
 [[gnu::always_inline]] inline void TPantoGraph::DrawToGiven(const THVector& P, TKeptPoint* kept)
@@ -460,7 +466,7 @@ void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { DrawToGiven(P, &
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {
     if (P.Point.Size == 3 || P.Point.Size == 4)
-        JumpToTransformed(P.Point, P.Pixel, nullptr);
+        JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
 }
 
 void TPantoGraph::DrawTo(TKeptPoint& P)

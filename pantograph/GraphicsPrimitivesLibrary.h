@@ -99,7 +99,7 @@ public:
     THMatrix Transform2D{};
     THMatrix Transform3D{};
     THVector AccumulatedPoint{};
-    THVector LastPoint{};
+    THVector LastPoint{}; // set by the engine only
     TProjectionKind Projection = projPerspective;
     bool Clipping = false;
     bool RelativeMode = false;
@@ -131,7 +131,8 @@ private:
     void LineToPixel(std::int32_t X, std::int32_t Y);
     void JumpToGiven(const THVector& P, TKeptPoint* kept);
     void DrawToGiven(const THVector& P, TKeptPoint* kept);
-    void JumpToTransformed(const THVector& W, TPixelMemo& pixel, const THVector* sum);
+    void JumpToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
+                           const THVector* sum);
     void DrawToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
                            const THVector* sum);
     struct TClippedMoves {
@@ -144,6 +145,9 @@ private:
     // A cache only, it changes no result: shared by the pantographs of one thread, so that each
     // redraw finds the angles of the last one already worked out.
     TConversionMemo& ConversionMemo;
+    // Whether LastPoint lies inside the view pyramid or the window, as RegionCode would say:
+    // set wherever the engine sets LastPoint, so that a segment's start is not tested again.
+    bool LastInside = true;
 };
 
 } // namespace vexilo

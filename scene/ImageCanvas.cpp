@@ -111,6 +111,10 @@ void ImageCanvas::FillRect(const TRect& rect)
         return;
     const QRgb white = PixelOf(clWhite);
     QRgb* const pixels = OwnPixels();
+    if (fill.Left == 0 && fill.Right == Stride) { // whole rows, one after the other in memory
+        std::fill(pixels + fill.Top * Stride, pixels + fill.Bottom * Stride, white);
+        return;
+    }
     for (int row = fill.Top; row < fill.Bottom; ++row)
         std::fill(pixels + row * Stride + fill.Left, pixels + row * Stride + fill.Right, white);
 }
