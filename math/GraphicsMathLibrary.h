@@ -89,7 +89,7 @@ struct TSineCosine {
     double Angle = 0.0, Sin = 0.0, Cos = 1.0;
 };
 struct TConversionMemo {
-    TSineCosine Entries[256];
+    TSineCosine Entries[512];
 };
 
 namespace conversion {
@@ -99,7 +99,7 @@ namespace conversion {
 [[gnu::always_inline]] inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(angle);
-    TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 56];
+    TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 55];
     if (std::bit_cast<std::uint64_t>(entry.Angle) != bits) [[unlikely]] {
         entry.Angle = angle;
         entry.Sin = std::sin(angle);

@@ -40,6 +40,17 @@ constexpr int MaxClipRounds = 16;
     return static_cast<std::int32_t>((limited + Shift) - Shift);
 }
 
+// Round(value) + edge, saturated. A value well inside the range needs neither the NaN test nor
+// the clamp: one comparison tells it, and the same arithmetic follows.
+[[gnu::always_inline]] inline std::int32_t PixelCoordinate(double value, std::int32_t edge)
+{
+    constexpr double Shift = 6755399441055744.0;
+    constexpr double Near = 1073741824.0; // 2^30
+    if (std::abs(value) < Near) [[likely]]
+        return Saturate(static_cast<std::int64_t>((value + Shift) - Shift) + edge);
+    return Saturate(static_cast<std::int64_t>(Round(value)) + edge);
+}
+
 [[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {
     return Saturate(static_cast<std::int64_t>(a) + b);
@@ -329,18 +340,19 @@ namespace {
     double u = P.Elements[0], v = P.Elements[1];
     if (P.Size == 4)
         Projected(P, u, v);
-    X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
-    Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
+    X = PixelCoordinate((u - WindowXMin) * ScaleX, ViewportLeft);
+    Y = PixelCoordinate((v - WindowYMin) * ScaleY, ViewportBottom);
 }
 
 // The canvas's position is set afresh for every line, so drawing done on the canvas in between
 // does not move the pantograph's pen.
 [[gnu::always_inline]] inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
 {
-    Canvas.DrawLine(PenX, SaturatingSubtract(BottomLimit, PenY), X,
-                    SaturatingSubtract(BottomLimit, Y));
+    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
+    Canvas.DrawLine(PenX, PenRow, X, row);
     PenX = X;
     PenY = Y;
+    PenRow = row;
 }
 
 // Nothing is stored until every step that can fail has passed, so an error leaves the
@@ -584,6 +596,7 @@ void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
 {
     PenX = X;
     PenY = Y;
+    PenRow = SaturatingSubtract(BottomLimit, Y);
 }
 
 void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y) { LineToPixel(X, Y); }

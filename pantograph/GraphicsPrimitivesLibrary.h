@@ -91,7 +91,7 @@ public:
     void PixelLineTo(std::int32_t X, std::int32_t Y);
 
     std::int32_t PenX = 0;
-    std::int32_t PenY = 0;
+    std::int32_t PenY = 0; // both set by the engine only
     double CentreX = 0;
     double CentreY = 0;
     double HalfWidth = 0;
@@ -148,6 +148,7 @@ private:
     // Whether LastPoint lies inside the view pyramid or the window, as RegionCode would say:
     // set wherever the engine sets LastPoint, so that a segment's start is not tested again.
     bool LastInside = true;
+    std::int32_t PenRow = 0; // PenY as a canvas row, set wherever the pen moves
 };
 
 } // namespace vexilo
