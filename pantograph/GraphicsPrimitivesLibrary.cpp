@@ -286,7 +286,9 @@ namespace {
         return Transformed3D(P, Transform3D);
     if (P.Size == 3 && Transform2D.Size == 3)
         return Transform(P, Transform2D);
-    return P;
+    THVector same;
+    CopyVector(same, P);
+    return same;
 }
 
 // Offset, conversion and transform, the steps that JumpTo and DrawTo share. The sum of a
@@ -369,7 +371,7 @@ namespace {
     const std::int32_t X = pixel.X, Y = pixel.Y;
     if (sum != nullptr)
         AccumulatedPoint = *sum;
-    LastPoint = W;
+    CopyVector(LastPoint, W);
     LastInside = inside;
     if (!Clipping ||
         (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
@@ -382,7 +384,7 @@ namespace {
                                         const TPixelMemo& pixel)
 {
     if (kept != nullptr) {
-        kept->Point = W;
+        CopyVector(kept->Point, W);
         kept->Inside = inside;
         kept->Pixel = pixel;
     }
@@ -430,7 +432,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         if (ReportOnly) {
             if (sum != nullptr)
                 AccumulatedPoint = *sum;
-            LastPoint = W;
+            CopyVector(LastPoint, W);
             LastInside = inside;
             return;
         }
@@ -455,7 +457,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         if (moves.Draw)
             LineToPixel(moves.EndX, moves.EndY);
     }
-    LastPoint = W;
+    CopyVector(LastPoint, W);
     LastInside = inside;
 }
 
@@ -493,7 +495,7 @@ void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
     if (P.Size == 1)
         Q.Size = 1;
     else if (P.Size == 3 || P.Size == 4)
-        Q = Transformed(P);
+        CopyVector(Q, Transformed(P));
 }
 
 // Every component of P is read before Q is written, so Q may be P.

@@ -155,7 +155,7 @@ public:
         if (CanvasColor != color)
             Engine.SetPenColor(CanvasColor = color);
         Engine.DrawTo(to);
-        At = to;
+        CopyVector(At, to);
         Known = true;
     }
 
@@ -236,15 +236,19 @@ public:
             MainEngine.TransformPoint(From, from);
         MainEngine.TransformPoint(To, to);
         Continues = Continues && follows;
-        LastWorld = To;
-        LastEye = to;
+        CopyVector(LastWorld, To);
+        CopyVector(LastEye, to);
         Known = true;
 
         if ((Tracer.RegionCode(from) | Tracer.RegionCode(to)) == 0) { // as DrawTo: no clip
             Figure.Line(From, To, color);
             if (PictureOnScreen) {
-                const THVector start = Continues ? LastOnScreen : OnScreen(from);
-                LastOnScreen = OnScreen(to);
+                THVector start;
+                if (Continues)
+                    CopyVector(start, LastOnScreen);
+                else
+                    PlaceOnScreen(from, start);
+                PlaceOnScreen(to, LastOnScreen);
                 Screen.Line(start, LastOnScreen, color);
             }
             Continues = true;
@@ -267,8 +271,12 @@ public:
         Figure.Line(keptFrom, keptTo, color);
         if (end < 1.0 - SameEnd)
             Figure.Line(keptTo, To, clClippedAway);
-        if (PictureOnScreen)
-            Screen.Line(OnScreen(A), OnScreen(B), color);
+        if (PictureOnScreen) {
+            THVector a, b;
+            PlaceOnScreen(A, a);
+            PlaceOnScreen(B, b);
+            Screen.Line(a, b, color);
+        }
     }
 
     TPen& GeometryPen() { return Figure; }
@@ -278,16 +286,16 @@ private:
     // The picture point (u, v) of an eye point, -1 to 1 across the picture, laid onto the
     // screen: its centre plus u times its half width to the right and v times its half height
     // upward, straight in the observer's eye coordinates, the frame the screen's pen draws in.
-    THVector OnScreen(const THVector& eyePoint) const
+    // Written into q in place: a returned record would be copied in wide loads right after its
+    // narrow stores.
+    void PlaceOnScreen(const THVector& eyePoint, THVector& q) const
     {
-        THVector q;
         MainEngine.ProjectPoint(eyePoint, q);
         const double u = q.Elements[0], v = q.Elements[1];
         for (int k = 0; k < 3; ++k)
             q.Elements[k] = ScreenCentre[k] + u * ScreenRight[k] + v * ScreenUp[k];
         q.Size = 4;
         q.Elements[3] = 1;
-        return q;
     }
 
     void SetUpScreenFrame(const TSceneView& observerView)
