@@ -40,15 +40,11 @@ constexpr int MaxClipRounds = 16;
     return static_cast<std::int32_t>((limited + Shift) - Shift);
 }
 
-// Round(value) + edge, saturated. A value well inside the range needs neither the NaN test nor
-// the clamp: one comparison tells it, and the same arithmetic follows.
-[[gnu::always_inline]] inline std::int32_t PixelCoordinate(double value, std::int32_t edge)
+// Round(value) + edge for |value| < 2^30: no NaN, nothing to clamp, the same arithmetic.
+[[gnu::always_inline]] inline std::int32_t RoundedNear(double value, std::int32_t edge)
 {
     constexpr double Shift = 6755399441055744.0;
-    constexpr double Near = 1073741824.0; // 2^30
-    if (std::abs(value) < Near) [[likely]]
-        return Saturate(static_cast<std::int64_t>((value + Shift) - Shift) + edge);
-    return Saturate(static_cast<std::int64_t>(Round(value)) + edge);
+    return Saturate(static_cast<std::int64_t>((value + Shift) - Shift) + edge);
 }
 
 [[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
@@ -307,8 +303,10 @@ namespace {
 
 // Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
 // pyramid |x| <= z, |y| <= z fills the window.
-[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U, double& V) const
+[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U, double& V,
+                                                          bool checked) const
 {
+    const auto finite = [checked](double value) { return checked ? CheckFinite(value) : value; };
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
     switch (Projection) {
     case projOrthoXY:
@@ -329,21 +327,32 @@ namespace {
             U = CentreX;
             V = CentreY;
         } else {
-            U = CheckFinite(HalfWidth * x / z + CentreX);
-            V = CheckFinite(HalfHeight * y / z + CentreY);
+            U = finite(HalfWidth * x / z + CentreX);
+            V = finite(HalfHeight * y / z + CentreY);
         }
         break;
     }
 }
 
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
+// A pixel well inside the range needs none of the checks for infinity and NaN; anything else is
+// projected again with them, so that an error is raised where and as it always was.
 [[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
 {
+    constexpr double Near = 1073741824.0; // 2^30
     double u = P.Elements[0], v = P.Elements[1];
     if (P.Size == 4)
-        Projected(P, u, v);
-    X = PixelCoordinate((u - WindowXMin) * ScaleX, ViewportLeft);
-    Y = PixelCoordinate((v - WindowYMin) * ScaleY, ViewportBottom);
+        Projected(P, u, v, false);
+    const double a = (u - WindowXMin) * ScaleX, b = (v - WindowYMin) * ScaleY;
+    if (std::abs(a) < Near && std::abs(b) < Near) [[likely]] {
+        X = RoundedNear(a, ViewportLeft);
+        Y = RoundedNear(b, ViewportBottom);
+        return;
+    }
+    if (P.Size == 4)
+        Projected(P, u, v, true);
+    X = SaturatingAdd(Round(a), ViewportLeft);
+    Y = SaturatingAdd(Round(b), ViewportBottom);
 }
 
 // The canvas's position is set afresh for every line, so drawing done on the canvas in between
@@ -506,7 +515,7 @@ void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
         return;
     }
     double u, v;
-    Projected(P, u, v);
+    Projected(P, u, v, true);
     Q.Size = 3;
     Q.Elements[0] = u;
     Q.Elements[1] = v;

@@ -126,7 +126,7 @@ private:
     // The per-point steps, inline in the source file; the public steps above wrap them.
     THVector Transformed(const THVector& P) const;
     THVector Prepared(const THVector& P, THVector& Sum) const;
-    void Projected(const THVector& P, double& U, double& V) const;
+    void Projected(const THVector& P, double& U, double& V, bool checked) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     void LineToPixel(std::int32_t X, std::int32_t Y);
     void JumpToGiven(const THVector& P, TKeptPoint* kept);

@@ -333,6 +333,11 @@ TEST(PantoGraphCore, aPerspectiveDivisionThatOverflowsRaisesOverflow)
     EXPECT_THROW(p.ProjectPoint(MakeVector3D(0, -1e308, 1e-3), Q), EOverflow);
     std::int32_t x, y;
     EXPECT_THROW(p.WorldToPixel(MakeVector3D(1e308, 0, 1e-3), x, y), EOverflow);
+    EXPECT_THROW(p.WorldToPixel(MakeVector3D(0, -1e308, 1e-3), x, y), EOverflow);
+    // The across value is checked before the up value, which is not a number here.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_THROW(p.WorldToPixel(MakeVector3D(1e308, nan, 1e-3), x, y), EOverflow);
+    EXPECT_THROW(p.WorldToPixel(MakeVector3D(0, nan, 1e-3), x, y), EInvalidOp);
 }
 
 // A viewport from column and row 200 (200.5 rounded to even) showing a window 201 units wide, so
