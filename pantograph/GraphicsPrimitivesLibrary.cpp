@@ -399,22 +399,6 @@ namespace {
     }
 }
 
-[[gnu::always_inline]] inline void TPantoGraph::JumpToGiven(const THVector& P, TKeptPoint* kept)
-{
-    if (P.Size != 3 && P.Size != 4)
-        return;
-    THVector sum;
-    const THVector W = Prepared(P, sum);
-    TPixelMemo pixel;
-    const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
-    JumpToTransformed(W, inside, pixel, RelativeMode ? &sum : nullptr);
-    Keep(kept, W, inside, pixel);
-}
-
-void TPantoGraph::JumpTo(const THVector& P) { JumpToGiven(P, nullptr); }
-
-void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { JumpToGiven(P, &kept); }
-
 // The pen moves of a segment that needs clipping, worked out before anything is stored.
 TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
 {
@@ -470,7 +454,9 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     LastInside = inside;
 }
 
-[[gnu::always_inline]] inline void TPantoGraph::DrawToGiven(const THVector& P, TKeptPoint* kept)
+// A given point's offset, conversion, transform and inside test, then the jump or the line.
+template <bool Draws>
+[[gnu::always_inline]] inline void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
 {
     if (P.Size != 3 && P.Size != 4)
         return;
@@ -478,13 +464,21 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     const THVector W = Prepared(P, sum);
     TPixelMemo pixel;
     const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
-    DrawToTransformed(W, inside, pixel, RelativeMode ? &sum : nullptr);
+    const THVector* const accumulated = RelativeMode ? &sum : nullptr;
+    if constexpr (Draws)
+        DrawToTransformed(W, inside, pixel, accumulated);
+    else
+        JumpToTransformed(W, inside, pixel, accumulated);
     Keep(kept, W, inside, pixel);
 }
 
-void TPantoGraph::DrawTo(const THVector& P) { DrawToGiven(P, nullptr); }
+void TPantoGraph::JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
 
-void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { DrawToGiven(P, &kept); }
+void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
+
+void TPantoGraph::DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
+
+void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
 
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {

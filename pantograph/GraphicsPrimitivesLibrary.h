@@ -129,8 +129,8 @@ private:
     void Projected(const THVector& P, double& U, double& V, bool checked) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     void LineToPixel(std::int32_t X, std::int32_t Y);
-    void JumpToGiven(const THVector& P, TKeptPoint* kept);
-    void DrawToGiven(const THVector& P, TKeptPoint* kept);
+    template <bool Draws>
+    void StepToGiven(const THVector& P, TKeptPoint* kept);
     void JumpToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
                            const THVector* sum);
     void DrawToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,

@@ -11,14 +11,7 @@ void CoverageCanvas::MoveTo(int x, int y)
     CurrentY = y;
 }
 
-void CoverageCanvas::LineTo(int x, int y)
-{
-    if (!LineInPicture)
-        LineInPicture = LineMeetsRect(CurrentX, CurrentY, x, y, Inner.ClipRect());
-    Inner.LineTo(x, y);
-    CurrentX = x;
-    CurrentY = y;
-}
+void CoverageCanvas::LineTo(int x, int y) { DrawLine(CurrentX, CurrentY, x, y); }
 
 void CoverageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
