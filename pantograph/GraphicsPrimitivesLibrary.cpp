@@ -249,14 +249,26 @@ std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
 // operation gives.
 namespace {
 
+[[gnu::always_inline]] inline void Sums3D(double x, double y, double z, double w, const THMatrix& M,
+                                         double& s0, double& s1, double& s2)
+{
+    const auto& m = M.Elements;
+    s0 = ((x * m[0][0] + y * m[1][0]) + z * m[2][0]) + w * m[3][0];
+    s1 = ((x * m[0][1] + y * m[1][1]) + z * m[2][1]) + w * m[3][1];
+    s2 = ((x * m[0][2] + y * m[1][2]) + z * m[2][2]) + w * m[3][2];
+}
+
+// NaN where a sum is not finite.
+[[gnu::always_inline]] inline bool AllFinite(double s0, double s1, double s2)
+{
+    return !std::isnan((s0 - s0) + (s1 - s1) + (s2 - s2));
+}
+
 [[gnu::always_inline]] inline THVector Transformed3D(const THVector& P, const THMatrix& M)
 {
-    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2], w = P.Elements[3];
-    const auto& m = M.Elements;
-    const double s0 = ((x * m[0][0] + y * m[1][0]) + z * m[2][0]) + w * m[3][0];
-    const double s1 = ((x * m[0][1] + y * m[1][1]) + z * m[2][1]) + w * m[3][1];
-    const double s2 = ((x * m[0][2] + y * m[1][2]) + z * m[2][2]) + w * m[3][2];
-    if (std::isnan((s0 - s0) + (s1 - s1) + (s2 - s2))) [[unlikely]]
+    double s0, s1, s2;
+    Sums3D(P.Elements[0], P.Elements[1], P.Elements[2], P.Elements[3], M, s0, s1, s2);
+    if (!AllFinite(s0, s1, s2)) [[unlikely]]
         return Transform(P, M);
     return THVector{4, {SnapToZero(s0), SnapToZero(s1), SnapToZero(s2), 1.0}};
 }
@@ -327,11 +339,24 @@ namespace {
             U = CentreX;
             V = CentreY;
         } else {
-            U = finite(HalfWidth * x / z + CentreX);
-            V = finite(HalfHeight * y / z + CentreY);
+            U = finite(PerspectiveU(x, z));
+            V = finite(PerspectiveV(y, z));
         }
         break;
     }
+}
+
+// A pixel well inside the range, or false: rounded after one test, the viewport edge added.
+[[gnu::always_inline]] inline bool TPantoGraph::NearPixel(double U, double V, std::int32_t& X,
+                                                          std::int32_t& Y) const
+{
+    constexpr double Near = 1073741824.0; // 2^30
+    const double a = (U - WindowXMin) * ScaleX, b = (V - WindowYMin) * ScaleY;
+    if (!(std::abs(a) < Near && std::abs(b) < Near)) [[unlikely]]
+        return false;
+    X = RoundedNear(a, ViewportLeft);
+    Y = RoundedNear(b, ViewportBottom);
+    return true;
 }
 
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
@@ -339,20 +364,15 @@ namespace {
 // projected again with them, so that an error is raised where and as it always was.
 [[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
 {
-    constexpr double Near = 1073741824.0; // 2^30
     double u = P.Elements[0], v = P.Elements[1];
     if (P.Size == 4)
         Projected(P, u, v, false);
-    const double a = (u - WindowXMin) * ScaleX, b = (v - WindowYMin) * ScaleY;
-    if (std::abs(a) < Near && std::abs(b) < Near) [[likely]] {
-        X = RoundedNear(a, ViewportLeft);
-        Y = RoundedNear(b, ViewportBottom);
+    if (NearPixel(u, v, X, Y)) [[likely]]
         return;
-    }
     if (P.Size == 4)
         Projected(P, u, v, true);
-    X = SaturatingAdd(Round(a), ViewportLeft);
-    Y = SaturatingAdd(Round(b), ViewportBottom);
+    X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
+    Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
 }
 
 // The canvas's position is set afresh for every line, so drawing done on the canvas in between
@@ -454,9 +474,68 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     LastInside = inside;
 }
 
+// The step of nearly every point of a redraw, worked out in registers: a cartesian or spherical
+// 3D point, the 3D transform loaded, perspective, no relative offset; for a line also clipping
+// on, no observer and both ends inside. The arithmetic is the general step's, operation for
+// operation. Whatever else may come up on the way (a sum that is not finite, a point at the eye's
+// depth, a pixel far off, a segment to clip) is left to the general step, which works the point
+// out afresh: nothing has been stored by then.
+template <bool Draws>
+[[gnu::always_inline]] inline bool TPantoGraph::QuickStep(const THVector& P, TKeptPoint* kept)
+{
+    if (P.Size != 4 || Transform3D.Size != 4 || Projection != projPerspective || RelativeMode)
+        return false;
+    if constexpr (Draws)
+        if (!Clipping || !LastInside || SegmentObserver != nullptr)
+            return false;
+    double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
+    if (CoordKind == coordSpherical) {
+        const THVector C = CoordsToCartesian(coordSpherical, P, ConversionMemo);
+        x = C.Elements[0];
+        y = C.Elements[1];
+        z = C.Elements[2];
+    } else if (CoordKind != coordCartesian) {
+        return false;
+    }
+    double s0, s1, s2;
+    Sums3D(x, y, z, P.Elements[3], Transform3D, s0, s1, s2);
+    if (!AllFinite(s0, s1, s2)) [[unlikely]]
+        return false;
+    s0 = SnapToZero(s0);
+    s1 = SnapToZero(s1);
+    s2 = SnapToZero(s2);
+    const bool inside = !(std::abs(s0) > s2) && !(std::abs(s1) > s2);
+    if (Draws && !inside)
+        return false;
+    if (SnapToZero(s2) == 0.0) [[unlikely]]
+        return false;
+    std::int32_t X, Y;
+    if (!NearPixel(PerspectiveU(s0, s2), PerspectiveV(s1, s2), X, Y)) [[unlikely]]
+        return false;
+
+    if constexpr (Draws) {
+        LineToPixel(X, Y);
+    } else if (!Clipping ||
+               (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop)) {
+        PixelMoveTo(X, Y);
+    }
+    LastPoint.Size = 4;
+    LastPoint.Elements[0] = s0;
+    LastPoint.Elements[1] = s1;
+    LastPoint.Elements[2] = s2;
+    LastPoint.Elements[3] = 1.0;
+    LastInside = inside;
+    if (kept != nullptr) {
+        CopyVector(kept->Point, LastPoint);
+        kept->Inside = inside;
+        kept->Pixel = {true, X, Y};
+    }
+    return true;
+}
+
 // A given point's offset, conversion, transform and inside test, then the jump or the line.
 template <bool Draws>
-[[gnu::always_inline]] inline void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
+[[gnu::noinline]] void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
 {
     if (P.Size != 3 && P.Size != 4)
         return;
@@ -472,13 +551,29 @@ template <bool Draws>
     Keep(kept, W, inside, pixel);
 }
 
-void TPantoGraph::JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
+void TPantoGraph::JumpTo(const THVector& P)
+{
+    if (!QuickStep<false>(P, nullptr))
+        StepToGiven<false>(P, nullptr);
+}
 
-void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
+void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept)
+{
+    if (!QuickStep<false>(P, &kept))
+        StepToGiven<false>(P, &kept);
+}
 
-void TPantoGraph::DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
+void TPantoGraph::DrawTo(const THVector& P)
+{
+    if (!QuickStep<true>(P, nullptr))
+        StepToGiven<true>(P, nullptr);
+}
 
-void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
+void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept)
+{
+    if (!QuickStep<true>(P, &kept))
+        StepToGiven<true>(P, &kept);
+}
 
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {
