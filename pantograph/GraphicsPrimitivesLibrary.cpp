@@ -380,7 +380,7 @@ namespace {
 [[gnu::always_inline]] inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
 {
     const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.DrawLine(PenX, PenRow, X, row);
+    Canvas.HandOverLine(PenX, PenRow, X, row);
     PenX = X;
     PenY = Y;
     PenRow = row;

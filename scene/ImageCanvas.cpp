@@ -57,8 +57,11 @@ QImage& AsThirtyTwoBit(QImage& image)
 ImageCanvas::ImageCanvas(QImage& image)
     : Image(AsThirtyTwoBit(image)), Pixels(reinterpret_cast<QRgb*>(Image.bits())),
       Width(image.width()), Height(image.height()),
-      Stride(image.bytesPerLine() / qsizetype{sizeof(QRgb)}), PenPixel(PixelOf(0))
+      Stride(image.bytesPerLine() / qsizetype{sizeof(QRgb)}), MovedAt(Queue)
 {
+    QueueNext = Queue;
+    QueueEnd = Queue + QueueLength;
+    QueuePen = PixelOf(Pen);
 }
 
 ImageCanvas::~ImageCanvas() { Flush(); }
@@ -77,29 +80,42 @@ TRect ImageCanvas::ClipRect() const { return {0, 0, Width, Height}; }
 void ImageCanvas::SetPenColor(TColor color)
 {
     Pen = color;
-    PenPixel = PixelOf(color);
+    QueuePen = PixelOf(color);
 }
 
 void ImageCanvas::MoveTo(int x, int y)
 {
     CurrentX = x;
     CurrentY = y;
+    MovedAt = QueueNext;
 }
 
-void ImageCanvas::LineTo(int x, int y) { DrawLine(CurrentX, CurrentY, x, y); }
+// Lines handed over through the queue do not move the current position themselves.
+void ImageCanvas::TakeLastLineEnd()
+{
+    if (QueueNext != MovedAt) {
+        CurrentX = QueueNext[-1].X1;
+        CurrentY = QueueNext[-1].Y1;
+        MovedAt = QueueNext;
+    }
+}
+
+void ImageCanvas::LineTo(int x, int y)
+{
+    TakeLastLineEnd();
+    DrawLine(CurrentX, CurrentY, x, y);
+}
 
 void ImageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
-    Queue[Waiting++] = {x0, y0, x1, y1, PenPixel};
-    if (Waiting == QueueLength) [[unlikely]]
+    if (QueueNext == QueueEnd) [[unlikely]]
         DrawWaitingLines();
-    CurrentX = x1;
-    CurrentY = y1;
+    *QueueNext++ = {x0, y0, x1, y1, QueuePen};
 }
 
 void ImageCanvas::Flush()
 {
-    if (Waiting != 0)
+    if (QueueNext != Queue)
         DrawWaitingLines();
 }
 
@@ -243,15 +259,16 @@ void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeig
 // Out of line, so that queueing a line stays a handful of stores.
 [[gnu::noinline]] void ImageCanvas::DrawWaitingLines()
 {
+    TakeLastLineEnd();
     QRgb* const pixels = OwnPixels();
-    for (int i = 0; i < Waiting; ++i) {
-        const TWaitingLine& line = Queue[i];
-        if (!DrawLineOnImage(pixels, Stride, Width, Height, line.Pixel, line.X0, line.Y0, line.X1,
-                             line.Y1)) [[unlikely]]
-            DrawPixelLine(pixels, Stride, Width, Height, line.Pixel, line.X0, line.Y0, line.X1,
-                          line.Y1);
+    for (const TQueuedLine* line = Queue; line != QueueNext; ++line) {
+        if (!DrawLineOnImage(pixels, Stride, Width, Height, line->Pen, line->X0, line->Y0,
+                             line->X1, line->Y1)) [[unlikely]]
+            DrawPixelLine(pixels, Stride, Width, Height, line->Pen, line->X0, line->Y0, line->X1,
+                          line->Y1);
     }
-    Waiting = 0;
+    QueueNext = Queue;
+    MovedAt = Queue;
 }
 
 } // namespace vexilo

@@ -32,12 +32,9 @@ public:
 
 private:
     QRgb* OwnPixels();
+    void TakeLastLineEnd();
     void DrawWaitingLines();
 
-    struct TWaitingLine {
-        int X0, Y0, X1, Y1;
-        QRgb Pixel;
-    };
     static constexpr int QueueLength = 256;
 
     QImage& Image;
@@ -46,11 +43,11 @@ private:
     int Height;
     qsizetype Stride; // pixels from one row to the next
     TColor Pen = 0;
-    QRgb PenPixel;
+    // The current position, unless lines were queued after MovedAt: then it is the last one's end.
     int CurrentX = 0;
     int CurrentY = 0;
-    int Waiting = 0;
-    TWaitingLine Queue[QueueLength];
+    const TQueuedLine* MovedAt;
+    TQueuedLine Queue[QueueLength]; // the pen of each is its pixel value
 };
 
 // A one-pixel line with both end pixels, clipped to the image: it paints exactly the pixels of

@@ -218,6 +218,31 @@ TEST(ImageCanvas, drawsFromTheCurrentPositionAndMovesItToTheLinesEnd)
     EXPECT_EQ(PaintedPixels(image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
 }
 
+// Handed-over lines go into the queue without the canvas seeing them; the current position must
+// still follow them: where one of them fills the queue (five lines a round, so that the queue's
+// end falls at every place in the round), where the queue is drawn out after one, and where a
+// move comes after them.
+TEST(ImageCanvas, movesTheCurrentPositionToTheEndOfALineHandedOverWithoutACall)
+{
+    QImage image = WhiteImage(10, 8);
+    {
+        ImageCanvas canvas(image);
+        canvas.SetPenColor(clRed);
+        for (int round = 0; round < 200; ++round) {
+            canvas.HandOverLine(9, 0, 9, 0);
+            if (round % 3 == 0)
+                canvas.Flush();
+            canvas.LineTo(9, 2);
+            canvas.HandOverLine(0, 7, 0, 7);
+            canvas.MoveTo(5, 5);
+            canvas.LineTo(6, 5);
+            canvas.LineTo(6, 6);
+        }
+    }
+    EXPECT_EQ(PaintedPixels(image),
+              (Pixels{{9, 0}, {9, 1}, {9, 2}, {0, 7}, {5, 5}, {6, 5}, {6, 6}}));
+}
+
 TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
 {
     const std::pair<TColor, QRgb> rows[] = {
