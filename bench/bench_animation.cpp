@@ -53,6 +53,9 @@ void AnimateSurface(TFormVexilo& form)
     form.ComboBoxFigureChange(&figures);
     Spin(form, "AzSpeed").SetValue(Speed);
     Spin(form, "Elspeed").SetValue(Speed);
+    // The user sets the speeds in their fields, so the keyboard is there and not in the fields
+    // that turn.
+    Spin(form, "Elspeed").setFocus();
 }
 
 // The Surface's pictures in the order the animation shows them, both axes stepping together.

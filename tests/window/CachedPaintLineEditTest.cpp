@@ -1,0 +1,105 @@
+#include "CachedPaintLineEdit.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QProxyStyle>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace vexilo {
+namespace {
+
+// Counts the line edit panels it paints: a line edit painted from its picture paints none.
+class PanelCountingStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        Panels += element == PE_PanelLineEdit ? 1 : 0;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable int Panels = 0;
+};
+
+// A field like the eye's: a frameless line edit of 40 x 30 in the window's font.
+class CachedPaintLineEditTest : public ::testing::Test {
+protected:
+    CachedPaintLineEditTest()
+    {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(20);
+        Window.setFont(font);
+        Window.resize(200, 60);
+        Counting.setParent(&Window); // a style without an owner is the application's
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        QCoreApplication::processEvents();
+    }
+
+    // The field's first painting, before any picture of it could be taken.
+    QImage FirstPainting(CachedPaintLineEdit& field, const QString& text)
+    {
+        field.setParent(&Window);
+        field.setStyle(&Counting);
+        field.setFrame(false);
+        field.setFocusPolicy(Qt::NoFocus); // the window's activation leaves the keyboard elsewhere
+        field.setGeometry(10, 10, 40, 30);
+        field.setText(text);
+        field.show();
+        return field.grab().toImage();
+    }
+
+    QWidget Window;
+    PanelCountingStyle Counting;
+};
+
+TEST_F(CachedPaintLineEditTest, AShortTextShownAgainComesFromItsPictureAsPaintedAfresh)
+{
+    for (const char* text : {"30", "-5", "359", "7"}) {
+        CachedPaintLineEdit field;
+        const QImage afresh = FirstPainting(field, QString::fromLatin1(text));
+        QCoreApplication::processEvents(); // the picture is taken after the painting
+        const int panels = Counting.Panels;
+        EXPECT_EQ(field.grab().toImage(), afresh) << text;
+        EXPECT_EQ(Counting.Panels, panels) << text << ": painted afresh";
+
+        // The picture is taken as soon as a new text is set, and the text after comes back.
+        field.setText(QStringLiteral("12"));
+        field.setText(QString::fromLatin1(text));
+        EXPECT_EQ(field.grab().toImage(), afresh) << text;
+    }
+}
+
+TEST_F(CachedPaintLineEditTest, WhatDependsOnMoreThanTheTextIsPaintedAfresh)
+{
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        bool Focused;
+        bool Selected;
+    };
+    const TCase cases[] = {
+        {"a text too wide to fit, scrolled by the cursor", "1234567890", false, false},
+        {"a field with the keyboard, showing the cursor", "30", true, false},
+        {"a selection shown in a window that is not active", "30", false, true},
+    };
+    for (const TCase& row : cases) {
+        CachedPaintLineEdit field;
+        FirstPainting(field, QString::fromLatin1(row.Text));
+        if (row.Focused)
+            field.setFocus();
+        if (row.Selected)
+            field.selectAll();
+        QCoreApplication::processEvents();
+        const int panels = Counting.Panels;
+        field.grab();
+        EXPECT_EQ(Counting.Panels, panels + 1) << row.Name;
+        field.clearFocus();
+    }
+}
+
+} // namespace
+} // namespace vexilo

@@ -1,0 +1,155 @@
+#include "CachedPaintLineEdit.h"
+
+#include <QDragEnterEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+#include <utility>
+
+namespace vexilo {
+
+namespace {
+
+// Enough for every azimuth; a field that is typed into holds a handful.
+constexpr qsizetype MaxPictures = 400;
+
+bool IsOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CachedPaintLineEdit::CachedPaintLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // A new text is painted into its picture at once, so that the paint that follows only
+    // copies it: painting it afresh and then once more for the picture would cost twice.
+    connect(this, &QLineEdit::textChanged, this, &CachedPaintLineEdit::KeepPicture);
+}
+
+CachedPaintLineEdit::TLook CachedPaintLineEdit::CurrentLook() const
+{
+    return {size(),      devicePixelRatioF(), palette().cacheKey(), font(),
+            style(),     isEnabled(),         isActiveWindow(),     underMouse(),
+            isReadOnly(), hasFrame(),         layoutDirection(),    textMargins()};
+}
+
+bool CachedPaintLineEdit::MayShowFromPicture() const
+{
+    // A text aligned to the left is placed at the same spot whatever it is, so a picture leaves
+    // the line edit's idea of where its text stands as painting afresh would.
+    const bool alignedLeft = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignLeft;
+    // A picture placed at a fraction of a device pixel would not match painting in place.
+    const qreal ratio = devicePixelRatioF();
+    return !hasFocus() && !hasSelectedText() && !DropHovering && alignedLeft &&
+           actions().isEmpty() && ratio == std::floor(ratio);
+}
+
+// The line edit's own measures: a text that fits its line with a pixel to spare for rounding is
+// not scrolled, and one no taller than the font leaves the line where it is.
+bool CachedPaintLineEdit::IsPlacedByLookAlone(const QString& text) const
+{
+    constexpr int InnerMargin = 2; // on either side of the line
+    constexpr int Spare = 1;
+    if (text.isEmpty()) // the placeholder shows instead
+        return false;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int used = qRound(QFontMetricsF(font()).horizontalAdvance(text)) + 1;
+    return used + Spare <= contents.width() - 2 * InnerMargin &&
+           metrics.boundingRect(text).height() <= metrics.height();
+}
+
+void CachedPaintLineEdit::paintEvent(QPaintEvent* event)
+{
+    if (!Capturing && MayShowFromPicture()) {
+        if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
+            Pictures.clear();
+            PicturesLook = look;
+        }
+        const auto found = Pictures.constFind(displayText());
+        if (found != Pictures.constEnd() && Pictures.contains(LastPaintedAfresh)) {
+            QPainter painter(this);
+            painter.drawPixmap(0, 0, *found);
+            return;
+        }
+        // A widget cannot be rendered while it paints itself, so the picture is taken after.
+        if (!std::exchange(KeepingDue, true))
+            QMetaObject::invokeMethod(this, &CachedPaintLineEdit::KeepPicture, Qt::QueuedConnection);
+    }
+    PaintAfresh(event);
+}
+
+void CachedPaintLineEdit::PaintAfresh(QPaintEvent* event)
+{
+    LastPaintedAfresh = displayText();
+    QLineEdit::paintEvent(event);
+}
+
+void CachedPaintLineEdit::KeepPicture()
+{
+    KeepingDue = false;
+    if (!isVisible() || !MayShowFromPicture())
+        return;
+    if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
+        Pictures.clear();
+        PicturesLook = look;
+    }
+    const QString text = displayText();
+    if (Pictures.contains(text) || !IsPlacedByLookAlone(text))
+        return;
+    if (Pictures.size() >= MaxPictures)
+        Pictures.clear();
+    // The picture is transparent where the line edit paints nothing, so that it covers only what
+    // painting in place would; one that it covers whole is copied, not blended, onto the window.
+    QPixmap picture(size() * PicturesLook.PixelRatio);
+    picture.setDevicePixelRatio(PicturesLook.PixelRatio);
+    picture.fill(Qt::transparent);
+    {
+        const QScopedValueRollback capturing(Capturing, true);
+        render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
+    if (const QImage painted = picture.toImage(); IsOpaque(painted))
+        picture = QPixmap::fromImage(painted.convertToFormat(QImage::Format_RGB32));
+    Pictures.insert(text, picture);
+}
+
+void CachedPaintLineEdit::changeEvent(QEvent* event)
+{
+    // A new style sheet can change the painting behind the same style object.
+    if (event->type() == QEvent::StyleChange)
+        Pictures.clear();
+    QLineEdit::changeEvent(event);
+}
+
+void CachedPaintLineEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    DropHovering = true; // the line edit shows where the drop would go
+    QLineEdit::dragEnterEvent(event);
+}
+
+void CachedPaintLineEdit::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    DropHovering = false;
+    QLineEdit::dragLeaveEvent(event);
+}
+
+void CachedPaintLineEdit::dropEvent(QDropEvent* event)
+{
+    DropHovering = false;
+    QLineEdit::dropEvent(event);
+}
+
+} // namespace vexilo
