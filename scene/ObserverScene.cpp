@@ -2,6 +2,7 @@
 
 #include "GraphicsPrimitivesLibrary.h"
 #include "SilentCanvas.h"
+#include "WorldPointTable.h"
 
 #include <QScopeGuard>
 
@@ -159,6 +160,27 @@ public:
         Known = true;
     }
 
+    // The same line between points that come back: what the engine works out of each is kept
+    // with it, so that the next line to or from it costs neither transform nor pixel again.
+    void Line(const THVector& from, TKeptPoint& fromKept, const THVector& to, TKeptPoint& toKept,
+              TColor color)
+    {
+        if (!Known || !SamePoint(At, from)) {
+            if (Kept(fromKept))
+                Engine.JumpTo(fromKept);
+            else
+                Engine.JumpTo(from, fromKept);
+        }
+        if (CanvasColor != color)
+            Engine.SetPenColor(CanvasColor = color);
+        if (Kept(toKept))
+            Engine.DrawTo(toKept);
+        else
+            Engine.DrawTo(to, toKept);
+        CopyVector(At, to);
+        Known = true;
+    }
+
     void DrawsInEyeCoordinates() { Engine.ClearTransform(space3D); }
 
     // A square of pixels round the point, where the point lies in front and inside the view.
@@ -183,6 +205,8 @@ public:
     }
 
 private:
+    static bool Kept(const TKeptPoint& kept) { return kept.Point.Size != 0; } // sized once kept
+
     TPantoGraph Engine;
     TColor& CanvasColor;
     THVector At{};
@@ -220,50 +244,37 @@ public:
         if (From.Size != 4 || To.Size != 4)
             return;
         const TColor color = TracerCanvas.PenColor(); // what the figure chose
-        if (Main == nullptr) {
-            Bounds.Add(From);
-            Bounds.Add(To);
-            Figure.Line(From, To, color);
-            return;
-        }
-        // A polyline's segment starts where the one before it ended: its eye point is known.
+        // A polyline's segment starts where the one before it ended: its point is known.
         const bool follows = Known && SamePoint(From, LastWorld);
-        if (!follows)
-            Bounds.Add(From);
-        Bounds.Add(To);
-        THVector from = LastEye, to;
-        if (!follows)
-            MainEngine.TransformPoint(From, from);
-        MainEngine.TransformPoint(To, to);
-        Continues = Continues && follows;
+        const std::int32_t fromIndex = follows ? Last : Met(From);
+        const std::int32_t toIndex = Met(To);
         CopyVector(LastWorld, To);
-        CopyVector(LastEye, to);
+        Last = toIndex;
         Known = true;
+        TPointWork& from = Points[fromIndex];
+        TPointWork& to = Points[toIndex];
 
-        if ((Tracer.RegionCode(from) | Tracer.RegionCode(to)) == 0) { // as DrawTo: no clip
-            Figure.Line(From, To, color);
-            if (PictureOnScreen) {
-                THVector start;
-                if (Continues)
-                    CopyVector(start, LastOnScreen);
-                else
-                    PlaceOnScreen(from, start);
-                PlaceOnScreen(to, LastOnScreen);
-                Screen.Line(start, LastOnScreen, color);
-            }
-            Continues = true;
+        if (Main == nullptr) {
+            Figure.Line(From, from.Seen, To, to.Seen, color);
             return;
         }
-        Continues = false;
-        THVector A = from, B = to;
+        if (from.InView && to.InView) { // as DrawTo: no clip
+            Figure.Line(From, from.Seen, To, to.Seen, color);
+            if (PictureOnScreen) {
+                THVector a, b;
+                Screen.Line(OnScreen(from, a), from.OnScreen, OnScreen(to, b), to.OnScreen, color);
+            }
+            return;
+        }
+        THVector A = from.Eye, B = to.Eye;
         bool visible = true;
         Tracer.ClipSegment(A, B, visible);
         if (!visible) {
-            Figure.Line(From, To, clClippedAway);
+            Figure.Line(From, from.Seen, To, to.Seen, clClippedAway);
             return;
         }
-        const double start = ShareAlong(A, from, to, 0.0);
-        const double end = ShareAlong(B, from, to, 1.0);
+        const double start = ShareAlong(A, from.Eye, to.Eye, 0.0);
+        const double end = ShareAlong(B, from.Eye, to.Eye, 1.0);
         const THVector keptFrom = start > SameEnd ? Between(From, To, start) : From;
         const THVector keptTo = end < 1.0 - SameEnd ? Between(From, To, end) : To;
         if (start > SameEnd)
@@ -280,9 +291,49 @@ public:
     }
 
     TPen& GeometryPen() { return Figure; }
-    const TBounds& FigureBounds() const { return Bounds; }
+    // Round every point of the figure, in the order they were met.
+    TBounds FigureBounds() const
+    {
+        TBounds bounds;
+        for (std::int32_t k = 0; k < Points.Size(); ++k)
+            bounds.Add(Points.Point(k));
+        return bounds;
+    }
 
 private:
+    // What is worked out of a world point, kept for the segments that come back to it.
+    struct TPointWork {
+        TPointWork() {} // Met fills the eye point; the rest starts as its initialisers say
+        THVector Eye;        // in the main eye's coordinates
+        bool InView = false; // inside the main view's pyramid or box
+        TKeptPoint Seen;     // in the observer's view
+        TKeptPoint OnScreen; // where its ray crosses the screen, once drawn to or from there
+    };
+
+    // The number of p's record, filled where p is met for the first time.
+    std::int32_t Met(const THVector& p)
+    {
+        bool isNew = false;
+        const std::int32_t index = Points.Find(p, isNew);
+        if (isNew) {
+            if (Main != nullptr) {
+                TPointWork& work = Points[index];
+                MainEngine.TransformPoint(p, work.Eye);
+                work.InView = Tracer.RegionCode(work.Eye) == 0;
+            }
+        }
+        return index;
+    }
+
+    // The screen pen draws without a transform: a kept place is the place itself.
+    const THVector& OnScreen(const TPointWork& work, THVector& place) const
+    {
+        if (work.OnScreen.Point.Size != 0)
+            return work.OnScreen.Point;
+        PlaceOnScreen(work.Eye, place);
+        return place;
+    }
+
     // The picture point (u, v) of an eye point, -1 to 1 across the picture, laid onto the
     // screen: its centre plus u times its half width to the right and v times its half height
     // upward, straight in the observer's eye coordinates, the frame the screen's pen draws in.
@@ -324,13 +375,10 @@ private:
     const TSceneView* Main;
     const TEyeGeometry* Geometry;
     bool PictureOnScreen;
-    TBounds Bounds;
+    TWorldPointTable<TPointWork> Points{2048};
     bool Known = false;
     THVector LastWorld{};
-    THVector LastEye{};
-    // Set while the segments run on inside the view: the last one's end is on the screen already.
-    bool Continues = false;
-    THVector LastOnScreen{};
+    std::int32_t Last = 0; // the number of LastWorld's record
 };
 
 // A pantograph that draws nothing and reports the figure's segments in world coordinates: no
@@ -530,7 +578,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
         figure->Draw(tracer);
 
     TPen& pen = painter.GeometryPen();
-    const TBounds& bounds = painter.FigureBounds();
+    const TBounds bounds = painter.FigureBounds();
     DrawAxes(pen, bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());
     if (hasMain) {
         DrawGeometry(pen, geometry);
