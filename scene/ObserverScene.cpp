@@ -149,9 +149,10 @@ public:
         SetUpPantograph(Engine, view);
     }
 
+    // The pen must not stand on a place that only its owner knows (see Settle).
     void Line(const THVector& from, const THVector& to, TColor color)
     {
-        if (!Known || !SamePoint(At, from))
+        if (!StandsOn(from))
             Engine.JumpTo(from);
         if (CanvasColor != color)
             Engine.SetPenColor(CanvasColor = color);
@@ -160,12 +161,14 @@ public:
         Known = true;
     }
 
-    // The same line between points that come back: what the engine works out of each is kept
-    // with it, so that the next line to or from it costs neither transform nor pixel again.
-    void Line(const THVector& from, TKeptPoint& fromKept, const THVector& to, TKeptPoint& toKept,
-              TColor color)
+    // A line between places that come back: what the engine works out of each is kept with it,
+    // so that the next line to or from it costs neither transform nor pixel again. The owner
+    // says whether the pen stands on from already, and names the place it ends on by a number
+    // of its own: the pen does not copy it.
+    void Line(bool onFrom, const THVector& from, TKeptPoint& fromKept, const THVector& to,
+              TKeptPoint& toKept, std::int32_t place, TColor color)
     {
-        if (!Known || !SamePoint(At, from)) {
+        if (!onFrom) {
             if (Kept(fromKept))
                 Engine.JumpTo(fromKept);
             else
@@ -177,9 +180,21 @@ public:
             Engine.DrawTo(toKept);
         else
             Engine.DrawTo(to, toKept);
-        CopyVector(At, to);
+        Place = place;
         Known = true;
     }
+
+    // The owner's number for the place the pen stands on, or NoPlace where the pen knows it.
+    std::int32_t OwnersPlace() const { return Place; }
+    // Tells the pen the place it stands on, which the owner numbered.
+    void Settle(const THVector& place)
+    {
+        CopyVector(At, place);
+        Place = NoPlace;
+    }
+    bool StandsOn(const THVector& p) const { return Known && SamePoint(At, p); }
+
+    static constexpr std::int32_t NoPlace = -1;
 
     void DrawsInEyeCoordinates() { Engine.ClearTransform(space3D); }
 
@@ -211,6 +226,7 @@ private:
     TColor& CanvasColor;
     THVector At{};
     bool Known = false;
+    std::int32_t Place = NoPlace;
 };
 
 // Told of each segment of the figure in world coordinates, it cuts the segment as the main view
@@ -245,24 +261,25 @@ public:
             return;
         const TColor color = TracerCanvas.PenColor(); // what the figure chose
         // A polyline's segment starts where the one before it ended: its point is known.
-        const bool follows = Known && SamePoint(From, LastWorld);
+        const bool follows = Known && SamePoint(From, Points.Point(Last));
         const std::int32_t fromIndex = follows ? Last : Met(From);
         const std::int32_t toIndex = Met(To);
-        CopyVector(LastWorld, To);
         Last = toIndex;
         Known = true;
         TPointWork& from = Points[fromIndex];
         TPointWork& to = Points[toIndex];
 
         if (Main == nullptr) {
-            Figure.Line(From, from.Seen, To, to.Seen, color);
+            Figure.Line(FigureOn(fromIndex, From), From, from.Seen, To, to.Seen, toIndex, color);
             return;
         }
         if (from.InView && to.InView) { // as DrawTo: no clip
-            Figure.Line(From, from.Seen, To, to.Seen, color);
+            Figure.Line(FigureOn(fromIndex, From), From, from.Seen, To, to.Seen, toIndex, color);
             if (PictureOnScreen) {
                 THVector a, b;
-                Screen.Line(OnScreen(from, a), from.OnScreen, OnScreen(to, b), to.OnScreen, color);
+                const THVector& start = OnScreen(from, a);
+                Screen.Line(ScreenOn(fromIndex, start), start, from.OnScreen, OnScreen(to, b),
+                            to.OnScreen, toIndex, color);
             }
             return;
         }
@@ -270,9 +287,11 @@ public:
         bool visible = true;
         Tracer.ClipSegment(A, B, visible);
         if (!visible) {
-            Figure.Line(From, from.Seen, To, to.Seen, clClippedAway);
+            Figure.Line(FigureOn(fromIndex, From), From, from.Seen, To, to.Seen, toIndex,
+                        clClippedAway);
             return;
         }
+        SettlePens();
         const double start = ShareAlong(A, from.Eye, to.Eye, 0.0);
         const double end = ShareAlong(B, from.Eye, to.Eye, 1.0);
         const THVector keptFrom = start > SameEnd ? Between(From, To, start) : From;
@@ -290,7 +309,11 @@ public:
         }
     }
 
-    TPen& GeometryPen() { return Figure; }
+    TPen& GeometryPen()
+    {
+        SettlePens();
+        return Figure;
+    }
     // Round every point of the figure, in the order they were met.
     TBounds FigureBounds() const
     {
@@ -323,6 +346,32 @@ private:
             }
         }
         return index;
+    }
+
+    // Whether a pen stands on the place of a point: its record's, or one equal to it.
+    bool FigureOn(std::int32_t index, const THVector& world) const
+    {
+        const std::int32_t at = Figure.OwnersPlace();
+        if (at == TPen::NoPlace)
+            return Figure.StandsOn(world);
+        return at == index || SamePoint(Points.Point(at), world);
+    }
+
+    bool ScreenOn(std::int32_t index, const THVector& place) const
+    {
+        const std::int32_t at = Screen.OwnersPlace();
+        if (at == TPen::NoPlace)
+            return Screen.StandsOn(place);
+        return at == index || SamePoint(Points[at].OnScreen.Point, place);
+    }
+
+    // Before a pen draws a line of its own between points that do not come back.
+    void SettlePens()
+    {
+        if (Figure.OwnersPlace() != TPen::NoPlace)
+            Figure.Settle(Points.Point(Figure.OwnersPlace()));
+        if (Screen.OwnersPlace() != TPen::NoPlace)
+            Screen.Settle(Points[Screen.OwnersPlace()].OnScreen.Point);
     }
 
     // The screen pen draws without a transform: a kept place is the place itself.
@@ -377,8 +426,7 @@ private:
     bool PictureOnScreen;
     TWorldPointTable<TPointWork> Points{2048};
     bool Known = false;
-    THVector LastWorld{};
-    std::int32_t Last = 0; // the number of LastWorld's record
+    std::int32_t Last = 0; // the number of the last segment's end
 };
 
 // A pantograph that draws nothing and reports the figure's segments in world coordinates: no

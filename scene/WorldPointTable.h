@@ -48,6 +48,7 @@ public:
     }
 
     TRecord& operator[](std::int32_t index) { return Records[static_cast<std::size_t>(index)]; }
+    const TRecord& operator[](std::int32_t index) const { return Records[static_cast<std::size_t>(index)]; }
 
     std::int32_t Size() const { return Count; }
 
