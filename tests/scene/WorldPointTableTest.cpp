@@ -1,0 +1,73 @@
+#include "WorldPointTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+struct Record {
+    int Value = 0;
+};
+
+// The points of a grid, as a figure of rows and columns issues them.
+std::vector<THVector> GridPoints(int size)
+{
+    std::vector<THVector> points;
+    for (int i = 0; i < size; ++i)
+        for (int j = 0; j < size; ++j)
+            points.push_back(MakeVector3D(i * 0.1 - 2, j * 0.1 - 2, 0.01 * i * j));
+    return points;
+}
+
+TEST(WorldPointTable, numbersPointsAsTheyAreFirstMetAndFindsThemAgainInAnyOrder)
+{
+    const std::vector<THVector> points = GridPoints(41); // many more than the table expects
+    TWorldPointTable<Record> table(16);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        bool isNew = false;
+        const std::int32_t number = table.Find(points[k], isNew);
+        ASSERT_TRUE(isNew) << k;
+        ASSERT_EQ(number, static_cast<std::int32_t>(k));
+        table[number].Value = static_cast<int>(k);
+    }
+
+    // Column by column, as the grid's second pass comes back, then in no order at all.
+    std::vector<std::size_t> order;
+    for (std::size_t j = 0; j < 41; ++j)
+        for (std::size_t i = 0; i < 41; ++i)
+            order.push_back(i * 41 + j);
+    std::vector<std::size_t> shuffled = order;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    order.insert(order.end(), shuffled.begin(), shuffled.end());
+    for (std::size_t k : order) {
+        bool isNew = true;
+        const std::int32_t number = table.Find(points[k], isNew);
+        ASSERT_FALSE(isNew) << k;
+        ASSERT_EQ(table[number].Value, static_cast<int>(k));
+        ASSERT_EQ(table.Point(number).Elements[2], points[k].Elements[2]);
+    }
+    EXPECT_EQ(table.Size(), 41 * 41);
+}
+
+// What was worked out of one zero may not serve the other, nor a point a rounding away.
+TEST(WorldPointTable, tellsPointsApartThatDifferInTheirBitsOnly)
+{
+    TWorldPointTable<Record> table(4);
+    const THVector points[] = {MakeVector3D(0.0, 1, 2), MakeVector3D(-0.0, 1, 2),
+                               MakeVector3D(0.0, 1, std::nextafter(2.0, 3.0))};
+    for (const THVector& p : points) {
+        bool isNew = false;
+        table.Find(p, isNew);
+        EXPECT_TRUE(isNew);
+    }
+    EXPECT_EQ(table.Size(), 3);
+}
+
+} // namespace
+} // namespace vexilo
