@@ -480,17 +480,26 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
 // operation. Whatever else may come up on the way (a sum that is not finite, a point at the eye's
 // depth, a pixel far off, a segment to clip) is left to the general step, which works the point
 // out afresh: nothing has been stored by then.
+// It calls nothing, so that it needs neither a stack frame nor saved registers: an angle whose
+// sine the memo does not hold yet, and a line for which the canvas's queue has no room, are left
+// to the general step too.
 template <bool Draws>
 [[gnu::always_inline]] inline bool TPantoGraph::QuickStep(const THVector& P, TKeptPoint* kept)
 {
     if (P.Size != 4 || Transform3D.Size != 4 || Projection != projPerspective || RelativeMode)
         return false;
     if constexpr (Draws)
-        if (!Clipping || !LastInside || SegmentObserver != nullptr)
+        if (!Clipping || !LastInside || SegmentObserver != nullptr || !Canvas.QueueHasRoom())
             return false;
     double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
     if (CoordKind == coordSpherical) {
-        const THVector C = CoordsToCartesian(coordSpherical, P, ConversionMemo);
+        bool known = true;
+        const THVector C = conversion::ToCartesian(
+            coordSpherical, P, [this, &known](double angle, double& sine, double& cosine) {
+                known = conversion::KnownSineCosine(ConversionMemo, angle, sine, cosine) && known;
+            });
+        if (!known) [[unlikely]]
+            return false;
         x = C.Elements[0];
         y = C.Elements[1];
         z = C.Elements[2];
@@ -514,7 +523,11 @@ template <bool Draws>
         return false;
 
     if constexpr (Draws) {
-        LineToPixel(X, Y);
+        const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
+        Canvas.QueueLine(PenX, PenRow, X, row);
+        PenX = X;
+        PenY = Y;
+        PenRow = row;
     } else if (!Clipping ||
                (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop)) {
         PixelMoveTo(X, Y);

@@ -56,12 +56,15 @@ public:
     // hands over lines by the thousand, and each then costs a handful of stores.
     void HandOverLine(int x0, int y0, int x1, int y1)
     {
-        if (QueueNext != QueueEnd) [[likely]] {
-            *QueueNext++ = {x0, y0, x1, y1, QueuePen};
+        if (QueueHasRoom()) [[likely]] {
+            QueueLine(x0, y0, x1, y1);
             return;
         }
         DrawLine(x0, y0, x1, y1);
     }
+    bool QueueHasRoom() const { return QueueNext != QueueEnd; }
+    // The same as HandOverLine where QueueHasRoom() has just said so.
+    void QueueLine(int x0, int y0, int x1, int y1) { *QueueNext++ = {x0, y0, x1, y1, QueuePen}; }
 
 protected:
     // A canvas that holds lines back may point these at the free part of its queue: a line
