@@ -594,10 +594,29 @@ void TPantoGraph::JumpTo(TKeptPoint& P)
         JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
 }
 
-void TPantoGraph::DrawTo(TKeptPoint& P)
+// Out of line, so that the short path below calls nothing.
+[[gnu::noinline]] void TPantoGraph::DrawToKeptInGeneral(TKeptPoint& P)
 {
     if (P.Point.Size == 3 || P.Point.Size == 4)
         DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
+}
+
+// A line between two points inside whose pixel is known, with room in the canvas's queue, is
+// the line alone, as DrawToTransformed would draw it.
+void TPantoGraph::DrawTo(TKeptPoint& P)
+{
+    if (!(P.Point.Size == 4 && P.Inside && P.Pixel.Known && LastInside && Clipping &&
+          SegmentObserver == nullptr && Canvas.QueueHasRoom())) {
+        DrawToKeptInGeneral(P);
+        return;
+    }
+    const std::int32_t row = SaturatingSubtract(BottomLimit, P.Pixel.Y);
+    Canvas.QueueLine(PenX, PenRow, P.Pixel.X, row);
+    PenX = P.Pixel.X;
+    PenY = P.Pixel.Y;
+    PenRow = row;
+    CopyVector(LastPoint, P.Point);
+    LastInside = true;
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.

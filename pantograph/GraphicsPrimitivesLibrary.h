@@ -146,6 +146,7 @@ private:
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
     };
     TClippedMoves ClippedMoves(const THVector& W) const;
+    void DrawToKeptInGeneral(TKeptPoint& P);
 
     // A cache only, it changes no result: shared by the pantographs of one thread, so that each
     // redraw finds the angles of the last one already worked out.
