@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexilo {
 
 namespace {
@@ -40,11 +44,18 @@ constexpr int MaxClipRounds = 16;
     return static_cast<std::int32_t>((limited + Shift) - Shift);
 }
 
-// Round(value) + edge for |value| < 2^30: no NaN, nothing to clamp, the same arithmetic.
+// Round(value) + edge for |value| < 2^30: no NaN, nothing to clamp, the same rounding. On x86
+// one conversion in the current rounding mode, nearest with ties to even as everywhere in this
+// program, gives the very integer of the shift and takes a third of its time, which counts on a
+// point's path to its pixel.
 [[gnu::always_inline]] inline std::int32_t RoundedNear(double value, std::int32_t edge)
 {
+#if defined(__SSE2__)
+    return Saturate(_mm_cvtsd_si64(_mm_set_sd(value)) + edge);
+#else
     constexpr double Shift = 6755399441055744.0;
     return Saturate(static_cast<std::int64_t>((value + Shift) - Shift) + edge);
+#endif
 }
 
 [[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
