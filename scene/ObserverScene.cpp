@@ -2,11 +2,11 @@
 
 #include "GraphicsPrimitivesLibrary.h"
 #include "SilentCanvas.h"
-#include "WorldPointTable.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -229,19 +229,17 @@ private:
     std::int32_t Place = NoPlace;
 };
 
-// Told of each segment of the figure in world coordinates, it cuts the segment as the main view
-// does, with the engine's own clipping of the very eye coordinates that the main picture used,
-// and draws the parts in the observer's view: what the main view keeps in the figure's colour,
-// the rest grey, and the kept part once more where its rays cross the screen.
-class TObserverPainter : public TSegmentObserver {
+// Draws the figure's outline in the observer's view: each segment cut as the main view cuts it,
+// with the engine's own clipping of the very eye coordinates that the main picture used, what
+// the main view keeps in the figure's colour, the rest grey, and the kept part once more where
+// its rays cross the screen.
+class TObserverPainter {
 public:
-    TObserverPainter(TCanvas& canvas, const TSceneView& observerView, const TPantoGraph& tracer,
-                     const SilentCanvas& tracerCanvas, const TSceneView* mainView,
+    TObserverPainter(TCanvas& canvas, const TSceneView& observerView, const TSceneView* mainView,
                      const TEyeGeometry* geometry, bool pictureOnScreen)
         : CanvasColor(canvas.PenColor() + 1), Figure(canvas, observerView, CanvasColor),
-          Screen(canvas, observerView, CanvasColor), Tracer(tracer), TracerCanvas(tracerCanvas),
-          MainEngine(Silent), Main(mainView), Geometry(geometry),
-          PictureOnScreen(pictureOnScreen && geometry != nullptr)
+          Screen(canvas, observerView, CanvasColor), MainEngine(Silent), Main(mainView),
+          Geometry(geometry), PictureOnScreen(pictureOnScreen && geometry != nullptr)
     {
         // The main view's transform and projection, so that each point is carried exactly as
         // the main picture carries it; the window -1 to 1 turns an eye point into its place
@@ -255,24 +253,50 @@ public:
         SetUpScreenFrame(observerView);
     }
 
-    void Segment(const THVector& From, const THVector& To) override
+    // The segments in the figure's order; then the error that stopped the figure, if any.
+    void Paint(const TFigureOutline& outline)
     {
-        if (From.Size != 4 || To.Size != 4)
-            return;
-        const TColor color = TracerCanvas.PenColor(); // what the figure chose
-        // A polyline's segment starts where the one before it ended: its point is known.
-        const bool follows = Known && SamePoint(From, Points.Point(Last));
-        const std::int32_t fromIndex = follows ? Last : Met(From);
-        const std::int32_t toIndex = Met(To);
-        Last = toIndex;
-        Known = true;
-        TPointWork& from = Points[fromIndex];
-        TPointWork& to = Points[toIndex];
+        Points = outline.Points.data();
+        Work.clear();
+        Work.resize(outline.Points.size()); // each made in place: a copy of one would wait on it
+        for (const TOutlineSegment& segment : outline.Segments)
+            Segment(segment);
+        if (outline.Error)
+            std::rethrow_exception(outline.Error);
+    }
+
+    TPen& GeometryPen()
+    {
+        SettlePens();
+        return Figure;
+    }
+
+private:
+    // What is worked out of a world point, kept for the segments that come back to it.
+    struct TPointWork {
+        TPointWork() {} // the eye point is worked out when first needed
+        bool EyeKnown = false;
+        THVector Eye;        // in the main eye's coordinates
+        bool InView = false; // inside the main view's pyramid or box
+        TKeptPoint Seen;     // in the observer's view
+        TKeptPoint OnScreen; // where its ray crosses the screen, once drawn to or from there
+    };
+
+    void Segment(const TOutlineSegment& segment)
+    {
+        const std::int32_t fromIndex = segment.From, toIndex = segment.To;
+        const THVector& From = Points[fromIndex];
+        const THVector& To = Points[toIndex];
+        TPointWork& from = Work[static_cast<std::size_t>(fromIndex)];
+        TPointWork& to = Work[static_cast<std::size_t>(toIndex)];
+        const TColor color = segment.Color;
 
         if (Main == nullptr) {
             Figure.Line(FigureOn(fromIndex, From), From, from.Seen, To, to.Seen, toIndex, color);
             return;
         }
+        SeenByTheMainEye(from, From);
+        SeenByTheMainEye(to, To);
         if (from.InView && to.InView) { // as DrawTo: no clip
             Figure.Line(FigureOn(fromIndex, From), From, from.Seen, To, to.Seen, toIndex, color);
             if (PictureOnScreen) {
@@ -285,7 +309,7 @@ public:
         }
         THVector A = from.Eye, B = to.Eye;
         bool visible = true;
-        Tracer.ClipSegment(A, B, visible);
+        MainEngine.ClipSegment(A, B, visible);
         if (!visible) {
             Figure.Line(FigureOn(fromIndex, From), From, from.Seen, To, to.Seen, toIndex,
                         clClippedAway);
@@ -309,52 +333,22 @@ public:
         }
     }
 
-    TPen& GeometryPen()
+    void SeenByTheMainEye(TPointWork& work, const THVector& p) const
     {
-        SettlePens();
-        return Figure;
-    }
-    // Round every point of the figure, in the order they were met.
-    TBounds FigureBounds() const
-    {
-        TBounds bounds;
-        for (std::int32_t k = 0; k < Points.Size(); ++k)
-            bounds.Add(Points.Point(k));
-        return bounds;
+        if (work.EyeKnown)
+            return;
+        MainEngine.TransformPoint(p, work.Eye);
+        work.InView = MainEngine.RegionCode(work.Eye) == 0;
+        work.EyeKnown = true;
     }
 
-private:
-    // What is worked out of a world point, kept for the segments that come back to it.
-    struct TPointWork {
-        TPointWork() {} // Met fills the eye point; the rest starts as its initialisers say
-        THVector Eye;        // in the main eye's coordinates
-        bool InView = false; // inside the main view's pyramid or box
-        TKeptPoint Seen;     // in the observer's view
-        TKeptPoint OnScreen; // where its ray crosses the screen, once drawn to or from there
-    };
-
-    // The number of p's record, filled where p is met for the first time.
-    std::int32_t Met(const THVector& p)
-    {
-        bool isNew = false;
-        const std::int32_t index = Points.Find(p, isNew);
-        if (isNew) {
-            if (Main != nullptr) {
-                TPointWork& work = Points[index];
-                MainEngine.TransformPoint(p, work.Eye);
-                work.InView = Tracer.RegionCode(work.Eye) == 0;
-            }
-        }
-        return index;
-    }
-
-    // Whether a pen stands on the place of a point: its record's, or one equal to it.
+    // Whether a pen stands on the place of a point: its own, or one equal to it.
     bool FigureOn(std::int32_t index, const THVector& world) const
     {
         const std::int32_t at = Figure.OwnersPlace();
         if (at == TPen::NoPlace)
             return Figure.StandsOn(world);
-        return at == index || SamePoint(Points.Point(at), world);
+        return at == index || SamePoint(Points[at], world);
     }
 
     bool ScreenOn(std::int32_t index, const THVector& place) const
@@ -362,16 +356,16 @@ private:
         const std::int32_t at = Screen.OwnersPlace();
         if (at == TPen::NoPlace)
             return Screen.StandsOn(place);
-        return at == index || SamePoint(Points[at].OnScreen.Point, place);
+        return at == index || SamePoint(Work[static_cast<std::size_t>(at)].OnScreen.Point, place);
     }
 
     // Before a pen draws a line of its own between points that do not come back.
     void SettlePens()
     {
         if (Figure.OwnersPlace() != TPen::NoPlace)
-            Figure.Settle(Points.Point(Figure.OwnersPlace()));
+            Figure.Settle(Points[Figure.OwnersPlace()]);
         if (Screen.OwnersPlace() != TPen::NoPlace)
-            Screen.Settle(Points[Screen.OwnersPlace()].OnScreen.Point);
+            Screen.Settle(Work[static_cast<std::size_t>(Screen.OwnersPlace())].OnScreen.Point);
     }
 
     // The screen pen draws without a transform: a kept place is the place itself.
@@ -387,11 +381,14 @@ private:
     // screen: its centre plus u times its half width to the right and v times its half height
     // upward, straight in the observer's eye coordinates, the frame the screen's pen draws in.
     // Written into q in place: a returned record would be copied in wide loads right after its
-    // narrow stores.
+    // narrow stores. For the same reason u and v are read one at a time, the fence keeping the
+    // compiler from reading both in one go.
     void PlaceOnScreen(const THVector& eyePoint, THVector& q) const
     {
         MainEngine.ProjectPoint(eyePoint, q);
-        const double u = q.Elements[0], v = q.Elements[1];
+        const double u = q.Elements[0];
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        const double v = q.Elements[1];
         for (int k = 0; k < 3; ++k)
             q.Elements[k] = ScreenCentre[k] + u * ScreenRight[k] + v * ScreenUp[k];
         q.Size = 4;
@@ -416,26 +413,23 @@ private:
     TColor CanvasColor; // none yet: unlike the canvas's own, so the first line sets it
     TPen Figure;
     TPen Screen;
-    const TPantoGraph& Tracer;
-    const SilentCanvas& TracerCanvas;
     SilentCanvas Silent{2, 2};
     TPantoGraph MainEngine;
     double ScreenCentre[3] = {}, ScreenRight[3] = {}, ScreenUp[3] = {};
     const TSceneView* Main;
     const TEyeGeometry* Geometry;
     bool PictureOnScreen;
-    TWorldPointTable<TPointWork> Points{2048};
-    bool Known = false;
-    std::int32_t Last = 0; // the number of the last segment's end
+    const THVector* Points = nullptr; // the outline's, by number
+    std::vector<TPointWork> Work;      // likewise
 };
 
-// A pantograph that draws nothing and reports the figure's segments in world coordinates: no
-// transform, nothing done past it, and the projection that costs least for its jumps.
-void SetUpTracer(TPantoGraph& tracer)
+// The box round the outline's points, added in the order the figure first reached them.
+TBounds BoundsOf(const TFigureOutline& outline)
 {
-    tracer.ReportOnly = true;
-    tracer.SelectProjection(projOrthoXY);
-    tracer.EnableClipping(false);
+    TBounds bounds;
+    for (const THVector& p : outline.Points)
+        bounds.Add(p);
+    return bounds;
 }
 
 void DrawGeometry(TPen& pen, const TEyeGeometry& g)
@@ -532,22 +526,10 @@ TObserverEye ObserverStart(const TFigure* figure, const TSceneValues& values,
     const THVector placement = PlacementOf(figure);
     std::vector<THVector> points;
     if (figure != nullptr) {
-        struct TPoints : TSegmentObserver {
-            std::vector<THVector>* Kept = nullptr;
-            void Segment(const THVector& From, const THVector& To) override
-            {
-                if (From.Size == 4)
-                    Kept->push_back(From);
-                if (To.Size == 4)
-                    Kept->push_back(To);
-            }
-        } reported;
-        reported.Kept = &points;
-        SilentCanvas canvas(2, 2);
-        TPantoGraph tracer(canvas);
-        SetUpTracer(tracer);
-        tracer.SegmentObserver = &reported;
-        figure->Draw(tracer);
+        const std::shared_ptr<const TFigureOutline> outline = figure->Outline();
+        if (outline->Error)
+            std::rethrow_exception(outline->Error);
+        points = outline->Points;
     }
     try {
         const TEyeGeometry g = EyeGeometryOf(SceneViewOf(figure, values, projection), values);
@@ -616,17 +598,16 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
         note = "The observer's eye stands on the main eye: turn it or move it to see the eye and "
                "its view.";
 
-    SilentCanvas silent(2, 2);
-    TPantoGraph tracer(silent);
-    SetUpTracer(tracer);
-    TObserverPainter painter(canvas, own, tracer, silent, hasMain ? &main : nullptr,
-                             hasMain ? &geometry : nullptr, options.PictureOnScreen);
-    tracer.SegmentObserver = &painter;
-    if (figure != nullptr)
-        figure->Draw(tracer);
+    TObserverPainter painter(canvas, own, hasMain ? &main : nullptr, hasMain ? &geometry : nullptr,
+                             options.PictureOnScreen);
+    TBounds bounds;
+    if (figure != nullptr) {
+        const std::shared_ptr<const TFigureOutline> outline = figure->Outline();
+        painter.Paint(*outline);
+        bounds = BoundsOf(*outline);
+    }
 
     TPen& pen = painter.GeometryPen();
-    const TBounds bounds = painter.FigureBounds();
     DrawAxes(pen, bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());
     if (hasMain) {
         DrawGeometry(pen, geometry);

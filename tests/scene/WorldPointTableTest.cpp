@@ -11,10 +11,6 @@
 namespace vexilo {
 namespace {
 
-struct Record {
-    int Value = 0;
-};
-
 // The points of a grid, as a figure of rows and columns issues them.
 std::vector<THVector> GridPoints(int size)
 {
@@ -28,13 +24,11 @@ std::vector<THVector> GridPoints(int size)
 TEST(WorldPointTable, numbersPointsAsTheyAreFirstMetAndFindsThemAgainInAnyOrder)
 {
     const std::vector<THVector> points = GridPoints(41); // many more than the table expects
-    TWorldPointTable<Record> table(16);
+    TWorldPointTable table(16);
     for (std::size_t k = 0; k < points.size(); ++k) {
         bool isNew = false;
-        const std::int32_t number = table.Find(points[k], isNew);
+        ASSERT_EQ(table.Find(points[k], isNew), static_cast<std::int32_t>(k));
         ASSERT_TRUE(isNew) << k;
-        ASSERT_EQ(number, static_cast<std::int32_t>(k));
-        table[number].Value = static_cast<int>(k);
     }
 
     // Column by column, as the grid's second pass comes back, then in no order at all.
@@ -47,10 +41,8 @@ TEST(WorldPointTable, numbersPointsAsTheyAreFirstMetAndFindsThemAgainInAnyOrder)
     order.insert(order.end(), shuffled.begin(), shuffled.end());
     for (std::size_t k : order) {
         bool isNew = true;
-        const std::int32_t number = table.Find(points[k], isNew);
+        ASSERT_EQ(table.Find(points[k], isNew), static_cast<std::int32_t>(k));
         ASSERT_FALSE(isNew) << k;
-        ASSERT_EQ(table[number].Value, static_cast<int>(k));
-        ASSERT_EQ(table.Point(number).Elements[2], points[k].Elements[2]);
     }
     EXPECT_EQ(table.Size(), 41 * 41);
 }
@@ -58,7 +50,7 @@ TEST(WorldPointTable, numbersPointsAsTheyAreFirstMetAndFindsThemAgainInAnyOrder)
 // What was worked out of one zero may not serve the other, nor a point a rounding away.
 TEST(WorldPointTable, tellsPointsApartThatDifferInTheirBitsOnly)
 {
-    TWorldPointTable<Record> table(4);
+    TWorldPointTable table(4);
     const THVector points[] = {MakeVector3D(0.0, 1, 2), MakeVector3D(-0.0, 1, 2),
                                MakeVector3D(0.0, 1, std::nextafter(2.0, 3.0))};
     for (const THVector& p : points) {

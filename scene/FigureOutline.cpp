@@ -1,0 +1,76 @@
+#include "FigureOutline.h"
+
+#include "FigureTable.h"
+#include "GraphicsPrimitivesLibrary.h"
+#include "SilentCanvas.h"
+#include "WorldPointTable.h"
+
+namespace vexilo {
+
+namespace {
+
+// Told of each segment that the figure draws, it numbers the ends and keeps the segment.
+class TOutlineRecorder : public TSegmentObserver {
+public:
+    TOutlineRecorder(TFigureOutline& outline, const SilentCanvas& canvas)
+        : Outline(outline), Canvas(canvas)
+    {
+    }
+
+    void Segment(const THVector& From, const THVector& To) override
+    {
+        if (From.Size != 4 || To.Size != 4)
+            return;
+        const std::int32_t from = Number(From);
+        Outline.Segments.push_back({from, Number(To), Canvas.PenColor()});
+    }
+
+private:
+    std::int32_t Number(const THVector& p)
+    {
+        bool isNew = false;
+        const std::int32_t number = Numbers.Find(p, isNew);
+        if (isNew)
+            Outline.Points.push_back(p);
+        return number;
+    }
+
+    TFigureOutline& Outline;
+    const SilentCanvas& Canvas;
+    TWorldPointTable Numbers{1024};
+};
+
+} // namespace
+
+TFigureOutline TraceOutline(const TFigure& figure)
+{
+    TFigureOutline outline;
+    SilentCanvas canvas(2, 2);
+    TPantoGraph tracer(canvas);
+    // Nothing done past the report: no transform, no clipping, and the projection that costs
+    // least for the jumps.
+    tracer.ReportOnly = true;
+    tracer.SelectProjection(projOrthoXY);
+    tracer.EnableClipping(false);
+    TOutlineRecorder recorder(outline, canvas);
+    tracer.SegmentObserver = &recorder;
+    try {
+        figure.Draw(tracer);
+    } catch (...) {
+        outline.Error = std::current_exception();
+    }
+    return outline;
+}
+
+std::shared_ptr<const TFigureOutline> TOutlineMemo::Of(const TFigure& figure) const
+{
+    const std::scoped_lock lock(Kept->Guard);
+    if (Kept->Outline != nullptr)
+        return Kept->Outline;
+    auto outline = std::make_shared<const TFigureOutline>(TraceOutline(figure));
+    if (outline->Error == nullptr)
+        Kept->Outline = outline;
+    return outline;
+}
+
+} // namespace vexilo

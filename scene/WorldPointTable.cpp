@@ -1,0 +1,65 @@
+#include "WorldPointTable.h"
+
+#include <bit>
+
+namespace vexilo {
+
+namespace {
+
+constexpr std::int32_t Free = -1;
+
+} // namespace
+
+TWorldPointTable::TWorldPointTable(std::size_t expectedPoints)
+{
+    std::size_t slots = 16;
+    while (slots < 2 * expectedPoints)
+        slots *= 2;
+    Slots.assign(slots, Free);
+    Keys.reserve(expectedPoints);
+}
+
+std::int32_t TWorldPointTable::Find(const THVector& p, bool& isNew)
+{
+    const TKey key{std::bit_cast<std::uint64_t>(p.Elements[0]),
+                   std::bit_cast<std::uint64_t>(p.Elements[1]),
+                   std::bit_cast<std::uint64_t>(p.Elements[2])};
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
+        const std::int32_t at = Slots[slot];
+        if (at == Free) {
+            isNew = true;
+            const std::int32_t number = Size();
+            Keys.push_back(key);
+            Slots[slot] = number;
+            if (2 * Keys.size() > Slots.size())
+                Grow();
+            return number;
+        }
+        if (Keys[static_cast<std::size_t>(at)] == key) {
+            isNew = false;
+            return at;
+        }
+    }
+}
+
+// One product mixes every bit upward; its top bits, which depend on all of them, pick the slot.
+std::size_t TWorldPointTable::SlotOf(const TKey& key) const
+{
+    const std::uint64_t mixed = key.X ^ std::rotl(key.Y, 21) ^ std::rotl(key.Z, 42);
+    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 40) & (Slots.size() - 1);
+}
+
+void TWorldPointTable::Grow()
+{
+    Slots.assign(2 * Slots.size(), Free);
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t number = 0; number < Keys.size(); ++number) {
+        std::size_t slot = SlotOf(Keys[number]);
+        while (Slots[slot] != Free)
+            slot = (slot + 1) & mask;
+        Slots[slot] = static_cast<std::int32_t>(number);
+    }
+}
+
+} // namespace vexilo
