@@ -101,14 +101,16 @@ void CachedPaintLineEdit::PaintAfresh(QPaintEvent* event)
 void CachedPaintLineEdit::KeepPicture()
 {
     KeepingDue = false;
-    if (!isVisible() || !MayShowFromPicture())
+    // A text that has its picture already is the common case, and the cheapest to tell; should
+    // the look have changed meanwhile, the next paint finds out and asks again.
+    const QString text = displayText();
+    if (Pictures.contains(text) || !isVisible() || !MayShowFromPicture())
         return;
     if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
         Pictures.clear();
         PicturesLook = look;
     }
-    const QString text = displayText();
-    if (Pictures.contains(text) || !IsPlacedByLookAlone(text))
+    if (!IsPlacedByLookAlone(text))
         return;
     if (Pictures.size() >= MaxPictures)
         Pictures.clear();

@@ -3,6 +3,7 @@
 #include "CachedPaintLineEdit.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,6 +24,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     // value repaints the field alone and not the spin box and the group behind it, and without
     // a separate fill of its background first.
     lineEdit()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Digits, signs and a decimal separator need no shaping: each new value is laid out by a
+    // lookup of its glyphs. Only the strategy is set, so the font itself still comes from above.
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    lineEdit()->setFont(unshaped);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Edited = true; });
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit Change(this); });
 }
