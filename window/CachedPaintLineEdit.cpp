@@ -43,6 +43,14 @@ CachedPaintLineEdit::TLook CachedPaintLineEdit::CurrentLook() const
             isReadOnly(), hasFrame(),         layoutDirection(),    textMargins()};
 }
 
+void CachedPaintLineEdit::ForgetPicturesOfAnotherLook()
+{
+    if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
+        Pictures.clear();
+        PicturesLook = look;
+    }
+}
+
 bool CachedPaintLineEdit::MayShowFromPicture() const
 {
     // A text aligned to the left is placed at the same spot whatever it is, so a picture leaves
@@ -75,10 +83,7 @@ bool CachedPaintLineEdit::IsPlacedByLookAlone(const QString& text) const
 void CachedPaintLineEdit::paintEvent(QPaintEvent* event)
 {
     if (!Capturing && MayShowFromPicture()) {
-        if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
-            Pictures.clear();
-            PicturesLook = look;
-        }
+        ForgetPicturesOfAnotherLook();
         const auto found = Pictures.constFind(displayText());
         if (found != Pictures.constEnd() && Pictures.contains(LastPaintedAfresh)) {
             QPainter painter(this);
@@ -106,10 +111,7 @@ void CachedPaintLineEdit::KeepPicture()
     const QString text = displayText();
     if (Pictures.contains(text) || !isVisible() || !MayShowFromPicture())
         return;
-    if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
-        Pictures.clear();
-        PicturesLook = look;
-    }
+    ForgetPicturesOfAnotherLook();
     if (!IsPlacedByLookAlone(text))
         return;
     if (Pictures.size() >= MaxPictures)

@@ -45,6 +45,7 @@ private:
     };
 
     TLook CurrentLook() const;
+    void ForgetPicturesOfAnotherLook();
     bool MayShowFromPicture() const;
     bool IsPlacedByLookAlone(const QString& text) const;
     void PaintAfresh(QPaintEvent* event);
