@@ -397,6 +397,16 @@ namespace {
     PenRow = row;
 }
 
+// LineToPixel where the canvas's queue was just seen to have room: it calls nothing.
+[[gnu::always_inline]] inline void TPantoGraph::QueueLineToPixel(std::int32_t X, std::int32_t Y)
+{
+    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
+    Canvas.QueueLine(PenX, PenRow, X, row);
+    PenX = X;
+    PenY = Y;
+    PenRow = row;
+}
+
 // Nothing is stored until every step that can fail has passed, so an error leaves the
 // accumulated point, the last point and the pen as they were. Sum is the accumulated point to
 // store in relative mode, or null.
@@ -527,18 +537,14 @@ template <bool Draws>
     const bool inside = !(std::abs(s0) > s2) && !(std::abs(s1) > s2);
     if (Draws && !inside)
         return false;
-    if (SnapToZero(s2) == 0.0) [[unlikely]]
+    if (s2 == 0.0) [[unlikely]] // snapped already
         return false;
     std::int32_t X, Y;
     if (!NearPixel(PerspectiveU(s0, s2), PerspectiveV(s1, s2), X, Y)) [[unlikely]]
         return false;
 
     if constexpr (Draws) {
-        const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-        Canvas.QueueLine(PenX, PenRow, X, row);
-        PenX = X;
-        PenY = Y;
-        PenRow = row;
+        QueueLineToPixel(X, Y);
     } else if (!Clipping ||
                (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop)) {
         PixelMoveTo(X, Y);
@@ -621,11 +627,7 @@ void TPantoGraph::DrawTo(TKeptPoint& P)
         DrawToKeptInGeneral(P);
         return;
     }
-    const std::int32_t row = SaturatingSubtract(BottomLimit, P.Pixel.Y);
-    Canvas.QueueLine(PenX, PenRow, P.Pixel.X, row);
-    PenX = P.Pixel.X;
-    PenY = P.Pixel.Y;
-    PenRow = row;
+    QueueLineToPixel(P.Pixel.X, P.Pixel.Y);
     CopyVector(LastPoint, P.Point);
     LastInside = true;
 }

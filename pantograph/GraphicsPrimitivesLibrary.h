@@ -132,6 +132,7 @@ private:
     bool NearPixel(double U, double V, std::int32_t& X, std::int32_t& Y) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     void LineToPixel(std::int32_t X, std::int32_t Y);
+    void QueueLineToPixel(std::int32_t X, std::int32_t Y);
     template <bool Draws>
     bool QuickStep(const THVector& P, TKeptPoint* kept);
     template <bool Draws>
