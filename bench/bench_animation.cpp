@@ -4,13 +4,17 @@
 //                                         showing a ready-made frame; offscreen unless a
 //                                         platform is chosen
 //   bench_animation --window SECONDS      the program's own window animating on the display,
-//   bench_animation --frames SECONDS      or the frames-only window: each prints its share of
-//                                         one core over that time (bench/animation_cpu.sh)
+//   bench_animation --frames SECONDS      or the frames-only window,
+//   bench_animation --lines SECONDS       or that window drawing each frame's lines with a plain
+//                                         loop: each prints its share of one core over that
+//                                         time (bench/animation_cpu.sh)
 #include "FigureComboBox.h"
 #include "ImageCanvas.h"
 #include "LayoutFonts.h"
 #include "PictureWidget.h"
+#include "PlainLine.h"
 #include "RatioReporter.h"
+#include "RecordingCanvas.h"
 #include "SceneRendering.h"
 #include "SpinEdit.h"
 #include "U_Vexilo2.h"
@@ -29,13 +33,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace vexilo;
+using bench::PixelOf;
+using bench::PlainLine;
+using testing_support::RecordedLine;
 
 constexpr int Speed = 10;
 constexpr std::int64_t MsPerStep = 100 / Speed; // the window's own interval at this speed
@@ -58,10 +67,11 @@ void AnimateSurface(TFormVexilo& form)
     Spin(form, "Elspeed").setFocus();
 }
 
-// The Surface's pictures in the order the animation shows them, both axes stepping together.
-std::vector<QImage> SurfaceFrames(int count)
+// The Surface's eye and screen values in the order the animation shows them, both axes stepping
+// together.
+std::vector<TSceneValues> SurfaceSteps(int count)
 {
-    std::vector<QImage> frames;
+    std::vector<TSceneValues> steps;
     TSceneValues values = *FigurePreset(SurfaceIndex);
     int direction = 1;
     for (int i = 0; i < count; ++i) {
@@ -69,12 +79,33 @@ std::vector<QImage> SurfaceFrames(int count)
         if (values.Elevation + direction > 90 || values.Elevation + direction < -90)
             direction = -direction;
         values.Elevation += direction;
+        steps.push_back(values);
+    }
+    return steps;
+}
+
+std::vector<QImage> SurfaceFrames(int count)
+{
+    std::vector<QImage> frames;
+    for (const TSceneValues& values : SurfaceSteps(count)) {
         QImage frame(PictureSize, PictureSize, QImage::Format_RGB32);
         ImageCanvas canvas(frame);
         RenderScene(canvas, PictureSize, PictureSize, SurfaceIndex, values);
         frames.push_back(frame);
     }
     return frames;
+}
+
+// The lines of each of those pictures, as the pipeline hands them to the canvas.
+std::vector<std::vector<RecordedLine>> SurfaceLines(int count)
+{
+    std::vector<std::vector<RecordedLine>> lines;
+    for (const TSceneValues& values : SurfaceSteps(count)) {
+        testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
+        RenderScene(recorder, PictureSize, PictureSize, SurfaceIndex, values);
+        lines.push_back(std::move(recorder.Lines));
+    }
+    return lines;
 }
 
 // A counter that moves only when the benchmark moves it.
@@ -160,10 +191,10 @@ int RunWindow(double seconds)
 
 // Steps as the window's timer does: a 5 ms precise timer, a step on the first tick past the
 // step's moment, the next one an interval later, both read from the window's own counter, so
-// that both show as many frames a second.
-int RunFrames(double seconds)
+// that both show as many frames a second. Each step puts the next picture into the widget.
+int RunSteps(double seconds, const char* what,
+             const std::function<void(std::size_t step, QImage& picture)>& nextPicture)
 {
-    const std::vector<QImage> frames = SurfaceFrames(360);
     QWidget window;
     window.setFixedSize(PictureSize, PictureSize);
     auto* picture = new PictureWidget(&window);
@@ -182,26 +213,54 @@ int RunFrames(double seconds)
         if (now <= nextStep)
             return;
         nextStep = now + interval;
-        picture->Picture() = frames[static_cast<std::size_t>(shown++) % frames.size()];
+        nextPicture(static_cast<std::size_t>(shown++), picture->Picture());
         picture->PictureChanged();
     });
     timer.start();
-    return MeasureCpu(seconds, "frames", shown);
+    return MeasureCpu(seconds, what, shown);
+}
+
+constexpr int CycleSteps = 360;
+
+// The floor: ready-made frames.
+int RunFrames(double seconds)
+{
+    const std::vector<QImage> frames = SurfaceFrames(CycleSteps);
+    return RunSteps(seconds, "frames", [&frames](std::size_t step, QImage& picture) {
+        picture = frames[step % frames.size()];
+    });
+}
+
+// What no window that draws its own pictures can do without: each step clears the picture and
+// draws the step's lines, found beforehand, with a plain line loop.
+int RunPlainLines(double seconds)
+{
+    const std::vector<std::vector<RecordedLine>> lines = SurfaceLines(CycleSteps);
+    return RunSteps(seconds, "lines", [&lines](std::size_t step, QImage& picture) {
+        auto* const pixels = reinterpret_cast<QRgb*>(picture.bits());
+        const qsizetype stride = picture.bytesPerLine() / qsizetype{sizeof(QRgb)};
+        std::fill(pixels, pixels + stride * picture.height(), PixelOf(clWhite));
+        for (const RecordedLine& line : lines[step % lines.size()])
+            PlainLine(pixels, stride, PixelOf(line.Color), line.X0, line.Y0, line.X1, line.Y1);
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool measure = argc == 3 && (std::strcmp(argv[1], "--window") == 0 ||
-                                       std::strcmp(argv[1], "--frames") == 0);
-    if (!measure && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    using TRun = int (*)(double);
+    const std::pair<const char*, TRun> modes[] = {
+        {"--window", RunWindow}, {"--frames", RunFrames}, {"--lines", RunPlainLines}};
+    TRun run = nullptr;
+    for (const auto& [option, mode] : modes)
+        if (argc == 3 && std::strcmp(argv[1], option) == 0)
+            run = mode;
+    if (run == nullptr && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (measure) {
-        const double seconds = std::atof(argv[2]);
-        return std::strcmp(argv[1], "--window") == 0 ? RunWindow(seconds) : RunFrames(seconds);
-    }
+    if (run != nullptr)
+        return run(std::atof(argv[2]));
     benchmark::RegisterBenchmark("Tick/Surface", Tick)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ShowFrame/Surface", ShowFrame)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
