@@ -32,8 +32,12 @@ bool IsOpaque(const QImage& image)
 CachedPaintLineEdit::CachedPaintLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     // A new text is painted into its picture at once, so that the paint that follows only
-    // copies it: painting it afresh and then once more for the picture would cost twice.
-    connect(this, &QLineEdit::textChanged, this, &CachedPaintLineEdit::KeepPicture);
+    // copies it: painting it afresh and then once more for the picture would cost twice. Once
+    // the look is known to cover the line edit, that paint is kept instead.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!PicturesLookIsOpaque)
+            KeepPicture();
+    });
 }
 
 CachedPaintLineEdit::TLook CachedPaintLineEdit::CurrentLook() const
@@ -48,6 +52,7 @@ void CachedPaintLineEdit::ForgetPicturesOfAnotherLook()
     if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
         Pictures.clear();
         PicturesLook = look;
+        PicturesLookIsOpaque = false;
     }
 }
 
@@ -90,9 +95,12 @@ void CachedPaintLineEdit::paintEvent(QPaintEvent* event)
             painter.drawPixmap(0, 0, *found);
             return;
         }
-        // A widget cannot be rendered while it paints itself, so the picture is taken after.
-        if (!std::exchange(KeepingDue, true))
+        PaintAfresh(event);
+        // A widget cannot be rendered while it paints itself, so a picture not kept from this
+        // painting is taken after.
+        if (!KeepPaintedPicture(*event) && !std::exchange(KeepingDue, true))
             QMetaObject::invokeMethod(this, &CachedPaintLineEdit::KeepPicture, Qt::QueuedConnection);
+        return;
     }
     PaintAfresh(event);
 }
@@ -103,19 +111,59 @@ void CachedPaintLineEdit::PaintAfresh(QPaintEvent* event)
     QLineEdit::paintEvent(event);
 }
 
+// Whether a picture of the text may and should be kept now, making room for it.
+bool CachedPaintLineEdit::MayKeep(const QString& text)
+{
+    // A text that has its picture already is the common case, and the cheapest to tell; should
+    // the look have changed meanwhile, the next paint finds out.
+    if (Pictures.contains(text) || !isVisible() || !MayShowFromPicture())
+        return false;
+    ForgetPicturesOfAnotherLook();
+    if (!IsPlacedByLookAlone(text))
+        return false;
+    if (Pictures.size() >= MaxPictures)
+        Pictures.clear();
+    return true;
+}
+
+// A line edit whose look covers it whole leaves in the window's picture exactly what it painted,
+// so a painting of all of it that has just gone there is kept from there, and the text is not
+// painted a second time for its picture. Only an image that the window paints into can be read
+// back; a painting anywhere else is left to KeepPicture.
+bool CachedPaintLineEdit::KeepPaintedPicture(const QPaintEvent& event)
+{
+    if (!PicturesLookIsOpaque || !event.region().contains(rect()))
+        return false;
+    QPoint offset;
+    const QPaintDevice* const device = redirected(&offset);
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return false;
+    const auto& window = *static_cast<const QImage*>(device);
+    const qreal ratio = PicturesLook.PixelRatio;
+    const QRect painted(-offset * ratio, size() * ratio);
+    const bool knownFormat = window.format() == QImage::Format_RGB32 ||
+                             window.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!knownFormat || window.devicePixelRatio() != ratio || !window.rect().contains(painted))
+        return false;
+    const QString text = displayText();
+    if (!MayKeep(text))
+        return true;
+    // Where the line edit covers a window with an alpha channel, its pixels are opaque, and
+    // their colours are what they would be without one.
+    QImage picture = window.copy(painted);
+    if (!IsOpaque(picture))
+        return false;
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+    Pictures.insert(text, QPixmap::fromImage(std::move(picture)));
+    return true;
+}
+
 void CachedPaintLineEdit::KeepPicture()
 {
     KeepingDue = false;
-    // A text that has its picture already is the common case, and the cheapest to tell; should
-    // the look have changed meanwhile, the next paint finds out and asks again.
     const QString text = displayText();
-    if (Pictures.contains(text) || !isVisible() || !MayShowFromPicture())
+    if (!MayKeep(text))
         return;
-    ForgetPicturesOfAnotherLook();
-    if (!IsPlacedByLookAlone(text))
-        return;
-    if (Pictures.size() >= MaxPictures)
-        Pictures.clear();
     // The picture is transparent where the line edit paints nothing, so that it covers only what
     // painting in place would; one that it covers whole is copied, not blended, onto the window.
     QPixmap picture(size() * PicturesLook.PixelRatio);
@@ -125,8 +173,10 @@ void CachedPaintLineEdit::KeepPicture()
         const QScopedValueRollback capturing(Capturing, true);
         render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
     }
-    if (const QImage painted = picture.toImage(); IsOpaque(painted))
+    if (const QImage painted = picture.toImage(); IsOpaque(painted)) {
         picture = QPixmap::fromImage(painted.convertToFormat(QImage::Format_RGB32));
+        PicturesLookIsOpaque = true;
+    }
     Pictures.insert(text, picture);
 }
 

@@ -49,10 +49,13 @@ private:
     bool MayShowFromPicture() const;
     bool IsPlacedByLookAlone(const QString& text) const;
     void PaintAfresh(QPaintEvent* event);
+    bool MayKeep(const QString& text);
+    bool KeepPaintedPicture(const QPaintEvent& event);
     void KeepPicture();
 
     QHash<QString, QPixmap> Pictures; // all painted in the look below
     TLook PicturesLook;
+    bool PicturesLookIsOpaque = false; // learnt from the first picture of the look
     // The line edit keeps where its last painting placed the text, for the cursor and the mouse;
     // a painting from a picture places it as that painting did only if that was of a kept text.
     QString LastPaintedAfresh;

@@ -73,6 +73,27 @@ TEST_F(CachedPaintLineEditTest, AShortTextShownAgainComesFromItsPictureAsPainted
     }
 }
 
+TEST_F(CachedPaintLineEditTest, ANewTextIsPaintedOnceOnTheWindowAndKeptFromThere)
+{
+    CachedPaintLineEdit field;
+    FirstPainting(field, QStringLiteral("30"));
+    QCoreApplication::processEvents(); // the first picture shows that the look covers the field
+    for (const char* text : {"31", "-90", "359"}) {
+        CachedPaintLineEdit reference;
+        const QImage afresh = FirstPainting(reference, QString::fromLatin1(text));
+        reference.hide();
+        QCoreApplication::processEvents();
+
+        const int panels = Counting.Panels;
+        field.setText(QString::fromLatin1(text));
+        EXPECT_EQ(Counting.Panels, panels) << text << ": painted before the window paints";
+        QCoreApplication::processEvents(); // the window paints what changed
+        EXPECT_EQ(Counting.Panels, panels + 1) << text;
+        EXPECT_EQ(field.grab().toImage(), afresh) << text;
+        EXPECT_EQ(Counting.Panels, panels + 1) << text << ": not kept";
+    }
+}
+
 TEST_F(CachedPaintLineEditTest, WhatDependsOnMoreThanTheTextIsPaintedAfresh)
 {
     struct TCase {
