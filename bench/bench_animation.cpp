@@ -6,8 +6,10 @@
 //   bench_animation --window SECONDS      the program's own window animating on the display,
 //   bench_animation --frames SECONDS      or the frames-only window,
 //   bench_animation --lines SECONDS       or that window drawing each frame's lines with a plain
-//                                         loop: each prints its share of one core over that
-//                                         time (bench/animation_cpu.sh)
+//                                         loop,
+//   bench_animation --fields SECONDS      or that window also showing the eye's two values in
+//                                         line edits: each prints its share of one core over
+//                                         that time (bench/animation_cpu.sh)
 #include "FigureComboBox.h"
 #include "ImageCanvas.h"
 #include "LayoutFonts.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -83,6 +86,8 @@ std::vector<TSceneValues> SurfaceSteps(int count)
     }
     return steps;
 }
+
+constexpr int CycleSteps = 360;
 
 std::vector<QImage> SurfaceFrames(int count)
 {
@@ -189,18 +194,29 @@ int RunWindow(double seconds)
     return MeasureCpu(seconds, "window", pictures);
 }
 
+using TNextPicture = std::function<void(std::size_t step, QImage& picture)>;
+
 // Steps as the window's timer does: a 5 ms precise timer, a step on the first tick past the
 // step's moment, the next one an interval later, both read from the window's own counter, so
-// that both show as many frames a second. Each step puts the next picture into the widget.
-int RunSteps(double seconds, const char* what,
-             const std::function<void(std::size_t step, QImage& picture)>& nextPicture)
+// that both show as many frames a second. Each step puts the next picture into the widget and,
+// where the window has them, the step's azimuth and elevation into two plain line edits.
+int RunSteps(double seconds, const char* what, const TNextPicture& nextPicture,
+             bool showsValues = false)
 {
+    constexpr int FieldWidth = 60, FieldHeight = 36; // the window's eye fields
     QWidget window;
-    window.setFixedSize(PictureSize, PictureSize);
+    window.setFixedSize(PictureSize + (showsValues ? FieldWidth : 0), PictureSize);
     auto* picture = new PictureWidget(&window);
     picture->setGeometry(0, 0, PictureSize, PictureSize);
     picture->CreatePicture(PictureSize, PictureSize);
+    QLineEdit* fields[2] = {};
+    if (showsValues)
+        for (int i = 0; i < 2; ++i) {
+            fields[i] = new QLineEdit(&window);
+            fields[i]->setGeometry(PictureSize, i * FieldHeight, FieldWidth, FieldHeight);
+        }
     window.show();
+    const std::vector<TSceneValues> steps = SurfaceSteps(CycleSteps);
     const TWindowServices services = DefaultWindowServices();
     const std::int64_t interval = services.CounterFrequency() / 1000 * MsPerStep;
     std::int64_t nextStep = services.CounterValue() + interval;
@@ -213,14 +229,17 @@ int RunSteps(double seconds, const char* what,
         if (now <= nextStep)
             return;
         nextStep = now + interval;
-        nextPicture(static_cast<std::size_t>(shown++), picture->Picture());
+        const auto step = static_cast<std::size_t>(shown++);
+        if (showsValues) {
+            fields[0]->setText(QString::number(steps[step % steps.size()].Azimuth));
+            fields[1]->setText(QString::number(steps[step % steps.size()].Elevation));
+        }
+        nextPicture(step, picture->Picture());
         picture->PictureChanged();
     });
     timer.start();
     return MeasureCpu(seconds, what, shown);
 }
-
-constexpr int CycleSteps = 360;
 
 // The floor: ready-made frames.
 int RunFrames(double seconds)
@@ -231,18 +250,30 @@ int RunFrames(double seconds)
     });
 }
 
-// What no window that draws its own pictures can do without: each step clears the picture and
-// draws the step's lines, found beforehand, with a plain line loop.
-int RunPlainLines(double seconds)
+// Each step clears the picture and draws the step's lines, found beforehand, with a plain loop.
+TNextPicture PlainLinesOf(const std::vector<std::vector<RecordedLine>>& lines)
 {
-    const std::vector<std::vector<RecordedLine>> lines = SurfaceLines(CycleSteps);
-    return RunSteps(seconds, "lines", [&lines](std::size_t step, QImage& picture) {
+    return [&lines](std::size_t step, QImage& picture) {
         auto* const pixels = reinterpret_cast<QRgb*>(picture.bits());
         const qsizetype stride = picture.bytesPerLine() / qsizetype{sizeof(QRgb)};
         std::fill(pixels, pixels + stride * picture.height(), PixelOf(clWhite));
         for (const RecordedLine& line : lines[step % lines.size()])
             PlainLine(pixels, stride, PixelOf(line.Color), line.X0, line.Y0, line.X1, line.Y1);
-    });
+    };
+}
+
+// What no window that draws its own pictures can do without.
+int RunPlainLines(double seconds)
+{
+    const std::vector<std::vector<RecordedLine>> lines = SurfaceLines(CycleSteps);
+    return RunSteps(seconds, "lines", PlainLinesOf(lines));
+}
+
+// What no such window can do without that also shows the eye's two values in Qt's line edits.
+int RunPlainLinesAndFields(double seconds)
+{
+    const std::vector<std::vector<RecordedLine>> lines = SurfaceLines(CycleSteps);
+    return RunSteps(seconds, "fields", PlainLinesOf(lines), true);
 }
 
 } // namespace
@@ -251,7 +282,8 @@ int main(int argc, char** argv)
 {
     using TRun = int (*)(double);
     const std::pair<const char*, TRun> modes[] = {
-        {"--window", RunWindow}, {"--frames", RunFrames}, {"--lines", RunPlainLines}};
+        {"--window", RunWindow}, {"--frames", RunFrames}, {"--lines", RunPlainLines},
+        {"--fields", RunPlainLinesAndFields}};
     TRun run = nullptr;
     for (const auto& [option, mode] : modes)
         if (argc == 3 && std::strcmp(argv[1], option) == 0)
