@@ -1,5 +1,6 @@
 #include "CachedPaintLineEdit.h"
 
+#include <QBackingStore>
 #include <QDragEnterEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -85,9 +86,19 @@ bool CachedPaintLineEdit::IsPlacedByLookAlone(const QString& text) const
            metrics.boundingRect(text).height() <= metrics.height();
 }
 
+// A picture lands as painting afresh would only on a device of the look's scale, through no
+// painter's transform: a print preview that renders the window scaled gets its fields painted.
+bool CachedPaintLineEdit::PaintsAtOwnScale() const
+{
+    QPoint offset;
+    const QPaintDevice* const device = redirected(&offset);
+    return sharedPainter() == nullptr &&
+           (device == nullptr || device->devicePixelRatio() == devicePixelRatioF());
+}
+
 void CachedPaintLineEdit::paintEvent(QPaintEvent* event)
 {
-    if (!Capturing && MayShowFromPicture()) {
+    if (!Capturing && MayShowFromPicture() && PaintsAtOwnScale()) {
         ForgetPicturesOfAnotherLook();
         const auto found = Pictures.constFind(displayText());
         if (found != Pictures.constEnd() && Pictures.contains(LastPaintedAfresh)) {
@@ -128,15 +139,17 @@ bool CachedPaintLineEdit::MayKeep(const QString& text)
 
 // A line edit whose look covers it whole leaves in the window's picture exactly what it painted,
 // so a painting of all of it that has just gone there is kept from there, and the text is not
-// painted a second time for its picture. Only an image that the window paints into can be read
-// back; a painting anywhere else is left to KeepPicture.
+// painted a second time for its picture. Only the window's own image is read back; a painting
+// anywhere else is left to KeepPicture.
 bool CachedPaintLineEdit::KeepPaintedPicture(const QPaintEvent& event)
 {
     if (!PicturesLookIsOpaque || !event.region().contains(rect()))
         return false;
     QPoint offset;
-    const QPaintDevice* const device = redirected(&offset);
-    if (device == nullptr || device->devType() != QInternal::Image)
+    QPaintDevice* const device = redirected(&offset);
+    QBackingStore* const store = window()->backingStore();
+    if (device == nullptr || store == nullptr || device != store->paintDevice() ||
+        device->devType() != QInternal::Image)
         return false;
     const auto& window = *static_cast<const QImage*>(device);
     const qreal ratio = PicturesLook.PixelRatio;

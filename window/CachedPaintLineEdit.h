@@ -47,6 +47,7 @@ private:
     TLook CurrentLook() const;
     void ForgetPicturesOfAnotherLook();
     bool MayShowFromPicture() const;
+    bool PaintsAtOwnScale() const;
     bool IsPlacedByLookAlone(const QString& text) const;
     void PaintAfresh(QPaintEvent* event);
     bool MayKeep(const QString& text);

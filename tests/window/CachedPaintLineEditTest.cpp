@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QTest>
 #include <QWidget>
@@ -92,6 +93,37 @@ TEST_F(CachedPaintLineEditTest, ANewTextIsPaintedOnceOnTheWindowAndKeptFromThere
         EXPECT_EQ(field.grab().toImage(), afresh) << text;
         EXPECT_EQ(Counting.Panels, panels + 1) << text << ": not kept";
     }
+}
+
+// A print preview, say, renders the window through a painter that scales it.
+TEST_F(CachedPaintLineEditTest, APaintingThroughAPaintersTransformIsAfreshAndNotKept)
+{
+    CachedPaintLineEdit field;
+    FirstPainting(field, QStringLiteral("30"));
+    QCoreApplication::processEvents(); // the first picture shows that the look covers the field
+    CachedPaintLineEdit reference;
+    const QImage afresh = FirstPainting(reference, QStringLiteral("31"));
+    reference.hide();
+    QCoreApplication::processEvents();
+
+    const auto scaledPainting = [](QWidget& widget) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        widget.render(&painter, QPoint(3, 3));
+        return image;
+    };
+    field.setText(QStringLiteral("31"));
+    const int panels = Counting.Panels;
+    const QImage scaled = scaledPainting(field);
+    EXPECT_EQ(Counting.Panels, panels + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.grab().toImage(), afresh) << "kept from where it went";
+
+    const int shownAgain = Counting.Panels;
+    EXPECT_EQ(scaledPainting(field), scaled);
+    EXPECT_EQ(Counting.Panels, shownAgain + 1) << "shown from its picture, scaled";
 }
 
 TEST_F(CachedPaintLineEditTest, WhatDependsOnMoreThanTheTextIsPaintedAfresh)
