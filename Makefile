@@ -64,7 +64,7 @@ screenshot: build
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_WERROR=ON -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_pantograph
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph -max_total_time=$(FUZZ_SECONDS) -timeout=10 \

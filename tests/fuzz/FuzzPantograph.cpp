@@ -112,9 +112,10 @@ struct ViewportBounds {
     void Check(const char* end, const TPantoGraph& p, long long x, long long canvasY) const
     {
         const long long y = static_cast<long long>(p.BottomLimit) - canvasY;
-        if (x < Left || x > Right)
+        // Canvas pixels and rows are ints, so they convert to doubles exactly.
+        if (static_cast<double>(x) < Left || static_cast<double>(x) > Right)
             Fail(end, x, Left, Right);
-        if (y < Bottom || y > Top)
+        if (static_cast<double>(y) < Bottom || static_cast<double>(y) > Top)
             Fail(end, y, Bottom, Top);
     }
 };
