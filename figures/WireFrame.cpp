@@ -229,15 +229,42 @@ TWireFrame LoadWireFrame(const std::string& fileName)
     return ReadWireFrame(ReadModelFile(fileName), fileName);
 }
 
+namespace {
+
+THVector PointOf(const TWireFrame& frame, std::uint32_t vertex)
+{
+    const TWireFramePoint& p = frame.Vertices[vertex];
+    return MakeVector3D(p.X, p.Y, p.Z);
+}
+
+// Beyond this many vertices, keeping each one would cost more memory than its work is worth.
+constexpr std::size_t MaxKeptVertices = std::size_t{1} << 20;
+
+} // namespace
+
+// A model comes back to a vertex once for every edge that meets there: the first visit carries it
+// through the pipeline and keeps it, later ones jump or draw to what was kept.
 void DrawWireFrame(TPantoGraph& pantograph, const TWireFrame& frame, TColor color)
 {
     pantograph.SetPenColor(color);
     pantograph.SelectCoordKind(coordCartesian);
+    if (frame.Vertices.size() > MaxKeptVertices) {
+        for (const TWireFrameEdge& edge : frame.Edges) {
+            pantograph.JumpTo(PointOf(frame, edge.From));
+            pantograph.DrawTo(PointOf(frame, edge.To));
+        }
+        return;
+    }
+    std::vector<TKeptPoint> kept(frame.Vertices.size()); // a point of size 0 is not met yet
     for (const TWireFrameEdge& edge : frame.Edges) {
-        const TWireFramePoint& a = frame.Vertices[edge.From];
-        const TWireFramePoint& b = frame.Vertices[edge.To];
-        pantograph.JumpTo(MakeVector3D(a.X, a.Y, a.Z));
-        pantograph.DrawTo(MakeVector3D(b.X, b.Y, b.Z));
+        if (TKeptPoint& from = kept[edge.From]; from.Point.Size == 0)
+            pantograph.JumpTo(PointOf(frame, edge.From), from);
+        else
+            pantograph.JumpTo(from);
+        if (TKeptPoint& to = kept[edge.To]; to.Point.Size == 0)
+            pantograph.DrawTo(PointOf(frame, edge.To), to);
+        else
+            pantograph.DrawTo(to);
     }
 }
 

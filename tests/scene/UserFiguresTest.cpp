@@ -58,6 +58,70 @@ PixelBox BoxOf(const std::vector<RecordedLine>& lines)
     return box;
 }
 
+// A bumpy sheet of triangles: most vertices are met by six edges, as in a scanned model.
+TWireFrame TriangleSheet()
+{
+    constexpr int Squares = 12;
+    std::string text;
+    for (int i = 0; i <= Squares; ++i)
+        for (int j = 0; j <= Squares; ++j)
+            text += "v " + std::to_string(i) + " " + std::to_string(j) + " " +
+                    std::to_string((i * j) % 5) + "\n";
+    const auto vertex = [](int i, int j) { return std::to_string(i * (Squares + 1) + j + 1); };
+    for (int i = 0; i < Squares; ++i)
+        for (int j = 0; j < Squares; ++j)
+            text += "f " + vertex(i, j) + " " + vertex(i + 1, j) + " " + vertex(i + 1, j + 1) +
+                    "\nf " + vertex(i, j) + " " + vertex(i + 1, j + 1) + " " + vertex(i, j + 1) +
+                    "\n";
+    return ReadWireFrame(text, "sheet.obj");
+}
+
+TEST(UserFigures, AModelDrawsTheSameLinesAndPixelsAsWhenEachEdgeWasWorkedOutAfresh)
+{
+    const TFigure model = WireFrameFigure("sheet.obj", TriangleSheet());
+    auto frame = std::make_shared<const TWireFrame>(TriangleSheet());
+    const TFigure edgeByEdge{"sheet.obj", model.Preset, model.Window, std::nullopt,
+                             [frame](TPantoGraph& p) {
+                                 p.SetPenColor(clRed);
+                                 for (const TWireFrameEdge& edge : frame->Edges) {
+                                     const TWireFramePoint& a = frame->Vertices[edge.From];
+                                     const TWireFramePoint& b = frame->Vertices[edge.To];
+                                     p.JumpTo(MakeVector3D(a.X, a.Y, a.Z));
+                                     p.DrawTo(MakeVector3D(b.X, b.Y, b.Z));
+                                 }
+                             }};
+    struct TCase {
+        const char* Name;
+        TSceneValues Values;
+        TViewProjection Projection;
+    };
+    const TCase cases[] = {
+        {"the presets", model.Preset, viewPerspective},
+        {"an eye so near that the view cuts edges", {30, 45, 2, 10, 30}, viewPerspective},
+        {"an eye inside the model's room", {200, -60, 1, 10, 10}, viewPerspective},
+        {"an eye at the pole", {0, 90, 11, 10, 30}, viewPerspective},
+        {"a wide screen", {10, 10, 3, 30, 5}, viewPerspective},
+        {"parallel, the presets", model.Preset, viewParallel},
+        {"parallel, an eye so near that the view cuts edges", {30, 45, 2, 10, 30}, viewParallel},
+    };
+    for (const TCase& row : cases) {
+        testing_support::RecordingCanvas kept(PictureSize, PictureSize);
+        testing_support::RecordingCanvas afresh(PictureSize, PictureSize);
+        RenderScene(kept, PictureSize, PictureSize, &model, row.Values, row.Projection);
+        RenderScene(afresh, PictureSize, PictureSize, &edgeByEdge, row.Values, row.Projection);
+        EXPECT_EQ(kept.Lines, afresh.Lines) << row.Name;
+        EXPECT_FALSE(kept.Lines.empty()) << row.Name;
+
+        // The picture's own canvas takes lines by the engine's short path.
+        QImage keptPicture(PictureSize, PictureSize, QImage::Format_RGB32);
+        QImage afreshPicture(PictureSize, PictureSize, QImage::Format_RGB32);
+        ImageCanvas keptCanvas(keptPicture), afreshCanvas(afreshPicture);
+        RenderScene(keptCanvas, PictureSize, PictureSize, &model, row.Values, row.Projection);
+        RenderScene(afreshCanvas, PictureSize, PictureSize, &edgeByEdge, row.Values, row.Projection);
+        EXPECT_EQ(keptPicture, afreshPicture) << row.Name;
+    }
+}
+
 TEST(UserFigures, AreMadeUnderTheirNamesAndLeaveTheFiveAsTheyAre)
 {
     std::vector<std::string> names;
