@@ -143,7 +143,8 @@ bool CachedPaintLineEdit::MayKeep(const QString& text)
 // anywhere else is left to KeepPicture.
 bool CachedPaintLineEdit::KeepPaintedPicture(const QPaintEvent& event)
 {
-    if (!PicturesLookIsOpaque || !event.region().contains(rect()))
+    // QRegion::contains tells only whether a rectangle overlaps the region.
+    if (!PicturesLookIsOpaque || !QRegion(rect()).subtracted(event.region()).isEmpty())
         return false;
     QPoint offset;
     QPaintDevice* const device = redirected(&offset);

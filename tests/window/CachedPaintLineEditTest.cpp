@@ -95,6 +95,29 @@ TEST_F(CachedPaintLineEditTest, ANewTextIsPaintedOnceOnTheWindowAndKeptFromThere
     }
 }
 
+TEST_F(CachedPaintLineEditTest, APaintingOfPartOfTheFieldIsNotKeptFromTheWindow)
+{
+    CachedPaintLineEdit field;
+    FirstPainting(field, QStringLiteral("30"));
+    QCoreApplication::processEvents(); // the first picture shows that the look covers the field
+    CachedPaintLineEdit reference;
+    const QImage afresh = FirstPainting(reference, QStringLiteral("31"));
+    reference.hide();
+    QCoreApplication::processEvents();
+
+    // A widget over all but the field's left edge, so that only that edge is painted.
+    QWidget cover(&Window);
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(field.geometry().adjusted(12, 0, 0, 0));
+    cover.show();
+    QCoreApplication::processEvents();
+    field.setText(QStringLiteral("31"));
+    QCoreApplication::processEvents();
+    cover.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.grab().toImage(), afresh);
+}
+
 // A print preview, say, renders the window through a painter that scales it.
 TEST_F(CachedPaintLineEditTest, APaintingThroughAPaintersTransformIsAfreshAndNotKept)
 {
