@@ -53,6 +53,23 @@ protected:
         return field.grab().toImage();
     }
 
+    // A field that has shown a first text, which tells that its look covers it whole.
+    void ShowFirstText(CachedPaintLineEdit& field)
+    {
+        FirstPainting(field, QStringLiteral("30"));
+        QCoreApplication::processEvents(); // the picture is taken after the painting
+    }
+
+    // The text as a field of the same look and place paints it afresh, that field gone again.
+    QImage PaintedAfresh(const QString& text)
+    {
+        CachedPaintLineEdit reference;
+        const QImage painting = FirstPainting(reference, text);
+        reference.hide();
+        QCoreApplication::processEvents();
+        return painting;
+    }
+
     QWidget Window;
     PanelCountingStyle Counting;
 };
@@ -77,14 +94,9 @@ TEST_F(CachedPaintLineEditTest, AShortTextShownAgainComesFromItsPictureAsPainted
 TEST_F(CachedPaintLineEditTest, ANewTextIsPaintedOnceOnTheWindowAndKeptFromThere)
 {
     CachedPaintLineEdit field;
-    FirstPainting(field, QStringLiteral("30"));
-    QCoreApplication::processEvents(); // the first picture shows that the look covers the field
+    ShowFirstText(field);
     for (const char* text : {"31", "-90", "359"}) {
-        CachedPaintLineEdit reference;
-        const QImage afresh = FirstPainting(reference, QString::fromLatin1(text));
-        reference.hide();
-        QCoreApplication::processEvents();
-
+        const QImage afresh = PaintedAfresh(QString::fromLatin1(text));
         const int panels = Counting.Panels;
         field.setText(QString::fromLatin1(text));
         EXPECT_EQ(Counting.Panels, panels) << text << ": painted before the window paints";
@@ -98,12 +110,8 @@ TEST_F(CachedPaintLineEditTest, ANewTextIsPaintedOnceOnTheWindowAndKeptFromThere
 TEST_F(CachedPaintLineEditTest, APaintingOfPartOfTheFieldIsNotKeptFromTheWindow)
 {
     CachedPaintLineEdit field;
-    FirstPainting(field, QStringLiteral("30"));
-    QCoreApplication::processEvents(); // the first picture shows that the look covers the field
-    CachedPaintLineEdit reference;
-    const QImage afresh = FirstPainting(reference, QStringLiteral("31"));
-    reference.hide();
-    QCoreApplication::processEvents();
+    ShowFirstText(field);
+    const QImage afresh = PaintedAfresh(QStringLiteral("31"));
 
     // A widget over all but the field's left edge, so that only that edge is painted.
     QWidget cover(&Window);
@@ -122,12 +130,8 @@ TEST_F(CachedPaintLineEditTest, APaintingOfPartOfTheFieldIsNotKeptFromTheWindow)
 TEST_F(CachedPaintLineEditTest, APaintingThroughAPaintersTransformIsAfreshAndNotKept)
 {
     CachedPaintLineEdit field;
-    FirstPainting(field, QStringLiteral("30"));
-    QCoreApplication::processEvents(); // the first picture shows that the look covers the field
-    CachedPaintLineEdit reference;
-    const QImage afresh = FirstPainting(reference, QStringLiteral("31"));
-    reference.hide();
-    QCoreApplication::processEvents();
+    ShowFirstText(field);
+    const QImage afresh = PaintedAfresh(QStringLiteral("31"));
 
     const auto scaledPainting = [](QWidget& widget) {
         QImage image(200, 200, QImage::Format_RGB32);
