@@ -1,5 +1,6 @@
 #include "UserFigures.h"
 
+#include "FigureOutline.h"
 #include "FigureTable.h"
 #include "PictureFile.h"
 #include "SceneTestSupport.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,22 @@ TEST(UserFigures, AModelDrawsTheSameLinesAndPixelsAsWhenEachEdgeWasWorkedOutAfre
         RenderScene(keptCanvas, PictureSize, PictureSize, &model, row.Values, row.Projection);
         RenderScene(afreshCanvas, PictureSize, PictureSize, &edgeByEdge, row.Values, row.Projection);
         EXPECT_EQ(keptPicture, afreshPicture) << row.Name;
+    }
+
+    // The observer draws from the outline.
+    const TFigureOutline keptOutline = TraceOutline(model);
+    const TFigureOutline afreshOutline = TraceOutline(edgeByEdge);
+    ASSERT_EQ(keptOutline.Points.size(), afreshOutline.Points.size());
+    for (std::size_t i = 0; i < keptOutline.Points.size(); ++i) {
+        const THVector &kept = keptOutline.Points[i], &afresh = afreshOutline.Points[i];
+        EXPECT_EQ(kept.Size, afresh.Size) << "point " << i;
+        EXPECT_EQ(std::memcmp(kept.Elements, afresh.Elements, sizeof kept.Elements), 0)
+            << "point " << i;
+    }
+    ASSERT_EQ(keptOutline.Segments.size(), afreshOutline.Segments.size());
+    for (std::size_t i = 0; i < keptOutline.Segments.size(); ++i) {
+        EXPECT_EQ(keptOutline.Segments[i].From, afreshOutline.Segments[i].From) << i;
+        EXPECT_EQ(keptOutline.Segments[i].To, afreshOutline.Segments[i].To) << i;
     }
 }
 
