@@ -255,16 +255,16 @@ void DrawWireFrame(TPantoGraph& pantograph, const TWireFrame& frame, TColor colo
         }
         return;
     }
-    std::vector<TKeptPoint> kept(frame.Vertices.size()); // a point of size 0 is not met yet
+    std::vector<TKeptPoint> kept(frame.Vertices.size());
     for (const TWireFrameEdge& edge : frame.Edges) {
-        if (TKeptPoint& from = kept[edge.From]; from.Point.Size == 0)
-            pantograph.JumpTo(PointOf(frame, edge.From), from);
-        else
+        if (TKeptPoint& from = kept[edge.From]; from.Holds())
             pantograph.JumpTo(from);
-        if (TKeptPoint& to = kept[edge.To]; to.Point.Size == 0)
-            pantograph.DrawTo(PointOf(frame, edge.To), to);
         else
+            pantograph.JumpTo(PointOf(frame, edge.From), from);
+        if (TKeptPoint& to = kept[edge.To]; to.Holds())
             pantograph.DrawTo(to);
+        else
+            pantograph.DrawTo(PointOf(frame, edge.To), to);
     }
 }
 

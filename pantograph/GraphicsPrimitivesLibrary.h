@@ -49,6 +49,9 @@ struct TKeptPoint {
     THVector Point{};    // after the transform
     bool Inside = false; // within the view pyramid or the window, boundary included
     TPixelMemo Pixel;
+
+    // A record made as {} holds nothing until a jump or a line to a given point fills it.
+    bool Holds() const { return Point.Size != 0; }
 };
 
 // The drawing engine: carries world points through relative offset, coordinate conversion,

@@ -169,14 +169,14 @@ public:
               TKeptPoint& toKept, std::int32_t place, TColor color)
     {
         if (!onFrom) {
-            if (Kept(fromKept))
+            if (fromKept.Holds())
                 Engine.JumpTo(fromKept);
             else
                 Engine.JumpTo(from, fromKept);
         }
         if (CanvasColor != color)
             Engine.SetPenColor(CanvasColor = color);
-        if (Kept(toKept))
+        if (toKept.Holds())
             Engine.DrawTo(toKept);
         else
             Engine.DrawTo(to, toKept);
@@ -220,8 +220,6 @@ public:
     }
 
 private:
-    static bool Kept(const TKeptPoint& kept) { return kept.Point.Size != 0; } // sized once kept
-
     TPantoGraph Engine;
     TColor& CanvasColor;
     THVector At{};
@@ -371,7 +369,7 @@ private:
     // The screen pen draws without a transform: a kept place is the place itself.
     const THVector& OnScreen(const TPointWork& work, THVector& place) const
     {
-        if (work.OnScreen.Point.Size != 0)
+        if (work.OnScreen.Holds())
             return work.OnScreen.Point;
         PlaceOnScreen(work.Eye, place);
         return place;
