@@ -48,12 +48,18 @@ CachedPaintLineEdit::TLook CachedPaintLineEdit::CurrentLook() const
             isReadOnly(), hasFrame(),         layoutDirection(),    textMargins()};
 }
 
+// The pictures and what they told of the look go together.
+void CachedPaintLineEdit::ForgetPictures()
+{
+    Pictures.clear();
+    PicturesLookIsOpaque = false;
+}
+
 void CachedPaintLineEdit::ForgetPicturesOfAnotherLook()
 {
     if (const TLook look = CurrentLook(); !(look == PicturesLook)) {
-        Pictures.clear();
+        ForgetPictures();
         PicturesLook = look;
-        PicturesLookIsOpaque = false;
     }
 }
 
@@ -198,7 +204,7 @@ void CachedPaintLineEdit::changeEvent(QEvent* event)
 {
     // A new style sheet can change the painting behind the same style object.
     if (event->type() == QEvent::StyleChange)
-        Pictures.clear();
+        ForgetPictures();
     QLineEdit::changeEvent(event);
 }
 

@@ -45,6 +45,7 @@ private:
     };
 
     TLook CurrentLook() const;
+    void ForgetPictures();
     void ForgetPicturesOfAnotherLook();
     bool MayShowFromPicture() const;
     bool PaintsAtOwnScale() const;
