@@ -101,12 +101,12 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     connect(ui->Image, &PictureWidget::ResetRequested, this,
             [this] { ResetViewExecute(ui->Image); });
 
+    // Started by the first speed above 0, in SpeedChange.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(5);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    Timer1->start();
 
     const auto command = [this](const char* name, const QString& text, const QKeySequence& keys,
                                 void (TFormVexilo::*handler)(QObject*)) {
@@ -246,21 +246,15 @@ void TFormVexilo::WriteThenDrawOnce(Writes&& writes)
 
 void TFormVexilo::StepAxes(std::int64_t now)
 {
-    // Each axis re-arms before it writes, so a tick that runs while the drawing's error box is
-    // open finds it armed already. The arithmetic is wide because a typed value may lie anywhere
-    // in the int range. An axis whose field the user is typing into waits: a step would
-    // overwrite the text.
-    if (now > AzNextStep && ui->AzSpeed->Value() > 0 &&
-        !ui->SpinEditAzimuth->IsBeingEdited()) {
-        AzLastStep = now;
-        AzNextStep = now + AzInterval;
+    // The arithmetic is wide because a typed value may lie anywhere in the int range. An axis
+    // whose field the user is typing into waits: a step would overwrite the text.
+    if (Az.IsDue(now) && ui->AzSpeed->Value() > 0 && !ui->SpinEditAzimuth->IsBeingEdited()) {
+        Az.Stepped(now);
         const long long azimuth = ui->SpinEditAzimuth->Value();
         ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
     }
-    if (now > ElNextStep && ui->Elspeed->Value() > 0 &&
-        !ui->SpinEditElevation->IsBeingEdited()) {
-        ElLastStep = now;
-        ElNextStep = now + ElInterval;
+    if (El.IsDue(now) && ui->Elspeed->Value() > 0 && !ui->SpinEditElevation->IsBeingEdited()) {
+        El.Stepped(now);
         const long long elevation = ui->SpinEditElevation->Value();
         long long next = 0;
         if (ElevationRising) {
@@ -285,16 +279,16 @@ void TFormVexilo::StepAxes(std::int64_t now)
 void TFormVexilo::SpeedChange(QObject* Sender)
 {
     AtHandlerBoundary(originHandler, [this, Sender] {
-        // 100 / speed whole milliseconds per step.
-        if (Sender == ui->AzSpeed && ui->AzSpeed->Value() > 0) {
-            AzLastStep = Services.CounterValue();
-            AzInterval = TicksPerMs * static_cast<std::int64_t>(100 / ui->AzSpeed->Value());
-            AzNextStep = AzLastStep + AzInterval;
-        } else if (Sender == ui->Elspeed && ui->Elspeed->Value() > 0) {
-            ElLastStep = Services.CounterValue();
-            ElInterval = TicksPerMs * static_cast<std::int64_t>(100 / ui->Elspeed->Value());
-            ElNextStep = ElLastStep + ElInterval;
-        }
+        if (Sender == ui->AzSpeed && ui->AzSpeed->Value() > 0)
+            Az.Arm(Services.CounterValue(), TicksPerMs, ui->AzSpeed->Value());
+        else if (Sender == ui->Elspeed && ui->Elspeed->Value() > 0)
+            El.Arm(Services.CounterValue(), TicksPerMs, ui->Elspeed->Value());
+        // A tick with both speeds at 0 does nothing, so the idle window does not tick at all. A
+        // timer that runs already keeps its pace: the steps are timed by the counter alone.
+        if (ui->AzSpeed->Value() <= 0 && ui->Elspeed->Value() <= 0)
+            Timer1->stop();
+        else if (!Timer1->isActive())
+            Timer1->start();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AxisStepper.h"
 #include "PipelineReadout.h"
 #include "SceneRendering.h"
 #include "UserFigureChoice.h"
@@ -138,12 +139,8 @@ private:
     // one before it did is then reported only once.
     bool InRepeatedStep = false;
     std::int64_t TicksPerMs = 0;
-    std::int64_t AzLastStep = 0;
-    std::int64_t AzInterval = 0;
-    std::int64_t AzNextStep = 0;
-    std::int64_t ElLastStep = 0;
-    std::int64_t ElInterval = 0;
-    std::int64_t ElNextStep = 0;
+    TAxisStepper Az;
+    TAxisStepper El;
 
     QString SaveFolder;
     // The figures of the user's own in the list's order: the k-th is item FigureCount + k. A
