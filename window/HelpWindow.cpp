@@ -1,6 +1,7 @@
 #include "HelpWindow.h"
 
-#include <QAction>
+#include "WindowCloseKey.h"
+
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -30,11 +31,7 @@ HelpWindow::HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows)
         ++line;
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence::Cancel);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKey(*this);
 }
 
 } // namespace vexilo

@@ -2,6 +2,7 @@
 
 #include "ImageCanvas.h"
 #include "PictureWidget.h"
+#include "WindowCloseKey.h"
 
 #include <QAction>
 #include <QEvent>
@@ -70,10 +71,7 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         Redraw();
     });
 
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence::Cancel);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKey(*this);
 
     resize(560, 420);
 }

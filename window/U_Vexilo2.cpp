@@ -8,6 +8,7 @@
 #include "PictureFileDialog.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
+#include "WindowCloseKey.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
@@ -491,7 +492,7 @@ void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)
                                     action->text().remove(QStringLiteral("..."))});
             rows.push_back({QStringLiteral("Right-click on the picture"),
                             QStringLiteral("The picture's menu: these commands and About Vexilo")});
-            rows.push_back({QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText),
+            rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
                             QStringLiteral("Close the Viewing Pipeline, the Observer View, this window "
                                            "or About Vexilo, whichever has the keyboard")});
             HelpView = new HelpWindow(this, rows);
