@@ -8,7 +8,6 @@
 #include "PictureFileDialog.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
-#include "WindowCloseKey.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
@@ -109,58 +108,7 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     Timer1->setInterval(5);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 
-    const auto command = [this](const char* name, const QString& text, const QKeySequence& keys,
-                                void (TFormVexilo::*handler)(QObject*)) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, action, handler] { (this->*handler)(action); });
-        addAction(action);          // its keys work anywhere in the window
-        ui->Image->addAction(action); // and it is in the picture's menu
-        return action;
-    };
-    ResetView = command("ResetView", QStringLiteral("Reset View"), QKeySequence(Qt::Key_Home),
-                        &TFormVexilo::ResetViewExecute);
-    auto* viewSeparator = new QAction(this);
-    viewSeparator->setSeparator(true);
-    ui->Image->addAction(viewSeparator);
-    SavePictureAs = command("SavePictureAs", QStringLiteral("Save Picture As..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_S), &TFormVexilo::SavePictureAsExecute);
-    CopyPicture = command("CopyPicture", QStringLiteral("Copy Picture"),
-                          QKeySequence(Qt::CTRL | Qt::Key_C), &TFormVexilo::CopyPictureExecute);
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    ui->Image->addAction(separator);
-    ViewingPipeline = command("ViewingPipeline", QStringLiteral("Viewing Pipeline"),
-                              QKeySequence(Qt::Key_F2), &TFormVexilo::ViewingPipelineExecute);
-    ObserverViewAction = command("ObserverView", QStringLiteral("Observer View"),
-                                 QKeySequence(Qt::Key_F3), &TFormVexilo::ObserverViewExecute);
-    // A letter as a key of the whole window would be lost to typing in the figure's list, so
-    // P is the picture's own, once a click has given it the keyboard.
-    ParallelProjection = new QAction(QStringLiteral("Parallel Projection"), this);
-    ParallelProjection->setObjectName(QStringLiteral("ParallelProjection"));
-    ParallelProjection->setCheckable(true);
-    ParallelProjection->setShortcut(QKeySequence(Qt::Key_P));
-    ParallelProjection->setShortcutContext(Qt::WidgetShortcut);
-    connect(ParallelProjection, &QAction::triggered, this,
-            [this] { ParallelProjectionExecute(ParallelProjection); });
-    ui->Image->addAction(ParallelProjection);
-    auto* figureSeparator = new QAction(this);
-    figureSeparator->setSeparator(true);
-    ui->Image->addAction(figureSeparator);
-    FigureFromFormula = command("FigureFromFormula", QStringLiteral("Figure from Formula..."),
-                                QKeySequence(), &TFormVexilo::FigureFromFormulaExecute);
-    OpenWireFrame = command("OpenWireFrame", QStringLiteral("Open Wire Frame..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_O), &TFormVexilo::OpenWireFrameExecute);
-    auto* helpSeparator = new QAction(this);
-    helpSeparator->setSeparator(true);
-    ui->Image->addAction(helpSeparator);
-    KeysAndMouse = command("KeysAndMouse", QStringLiteral("Keys and Mouse"),
-                           QKeySequence(Qt::Key_F1), &TFormVexilo::KeysAndMouseExecute);
-    AboutVexilo = command("AboutVexilo", QStringLiteral("About Vexilo"), QKeySequence(),
-                          &TFormVexilo::AboutVexiloExecute);
+    CreateActions();
     OfferRememberedFigures();
     // Spin edits and the list hand Ctrl+C on to their line edits without an event filter seeing
     // it, so they are watched themselves.
@@ -469,33 +417,7 @@ void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
         if (HelpView == nullptr) {
-            std::vector<THelpRow> rows{
-                {QStringLiteral("Drag on the picture"),
-                 QStringLiteral("Turn the eye: across for the azimuth, up or down for the elevation")},
-                {QStringLiteral("Wheel on the picture"),
-                 QStringLiteral("Come closer (rolled away from you) or go farther, by a tenth of "
-                                "the distance")},
-                {QStringLiteral("Double-click on the picture"), QStringLiteral("Reset View")},
-                {QStringLiteral("Click on the picture"),
-                 QStringLiteral("Give it the keyboard for the keys below")},
-                {QStringLiteral("Left, Right"),
-                 QStringLiteral("Turn the azimuth by one step of its buttons")},
-                {QStringLiteral("Up, Down"),
-                 QStringLiteral("Raise or lower the elevation by one step of its buttons")},
-                {QStringLiteral("+ or Page Up, - or Page Down"),
-                 QStringLiteral("Come closer or go farther, as a notch of the wheel does")},
-            };
-            // The commands with their keys as the actions carry them, so the two never disagree.
-            for (const QAction* action : ui->Image->actions())
-                if (!action->isSeparator() && !action->shortcut().isEmpty())
-                    rows.push_back({action->shortcut().toString(QKeySequence::NativeText),
-                                    action->text().remove(QStringLiteral("..."))});
-            rows.push_back({QStringLiteral("Right-click on the picture"),
-                            QStringLiteral("The picture's menu: these commands and About Vexilo")});
-            rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
-                            QStringLiteral("Close the Viewing Pipeline, the Observer View, this window "
-                                           "or About Vexilo, whichever has the keyboard")});
-            HelpView = new HelpWindow(this, rows);
+            HelpView = new HelpWindow(this, ui->Image->actions());
             PlaceBeside(*HelpView);
         }
         ShowOnTop(*HelpView);

@@ -90,6 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The commands of the picture's menu, each with its keys and handler.
+    void CreateActions();
     TSceneValues ControlValues() const;
     std::vector<QRect> ControlsOnScreen() const;
     void PlaceBeside(QWidget& window) const;
@@ -115,16 +117,7 @@ private:
     std::unique_ptr<Ui::TFormVexilo> ui;
     TWindowServices Services;
     QTimer* Timer1 = nullptr;
-    QAction* ResetView = nullptr;
-    QAction* SavePictureAs = nullptr;
-    QAction* CopyPicture = nullptr;
-    QAction* ViewingPipeline = nullptr;
-    QAction* ObserverViewAction = nullptr;
     QAction* ParallelProjection = nullptr;
-    QAction* KeysAndMouse = nullptr;
-    QAction* AboutVexilo = nullptr;
-    QAction* FigureFromFormula = nullptr;
-    QAction* OpenWireFrame = nullptr;
     PipelineWindow* PipelineView = nullptr;
     ObserverWindow* ObserverView = nullptr;
     HelpWindow* HelpView = nullptr;
