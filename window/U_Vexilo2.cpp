@@ -8,6 +8,7 @@
 #include "PictureFileDialog.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
+#include "WheelZoom.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
@@ -27,8 +28,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <utility>
@@ -288,18 +287,9 @@ void TFormVexilo::ImageZoom(QObject* /*Sender*/, int Notches)
     AtHandlerBoundary(originAnimation, [this, Notches] {
         const QScopedValueRollback repeatedStep(InRepeatedStep, true);
         SpinEdit& distance = *ui->SpinEditDistance;
-        // Rolled away from the user, the eye moves closer. Notch by notch, each a tenth of the
-        // distance it starts from; a run of notches stops once past a limit, where the spin
-        // edit clamps anyway.
-        const long long direction = Notches > 0 ? -1 : 1;
-        long long eye = distance.Value();
-        for (long long notch = 0; notch < std::abs(static_cast<long long>(Notches)); ++notch) {
-            if (eye < distance.MinValue() || eye > distance.MaxValue())
-                break;
-            eye += direction * std::max<long long>(distance.Increment(),
-                                                   std::llround(static_cast<double>(eye) / 10));
-        }
-        distance.SetValue(ClampedToInt(eye));
+        distance.SetValue(ZoomedDistance(distance.Value(), Notches,
+                                         {distance.MinValue(), distance.MaxValue()},
+                                         distance.Increment()));
     });
 }
 
