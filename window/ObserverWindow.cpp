@@ -15,12 +15,6 @@
 
 namespace vexilo {
 
-namespace {
-
-int Wrapped(long long degrees) { return static_cast<int>(((degrees % 360) + 360) % 360); }
-
-} // namespace
-
 ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("ObserverWindow"));
@@ -125,7 +119,7 @@ void ObserverWindow::Redraw()
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    ObserverEye.Azimuth = Wrapped(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
+    ObserverEye.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
     ObserverEye.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
     Redraw();
 }

@@ -8,6 +8,7 @@
 #include "PictureFileDialog.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
+#include "SceneValueRanges.h"
 #include "WheelZoom.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
@@ -52,12 +53,6 @@ void AtHandlerBoundary(TErrorOrigin origin, Body&& body)
 int ClampedToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// Round and round as a drag goes on: from 359 on to 0 and from 0 back to 359.
-int WrappedAzimuth(long long azimuth)
-{
-    return static_cast<int>(((azimuth % 360) + 360) % 360);
 }
 
 } // namespace
