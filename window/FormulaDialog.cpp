@@ -13,7 +13,7 @@
 
 namespace vexilo {
 
-TFormulaDialog::TFormulaDialog(QWidget* parent, const TFormulaChoice& start) : QDialog(parent)
+FormulaDialog::FormulaDialog(QWidget* parent, const TFormulaChoice& start) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Figure from Formula"));
     Expression = new QLineEdit(start.Expression, this);
@@ -42,18 +42,18 @@ TFormulaDialog::TFormulaDialog(QWidget* parent, const TFormulaChoice& start) : Q
     layout->addWidget(Message);
     layout->addWidget(Buttons);
 
-    connect(Expression, &QLineEdit::textChanged, this, &TFormulaDialog::FormulaEdited);
+    connect(Expression, &QLineEdit::textChanged, this, &FormulaDialog::FormulaEdited);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     FormulaEdited();
 }
 
-TFormulaChoice TFormulaDialog::Choice() const
+TFormulaChoice FormulaDialog::Choice() const
 {
     return {Expression->text(), Range->value(), GridSize->value()};
 }
 
-void TFormulaDialog::FormulaEdited()
+void FormulaDialog::FormulaEdited()
 {
     QString problem;
     try {
@@ -67,7 +67,7 @@ void TFormulaDialog::FormulaEdited()
 
 std::optional<TFormulaChoice> AskForFormula(QWidget* parent, const TFormulaChoice& start)
 {
-    TFormulaDialog dialog(parent, start);
+    FormulaDialog dialog(parent, start);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Choice();

@@ -21,11 +21,11 @@ struct TFormulaChoice {
 
 // "Figure from Formula...": the formula z = f(x, y), the range and the grid. The parser's
 // message shows as the formula is typed, and OK is open only while the formula parses.
-class TFormulaDialog : public QDialog {
+class FormulaDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFormulaDialog(QWidget* parent, const TFormulaChoice& start);
+    explicit FormulaDialog(QWidget* parent, const TFormulaChoice& start);
     TFormulaChoice Choice() const;
 
 private:

@@ -241,7 +241,7 @@ TEST_F(UserFiguresWindow, RememberedFiguresAreOfferedAgainInANewRun)
 
 TEST(FormulaDialog, ShowsTheParsersMessageAsYouTypeAndOpensOkOnlyWhenItParses)
 {
-    TFormulaDialog dialog(nullptr, {QStringLiteral("x"), 2, 40});
+    FormulaDialog dialog(nullptr, {QStringLiteral("x"), 2, 40});
     auto* expression = dialog.findChild<QLineEdit*>("Expression");
     auto* message = dialog.findChild<QLabel*>("Message");
     QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
