@@ -183,11 +183,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadModel{"Empty", "", ": empty"},
         BadModel{"OnlyBlank", " \n\t\r\n", ": empty"},
+        BadModel{"OnlyBlankWithFeeds", "\v\f \n\f", ": empty"},
         BadModel{"NotText", std::string("PK\3\4\0\0binary", 12), ": not a text file"},
+        BadModel{"NotTextAfterAFaultyLine", "v 0 0\nl 1 1\n\x01\n", ": not a text file"},
         BadModel{"OnlyComments", "# nothing here\n", ": no edge to draw"},
         BadModel{"VerticesAndPointsOnly", "v 0 0 0\nv 1 1 1\np 1 2\n", ": no edge to draw"},
         BadModel{"FaceIndexBeyond", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 2 9\n",
                  ", line 5: vertex index 9 is beyond the 3 vertices"},
+        BadModel{"FaceIndexBeyondTheVerticesAfterIt", "f 1 2 4\nv 0 0 0\nv 1 0 0\nv 0 1 0\n",
+                 ", line 1: vertex index 4 is beyond the 3 vertices"},
+        BadModel{"FaultyVertexAfterAFaceBeforeIt", "f 1 2 3\nv 0 0 0\nv 1 0 0\nv 0 one 0\n",
+                 ", line 4: the coordinate \"one\" is not a number"},
         BadModel{"LineIndexBeyond", "v 0 0 0\nv 1 0 0\nl 1 3\n",
                  ", line 3: vertex index 3 is beyond the 2 vertices"},
         BadModel{"NegativeIndexBeyond", "v 0 0 0\nv 1 0 0\nf -1 -2 -3\nv 0 1 0\n",
@@ -198,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ", line 4: the corner \"three\" is not a vertex index"},
         BadModel{"HugeIndex", "v 0 0 0\nf 1 1 99999999999999999999\n",
                  ", line 2: vertex index 99999999999999999999 is beyond the 1 vertices"},
+        BadModel{"HugeIndexBeforeTheVertices", "f 1 1 99999999999999999999\nv 0 0 0\nv 1 0 0\n",
+                 ", line 1: vertex index 99999999999999999999 is beyond the 2 vertices"},
         BadModel{"MissingCoordinate", "v 0 0 0\nv 1 2\nl 1 2\n",
                  ", line 2: a vertex without its z coordinate"},
         BadModel{"NoCoordinates", "v 0 0 0\nv \nl 1 2\n",
@@ -249,6 +257,22 @@ TEST(WireFrame, RefusesAModelTooLargeToHoldBeforeBuildingIt)
         ADD_FAILURE() << "no error";
     } catch (const EWireFrameError& error) {
         EXPECT_EQ(std::string(error.what()), "big.obj: too large to hold (more than 10000000 edges)");
+    }
+}
+
+TEST(WireFrame, RefusesTooManyVerticesBeforeAFaultyLine)
+{
+    // The faulty face comes first, so the vertices after it must still be counted.
+    std::string text = "f 1 2 x\n";
+    text.reserve(text.size() + 3 * (MaxWireFrameVertices + 1));
+    for (std::size_t k = 0; k < MaxWireFrameVertices + 1; ++k)
+        text += "v \n";
+    try {
+        ReadWireFrame(text, "big.obj");
+        ADD_FAILURE() << "no error";
+    } catch (const EWireFrameError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "big.obj: too large to hold (more than 20000000 vertices)");
     }
 }
 
