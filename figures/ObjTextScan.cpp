@@ -1,5 +1,6 @@
 #include "ObjTextScan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
 
     // The number, from 1, of the line Next gave last.
     std::size_t Number() const { return LineNumber; }
+    // Where the line after it begins, past the end of the one Next gave last.
+    const char* NextLineStart() const { return Text.data() + std::min(Start, Text.size()); }
     bool HoldsControlCharacter() const { return SawControlCharacter; }
 
 private:
@@ -154,10 +157,12 @@ private:
     {
         if (!SawText)
             SawText = line.find_first_not_of(" \t\v\f") != std::string_view::npos;
+        const char* start = line.data();
         switch (KindOf(line)) {
         case lineVertex:
             ++Scan.VertexCount;
             CheckVertex(line);
+            AddToVertexStretch(start, Lines.NextLineStart());
             break;
         case lineFace:
             AddFace(line);
@@ -203,6 +208,19 @@ private:
     {
         const std::size_t e = digits.find_first_of("eE");
         return e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
+    }
+
+    // A short gap of other lines is read with the vertices, so that a file where they alternate
+    // with faces is not cut into as many stretches as it has vertices.
+    void AddToVertexStretch(const char* start, const char* end)
+    {
+        constexpr std::ptrdiff_t shortGap = 256;
+        std::vector<std::string_view>& stretches = Scan.VertexStretches;
+        if (stretches.empty() ||
+            start - (stretches.back().data() + stretches.back().size()) >= shortGap)
+            stretches.emplace_back(start, 0);
+        const char* first = stretches.back().data();
+        stretches.back() = {first, static_cast<std::size_t>(end - first)};
     }
 
     // Counted only when a corner names a vertex given further down, which few files do.

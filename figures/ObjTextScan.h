@@ -14,6 +14,9 @@ namespace vexilo {
 // coordinate or a value that is not finite, and which leaves out the `l` lines it streams past.
 struct TObjTextScan {
     std::size_t VertexCount = 0;
+    // Stretches of the text, in order, that hold all its vertex lines and little else, for the
+    // loader to read the coordinates from without wading through the faces.
+    std::vector<std::string_view> VertexStretches;
     // The sides of the faces and the segments of the lines, each as an edge, indices resolved and
     // counted from 0, as often as the text gives them; a side from a vertex to itself is left out.
     std::vector<TWireFrameEdge> Edges;

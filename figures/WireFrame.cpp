@@ -46,14 +46,28 @@ std::string ReadModelFile(const std::string& fileName)
     return text;
 }
 
-// Lets the loader read the text where it lies, without a copy; it only ever reads.
-class TTextBuffer : public std::streambuf {
+// Lets the loader read the stretches where they lie, one after another, without a copy; it only
+// ever reads. Each stretch ends with its last line's end, so that no two lines run together.
+class TStretchBuffer : public std::streambuf {
 public:
-    explicit TTextBuffer(const std::string& text)
+    explicit TStretchBuffer(const std::vector<std::string_view>& stretches) : Stretches(stretches)
     {
-        char* begin = const_cast<char*>(text.data());
-        setg(begin, begin, begin + text.size());
     }
+
+protected:
+    int_type underflow() override
+    {
+        if (Next == Stretches.size())
+            return traits_type::eof();
+        const std::string_view stretch = Stretches[Next++];
+        char* begin = const_cast<char*>(stretch.data());
+        setg(begin, begin, begin + stretch.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    const std::vector<std::string_view>& Stretches;
+    std::size_t Next = 0;
 };
 
 // The coordinates are the loader's: its reading of a decimal is not always the nearest double,
@@ -127,7 +141,7 @@ TWireFrame ReadWireFrame(const std::string& text, const std::string& fileName)
     frame.Vertices.reserve(scan.VertexCount);
     tinyobj::callback_t callbacks;
     callbacks.vertex_cb = &AddVertex;
-    TTextBuffer buffer(text);
+    TStretchBuffer buffer(scan.VertexStretches);
     std::istream in(&buffer);
     std::string warnings, errors;
     const bool loaded =

@@ -129,10 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
 {
-    const ModelFiles files;
-    const TWireFrame frame = LoadWireFrame(files.Write("cube.obj", CubeOfQuads));
-    EXPECT_EQ(SortedSegments(RecordWireFrame(frame).Strokes),
-              SortedSegments(RecordFigure([](TPantoGraph& p) { DrawCube(p, clRed); }).Strokes));
+    // The vertices far apart, among faces and long comments, and with each kind of line end.
+    const std::string comment = "# " + std::string(1000, '-');
+    const std::string scattered =
+        "f 1 2 3 4\nv 0 0 0\nv 2 0 0\r" + comment + "\r\nv 2 2 0\rv 0 2 0\r" + comment +
+        "\nf 5 8 7 6\nv 0 0 2\r\nf 1 5 6 2\nv 2 0 2\n" + comment + "\r\nv 2 2 2\r" + comment +
+        "\rv 0 2 2\r\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1";
+    const auto cube = RecordFigure([](TPantoGraph& p) { DrawCube(p, clRed); }).Strokes;
+    for (const std::string& text : {std::string(CubeOfQuads), scattered}) {
+        const ModelFiles files;
+        const TWireFrame frame = LoadWireFrame(files.Write("cube.obj", text));
+        EXPECT_EQ(SortedSegments(RecordWireFrame(frame).Strokes), SortedSegments(cube)) << text;
+    }
 }
 
 TEST(WireFrame, KeepsItsShapeUnderOneScaleCentredOnItsBox)
