@@ -1,31 +1,59 @@
 #include "ObjTextScan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <optional>
 
 namespace vexilo {
 
 namespace {
 
 // Lines end at "\n", "\r\n" or a lone "\r", as the loader splits them, so that line numbers and
-// vertex numbers agree with what it reads.
-template <typename LineVisitor>
-void ForEachLine(std::string_view text, LineVisitor&& visit)
-{
-    std::size_t number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
-        if (!visit(++number, text.substr(start, end - start)))
-            return;
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
+// vertex numbers agree with what it reads. On the way it notes control characters other than
+// the white space of text, which mark a file that is no OBJ text: an image, an archive, a model
+// in a binary format.
+class TObjLines {
+public:
+    explicit TObjLines(std::string_view text) : Text(text) {}
+
+    // The next line, without its end; false after the last.
+    bool Next(std::string_view& line)
+    {
+        if (Start >= Text.size())
+            return false;
+        std::size_t end = Start;
+        for (; end < Text.size(); ++end) {
+            const auto byte = static_cast<unsigned char>(Text[end]);
+            if (byte >= 0x20)
+                continue;
+            if (byte == '\n' || byte == '\r')
+                break;
+            if (byte != '\t' && byte != '\v' && byte != '\f')
+                SawControlCharacter = true;
+        }
+        line = Text.substr(Start, end - Start);
+        ++LineNumber;
+        Start = end + 1;
+        if (end < Text.size() && Text[end] == '\r' && Start < Text.size() && Text[Start] == '\n')
+            ++Start;
+        return true;
     }
-}
+
+    // The number, from 1, of the line Next gave last.
+    std::size_t Number() const { return LineNumber; }
+    // Where the line after it begins, past the end of the one Next gave last.
+    const char* NextLineStart() const { return Text.data() + std::min(Start, Text.size()); }
+    bool HoldsControlCharacter() const { return SawControlCharacter; }
+
+private:
+    std::string_view Text;
+    std::size_t Start = 0;
+    std::size_t LineNumber = 0;
+    bool SawControlCharacter = false;
+};
 
 bool IsBlank(char c)
 {
@@ -74,6 +102,19 @@ TObjLineKind KindOf(std::string_view& line)
     }
 }
 
+bool IsVertexLine(std::string_view line)
+{
+    return KindOf(line) == lineVertex;
+}
+
+std::size_t CountVertexLines(TObjLines& lines)
+{
+    std::size_t count = 0;
+    for (std::string_view line; lines.Next(line);)
+        count += IsVertexLine(line);
+    return count;
+}
+
 std::string_view WithoutPlus(std::string_view word)
 {
     if (word.size() > 1 && word[0] == '+' && word[1] != '-')
@@ -83,21 +124,48 @@ std::string_view WithoutPlus(std::string_view word)
 
 class TScanner {
 public:
-    TScanner(const std::string& fileName, std::size_t totalVertices)
-        : FileName(fileName), TotalVertices(totalVertices)
+    TScanner(std::string_view text, const std::string& fileName) : Lines(text), FileName(fileName)
     {
     }
 
-    bool Visit(std::size_t number, std::string_view line)
+    TObjTextScan Run()
     {
-        LineNumber = number;
+        std::exception_ptr lineFault;
+        try {
+            for (std::string_view line; Lines.Next(line);)
+                Visit(line);
+        } catch (const EWireFrameError&) {
+            // A faulty line is told only when the whole text is not refused for more than that
+            // line, so the rest is still read for its characters and its vertices.
+            lineFault = std::current_exception();
+            Scan.VertexCount += CountVertexLines(Lines);
+        }
+        if (Lines.HoldsControlCharacter())
+            throw EWireFrameError(FileName + ": not a text file");
+        if (!SawText)
+            throw EWireFrameError(FileName + ": empty");
+        if (Scan.VertexCount > MaxWireFrameVertices)
+            throw EWireFrameError(FileName + ": too large to hold (more than " +
+                                  std::to_string(MaxWireFrameVertices) + " vertices)");
+        if (lineFault)
+            std::rethrow_exception(lineFault);
+        return std::move(Scan);
+    }
+
+private:
+    void Visit(std::string_view line)
+    {
+        if (!SawText)
+            SawText = line.find_first_not_of(" \t\v\f") != std::string_view::npos;
+        const char* start = line.data();
         switch (KindOf(line)) {
         case lineVertex:
-            CheckVertex(line);
             ++Scan.VertexCount;
+            CheckVertex(line);
+            AddToVertexStretch(start, Lines.NextLineStart());
             break;
         case lineFace:
-            Scan.SideCount += CountCorners(line);
+            AddFace(line);
             break;
         case lineSegments:
             AddSegments(line);
@@ -105,20 +173,16 @@ public:
         case lineOther:
             break;
         }
-        // Refused as soon as the count passes the bound, before the segments use up memory; twice
+        // Refused as soon as the count passes the bound, before the edges use up memory; twice
         // the edges, for in a closed mesh each edge is the side of two faces.
-        if (Scan.SideCount > 2 * MaxWireFrameEdges)
+        if (SideCount > 2 * MaxWireFrameEdges)
             throw EWireFrameError(FileName + ": too large to hold (more than " +
                                   std::to_string(MaxWireFrameEdges) + " edges)");
-        return true;
     }
 
-    TObjTextScan Scan;
-
-private:
     [[noreturn]] void Fail(const std::string& fault) const
     {
-        throw EWireFrameError(FileName + ", line " + std::to_string(LineNumber) + ": " + fault);
+        throw EWireFrameError(FileName + ", line " + std::to_string(Lines.Number()) + ": " + fault);
     }
 
     void CheckVertex(std::string_view rest) const
@@ -146,8 +210,31 @@ private:
         return e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
     }
 
+    // A short gap of other lines is read with the vertices, so that a file where they alternate
+    // with faces is not cut into as many stretches as it has vertices.
+    void AddToVertexStretch(const char* start, const char* end)
+    {
+        constexpr std::ptrdiff_t shortGap = 256;
+        std::vector<std::string_view>& stretches = Scan.VertexStretches;
+        if (stretches.empty() ||
+            start - (stretches.back().data() + stretches.back().size()) >= shortGap)
+            stretches.emplace_back(start, 0);
+        const char* first = stretches.back().data();
+        stretches.back() = {first, static_cast<std::size_t>(end - first)};
+    }
+
+    // Counted only when a corner names a vertex given further down, which few files do.
+    std::size_t TotalVertices()
+    {
+        if (!Total) {
+            TObjLines rest = Lines;
+            Total = Scan.VertexCount + CountVertexLines(rest);
+        }
+        return *Total;
+    }
+
     // The vertex a corner names ("7", "7/2", "7//3", "-1/2/3"), counted from 0.
-    std::uint32_t VertexOfCorner(std::string_view corner) const
+    std::uint32_t VertexOfCorner(std::string_view corner)
     {
         const std::string_view index = WithoutPlus(corner.substr(0, corner.find('/')));
         long long value = 0;
@@ -156,10 +243,10 @@ private:
             (error != std::errc{} && error != std::errc::result_out_of_range))
             Fail("the corner \"" + std::string(corner) + "\" is not a vertex index");
         const auto before = static_cast<long long>(Scan.VertexCount);
-        const auto total = static_cast<long long>(TotalVertices);
-        if (error == std::errc::result_out_of_range || value > total)
+        if (error == std::errc::result_out_of_range ||
+            (value > before && value > static_cast<long long>(TotalVertices())))
             Fail("vertex index " + std::string(index) + " is beyond the " +
-                 std::to_string(TotalVertices) + " vertices");
+                 std::to_string(TotalVertices()) + " vertices");
         if (value == 0)
             Fail("vertex index 0: indices count from 1");
         if (value < 0 && -value > before)
@@ -168,16 +255,32 @@ private:
         return static_cast<std::uint32_t>(value > 0 ? value - 1 : before + value);
     }
 
-    std::size_t CountCorners(std::string_view rest) const
+    void AddEdge(std::uint32_t a, std::uint32_t b)
     {
-        std::size_t corners = 0;
-        for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-            VertexOfCorner(word);
-            ++corners;
-        }
-        return corners;
+        if (a != b)
+            Scan.Edges.push_back(a < b ? TWireFrameEdge{a, b} : TWireFrameEdge{b, a});
     }
 
+    // A face's outline: each corner to the next, and the last back to the first.
+    void AddFace(std::string_view rest)
+    {
+        std::size_t corners = 0;
+        std::uint32_t first = 0;
+        std::uint32_t previous = 0;
+        for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+            const std::uint32_t vertex = VertexOfCorner(word);
+            if (corners++ == 0)
+                first = vertex;
+            else
+                AddEdge(previous, vertex);
+            previous = vertex;
+        }
+        if (corners > 0)
+            AddEdge(previous, first);
+        SideCount += corners;
+    }
+
+    // A line's segments: each corner to the next, open at the ends.
     void AddSegments(std::string_view rest)
     {
         bool first = true;
@@ -185,59 +288,38 @@ private:
         for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
             const std::uint32_t vertex = VertexOfCorner(word);
             if (!first) {
-                Scan.LineSegments.push_back({previous, vertex});
-                ++Scan.SideCount;
+                AddEdge(previous, vertex);
+                ++SideCount;
             }
             previous = vertex;
             first = false;
         }
     }
 
+    TObjLines Lines;
     const std::string& FileName;
-    std::size_t TotalVertices;
-    std::size_t LineNumber = 0;
+    TObjTextScan Scan;
+    bool SawText = false;
+    // A face's sides and a line's segments, counted before shared edges are merged.
+    std::size_t SideCount = 0;
+    std::optional<std::size_t> Total;
 };
-
-std::size_t CountVertexLines(std::string_view text)
-{
-    std::size_t count = 0;
-    ForEachLine(text, [&count](std::size_t, std::string_view line) {
-        count += KindOf(line) == lineVertex;
-        return true;
-    });
-    return count;
-}
 
 } // namespace
 
 TObjTextScan ScanObjText(std::string_view text, const std::string& fileName)
 {
-    // Counted first, for a face may name a vertex given further down.
-    const std::size_t totalVertices = CountVertexLines(text);
-    if (totalVertices > MaxWireFrameVertices)
-        throw EWireFrameError(fileName + ": too large to hold (more than " +
-                              std::to_string(MaxWireFrameVertices) + " vertices)");
-
-    TScanner scanner(fileName, totalVertices);
-    ForEachLine(text, [&scanner](std::size_t number, std::string_view line) {
-        return scanner.Visit(number, line);
-    });
-    return std::move(scanner.Scan);
+    return TScanner(text, fileName).Run();
 }
 
 std::size_t LineOfVertex(std::string_view text, std::size_t vertexIndex)
 {
-    std::size_t found = 0;
+    TObjLines lines(text);
     std::size_t seen = 0;
-    ForEachLine(text, [&](std::size_t number, std::string_view line) {
-        if (KindOf(line) != lineVertex)
-            return true;
-        if (seen++ < vertexIndex)
-            return true;
-        found = number;
-        return false;
-    });
-    return found;
+    for (std::string_view line; lines.Next(line);)
+        if (IsVertexLine(line) && seen++ == vertexIndex)
+            return lines.Number();
+    return 0;
 }
 
 } // namespace vexilo

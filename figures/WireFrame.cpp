@@ -46,77 +46,38 @@ std::string ReadModelFile(const std::string& fileName)
     return text;
 }
 
-// Control characters other than the white space of text mark a file that is no OBJ text: an
-// image, an archive, a model in a binary format.
-bool IsText(const std::string& text)
-{
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\v' && byte != '\f' &&
-               byte != '\r';
-    });
-}
-
-bool IsBlankText(const std::string& text)
-{
-    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
-}
-
-// Lets the loader read the text where it lies, without a copy; it only ever reads.
-class TTextBuffer : public std::streambuf {
+// Lets the loader read the stretches where they lie, one after another, without a copy; it only
+// ever reads. Each stretch ends with its last line's end, so that no two lines run together.
+class TStretchBuffer : public std::streambuf {
 public:
-    explicit TTextBuffer(const std::string& text)
+    explicit TStretchBuffer(const std::vector<std::string_view>& stretches) : Stretches(stretches)
     {
-        char* begin = const_cast<char*>(text.data());
-        setg(begin, begin, begin + text.size());
     }
+
+protected:
+    int_type underflow() override
+    {
+        if (Next == Stretches.size())
+            return traits_type::eof();
+        const std::string_view stretch = Stretches[Next++];
+        char* begin = const_cast<char*>(stretch.data());
+        setg(begin, begin, begin + stretch.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    const std::vector<std::string_view>& Stretches;
+    std::size_t Next = 0;
 };
 
-TWireFrameEdge EdgeOf(std::uint32_t a, std::uint32_t b)
+// The coordinates are the loader's: its reading of a decimal is not always the nearest double,
+// and a reading of our own would move about half of a model's numbers by a bit, and with them
+// the odd pixel of its picture.
+void AddVertex(void* vertices, tinyobj::real_t x, tinyobj::real_t y, tinyobj::real_t z,
+               tinyobj::real_t)
 {
-    return a < b ? TWireFrameEdge{a, b} : TWireFrameEdge{b, a};
+    static_cast<std::vector<TWireFramePoint>*>(vertices)->push_back({x, y, z});
 }
-
-// What the loader streams: every vertex, and every face as the sides of its outline.
-struct TModelCollector {
-    std::vector<TWireFramePoint> Vertices;
-    std::vector<TWireFrameEdge> Sides;
-    std::vector<std::uint32_t> Corners;
-    bool IndexFault = false;
-
-    static void AddVertex(void* self, tinyobj::real_t x, tinyobj::real_t y, tinyobj::real_t z,
-                          tinyobj::real_t)
-    {
-        static_cast<TModelCollector*>(self)->Vertices.push_back({x, y, z});
-    }
-
-    static void AddFace(void* self, tinyobj::index_t* indices, int count)
-    {
-        static_cast<TModelCollector*>(self)->AddFace(indices, count);
-    }
-
-    void AddFace(const tinyobj::index_t* indices, int count)
-    {
-        // The indices come as written; a negative one counts back from the vertices read so far.
-        Corners.clear();
-        const auto before = static_cast<long long>(Vertices.size());
-        for (int k = 0; k < count; ++k) {
-            const long long written = indices[k].vertex_index;
-            const long long vertex = written > 0 ? written - 1 : before + written;
-            if (written == 0 || vertex < 0) {
-                IndexFault = true;
-                return;
-            }
-            Corners.push_back(static_cast<std::uint32_t>(vertex));
-        }
-        for (std::size_t k = 0; k < Corners.size(); ++k) {
-            const std::uint32_t a = Corners[k];
-            const std::uint32_t b = Corners[(k + 1) % Corners.size()];
-            if (a != b)
-                Sides.push_back(EdgeOf(a, b));
-        }
-    }
-};
 
 // Sorted as one 64-bit key an edge, which is quicker than comparing the two halves; each edge
 // then stays once.
@@ -174,43 +135,27 @@ void ScaleIntoUnitCube(TWireFrame& frame)
 
 TWireFrame ReadWireFrame(const std::string& text, const std::string& fileName)
 {
-    if (!IsText(text))
-        Fail(fileName, "not a text file");
-    if (IsBlankText(text))
-        Fail(fileName, "empty");
-
     TObjTextScan scan = ScanObjText(text, fileName);
 
-    TModelCollector collector;
-    collector.Vertices.reserve(scan.VertexCount);
-    collector.Sides.reserve(scan.SideCount);
+    TWireFrame frame;
+    frame.Vertices.reserve(scan.VertexCount);
     tinyobj::callback_t callbacks;
-    callbacks.vertex_cb = &TModelCollector::AddVertex;
-    callbacks.index_cb = &TModelCollector::AddFace;
-    TTextBuffer buffer(text);
+    callbacks.vertex_cb = &AddVertex;
+    TStretchBuffer buffer(scan.VertexStretches);
     std::istream in(&buffer);
     std::string warnings, errors;
     const bool loaded =
-        tinyobj::LoadObjWithCallback(in, callbacks, &collector, nullptr, &warnings, &errors);
-    if (!loaded || collector.IndexFault || collector.Vertices.size() != scan.VertexCount)
+        tinyobj::LoadObjWithCallback(in, callbacks, &frame.Vertices, nullptr, &warnings, &errors);
+    if (!loaded || frame.Vertices.size() != scan.VertexCount)
         Fail(fileName, "cannot be read as a model" + (errors.empty() ? "" : ": " + errors));
 
-    TWireFrame frame;
-    frame.Vertices = std::move(collector.Vertices);
-    frame.Edges = std::move(collector.Sides);
-    for (const TWireFrameEdge& segment : scan.LineSegments)
-        if (segment.From != segment.To)
-            frame.Edges.push_back(EdgeOf(segment.From, segment.To));
-    scan.LineSegments = {};
-
+    frame.Edges = std::move(scan.Edges);
     SortAndMerge(frame.Edges);
     if (frame.Edges.empty())
         Fail(fileName, "no edge to draw");
     if (frame.Edges.size() > MaxWireFrameEdges)
         Fail(fileName, "too large to hold (more than " + std::to_string(MaxWireFrameEdges) +
                            " edges)");
-    if (frame.Edges.back().To >= frame.Vertices.size())
-        Fail(fileName, "cannot be read as a model");
 
     // The loader's own reading of a number may overflow where the check's did not.
     for (std::size_t v = 0; v < frame.Vertices.size(); ++v) {

@@ -517,8 +517,8 @@ TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, i
 TObserverEye ObserverStart(const TFigure* figure, const TSceneValues& values,
                            TViewProjection projection)
 {
-    const long long azimuth = ((static_cast<long long>(values.Azimuth) + 90) % 360 + 360) % 360;
-    TObserverEye start{static_cast<int>(azimuth), ObserverStartElevation, 0};
+    TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
+                       ObserverStartElevation, 0};
 
     // Every point that is to fit, in the scene's coordinates (the figure placed).
     const THVector placement = PlacementOf(figure);

@@ -1,11 +1,11 @@
 #include "AboutBox.h"
 
-#include <QAction>
+#include "WindowCloseKey.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -46,10 +46,7 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Dialog)
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence::Cancel);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKey(*this);
 }
 
 } // namespace vexilo

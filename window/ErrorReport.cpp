@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QString>
 
 #include <optional>
@@ -21,17 +22,6 @@ bool ReportOpen = false;
 bool BoxOpen = false;
 std::optional<std::string> LastReported;
 
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-    ~TFlagGuard() { Flag = false; }
-
-private:
-    bool& Flag;
-};
-
 } // namespace
 
 TErrorReportHook SetErrorReportHook(TErrorReportHook hook)
@@ -46,7 +36,7 @@ void ReportError(const std::string& message, TErrorOrigin origin)
     if (ReportOpen)
         return;
     LastReported = message;
-    const TFlagGuard open(ReportOpen);
+    const QScopedValueRollback open(ReportOpen, true);
     if (Installed())
         Installed()(message);
     else
@@ -62,7 +52,7 @@ void ShowCriticalMessage(const std::string& title, const std::string& message)
 {
     if (BoxOpen)
         return;
-    const TFlagGuard open(BoxOpen);
+    const QScopedValueRollback open(BoxOpen, true);
     QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title),
                           QString::fromStdString(message), QMessageBox::Ok);
 }

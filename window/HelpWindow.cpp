@@ -1,13 +1,56 @@
 #include "HelpWindow.h"
 
+#include "WindowCloseKey.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
 
+#include <vector>
+
 namespace vexilo {
 
-HelpWindow::HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows)
+namespace {
+
+// One way to work the window: the keys or the mouse, and what they do.
+struct THelpRow {
+    QString Keys;
+    QString Does;
+};
+
+std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
+{
+    std::vector<THelpRow> rows{
+        {QStringLiteral("Drag on the picture"),
+         QStringLiteral("Turn the eye: across for the azimuth, up or down for the elevation")},
+        {QStringLiteral("Wheel on the picture"),
+         QStringLiteral("Come closer (rolled away from you) or go farther, by a tenth of "
+                        "the distance")},
+        {QStringLiteral("Double-click on the picture"), QStringLiteral("Reset View")},
+        {QStringLiteral("Click on the picture"),
+         QStringLiteral("Give it the keyboard for the keys below")},
+        {QStringLiteral("Left, Right"), QStringLiteral("Turn the azimuth by one step of its buttons")},
+        {QStringLiteral("Up, Down"),
+         QStringLiteral("Raise or lower the elevation by one step of its buttons")},
+        {QStringLiteral("+ or Page Up, - or Page Down"),
+         QStringLiteral("Come closer or go farther, as a notch of the wheel does")},
+    };
+    for (const QAction* action : commands)
+        if (!action->isSeparator() && !action->shortcut().isEmpty())
+            rows.push_back({action->shortcut().toString(QKeySequence::NativeText),
+                            action->text().remove(QStringLiteral("..."))});
+    rows.push_back({QStringLiteral("Right-click on the picture"),
+                    QStringLiteral("The picture's menu: these commands and About Vexilo")});
+    rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
+                    QStringLiteral("Close the Viewing Pipeline, the Observer View, this window "
+                                   "or About Vexilo, whichever has the keyboard")});
+    return rows;
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* parent, const QList<QAction*>& commands)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
@@ -15,7 +58,7 @@ HelpWindow::HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows)
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(16);
     int line = 0;
-    for (const THelpRow& row : rows) {
+    for (const THelpRow& row : HelpRows(commands)) {
         auto* keys = new QLabel(row.Keys, this);
         QFont bold = keys->font();
         bold.setBold(true);
@@ -30,11 +73,7 @@ HelpWindow::HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows)
         ++line;
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence::Cancel);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKey(*this);
 }
 
 } // namespace vexilo

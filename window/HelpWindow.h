@@ -1,25 +1,20 @@
 #pragma once
 
-#include <QString>
+#include <QList>
 #include <QWidget>
 
-#include <vector>
+class QAction;
 
 namespace vexilo {
 
-// One way to work the window: the keys or the mouse, and what they do.
-struct THelpRow {
-    QString Keys;
-    QString Does;
-};
-
 // "Keys and Mouse": every way to turn, zoom, reset, save, copy and open the other windows,
-// in a small window of its own that Escape closes.
+// in a small window of its own that Escape closes. The commands are listed with their keys as
+// the actions carry them, so the two never disagree.
 class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    HelpWindow(QWidget* parent, const std::vector<THelpRow>& rows);
+    HelpWindow(QWidget* parent, const QList<QAction*>& commands);
 };
 
 } // namespace vexilo

@@ -2,6 +2,8 @@
 
 #include "ImageCanvas.h"
 #include "PictureWidget.h"
+#include "WheelZoom.h"
+#include "WindowCloseKey.h"
 
 #include <QAction>
 #include <QEvent>
@@ -9,19 +11,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 namespace vexilo {
-
-namespace {
-
-// A notch of the wheel moves the observer by a tenth of its distance, as it moves the main eye.
-constexpr double NotchShare = 0.1;
-
-int Wrapped(long long degrees) { return static_cast<int>(((degrees % 360) + 360) % 360); }
-
-} // namespace
 
 ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -70,10 +62,7 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         Redraw();
     });
 
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence::Cancel);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKey(*this);
 
     resize(560, 420);
 }
@@ -130,24 +119,14 @@ void ObserverWindow::Redraw()
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    ObserverEye.Azimuth = Wrapped(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
+    ObserverEye.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
     ObserverEye.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
     Redraw();
 }
 
-// Rolled away from the user, the observer comes closer: notch by notch, each a tenth of the
-// distance it starts from and at least one unit, until a limit stops it.
 void ObserverWindow::Zoom(int notches)
 {
-    const long long direction = notches > 0 ? -1 : 1;
-    long long distance = ObserverEye.Distance;
-    for (long long notch = 0; notch < std::abs(static_cast<long long>(notches)); ++notch) {
-        distance = ClampedObserverDistance(
-            distance + direction * std::max(1LL, std::llround(static_cast<double>(distance) * NotchShare)));
-        if (distance == ObserverDistanceRange.Min || distance == ObserverDistanceRange.Max)
-            break;
-    }
-    ObserverEye.Distance = static_cast<int>(distance);
+    ObserverEye.Distance = ZoomedDistance(ObserverEye.Distance, notches, ObserverDistanceRange, 1);
     Redraw();
 }
 

@@ -1,6 +1,7 @@
 #include "PipelineWindow.h"
 
-#include <QAction>
+#include "WindowCloseKey.h"
+
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -110,10 +111,7 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(StatusValue);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* close = new QAction(this);
-    close->setShortcut(QKeySequence::Cancel);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKey(*this);
 }
 
 void PipelineWindow::Follow(const TPipelineScene& scene)

@@ -1,7 +1,5 @@
 #include "SpinEdit.h"
 
-#include "CachedPaintLineEdit.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
@@ -17,8 +15,6 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     // The value lives in the text alone; the base class's own value machinery stays idle.
     setKeyboardTracking(false);
-    setLineEdit(new CachedPaintLineEdit(this));
-    lineEdit()->setObjectName(QStringLiteral("qt_spinbox_lineedit")); // the name Qt gives its own
     lineEdit()->setText(QStringLiteral("0"));
     // The text field paints every pixel of its own (the style fills its panel), so that a new
     // value repaints the field alone and not the spin box and the group behind it, and without

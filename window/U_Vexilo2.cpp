@@ -8,6 +8,8 @@
 #include "PictureFileDialog.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
+#include "SceneValueRanges.h"
+#include "WheelZoom.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
@@ -27,8 +29,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <initializer_list>
 #include <utility>
@@ -53,12 +53,6 @@ void AtHandlerBoundary(TErrorOrigin origin, Body&& body)
 int ClampedToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// Round and round as a drag goes on: from 359 on to 0 and from 0 back to 359.
-int WrappedAzimuth(long long azimuth)
-{
-    return static_cast<int>(((azimuth % 360) + 360) % 360);
 }
 
 } // namespace
@@ -101,65 +95,14 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     connect(ui->Image, &PictureWidget::ResetRequested, this,
             [this] { ResetViewExecute(ui->Image); });
 
+    // Started by the first speed above 0, in SpeedChange.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(5);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    Timer1->start();
 
-    const auto command = [this](const char* name, const QString& text, const QKeySequence& keys,
-                                void (TFormVexilo::*handler)(QObject*)) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, action, handler] { (this->*handler)(action); });
-        addAction(action);          // its keys work anywhere in the window
-        ui->Image->addAction(action); // and it is in the picture's menu
-        return action;
-    };
-    ResetView = command("ResetView", QStringLiteral("Reset View"), QKeySequence(Qt::Key_Home),
-                        &TFormVexilo::ResetViewExecute);
-    auto* viewSeparator = new QAction(this);
-    viewSeparator->setSeparator(true);
-    ui->Image->addAction(viewSeparator);
-    SavePictureAs = command("SavePictureAs", QStringLiteral("Save Picture As..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_S), &TFormVexilo::SavePictureAsExecute);
-    CopyPicture = command("CopyPicture", QStringLiteral("Copy Picture"),
-                          QKeySequence(Qt::CTRL | Qt::Key_C), &TFormVexilo::CopyPictureExecute);
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    ui->Image->addAction(separator);
-    ViewingPipeline = command("ViewingPipeline", QStringLiteral("Viewing Pipeline"),
-                              QKeySequence(Qt::Key_F2), &TFormVexilo::ViewingPipelineExecute);
-    ObserverViewAction = command("ObserverView", QStringLiteral("Observer View"),
-                                 QKeySequence(Qt::Key_F3), &TFormVexilo::ObserverViewExecute);
-    // A letter as a key of the whole window would be lost to typing in the figure's list, so
-    // P is the picture's own, once a click has given it the keyboard.
-    ParallelProjection = new QAction(QStringLiteral("Parallel Projection"), this);
-    ParallelProjection->setObjectName(QStringLiteral("ParallelProjection"));
-    ParallelProjection->setCheckable(true);
-    ParallelProjection->setShortcut(QKeySequence(Qt::Key_P));
-    ParallelProjection->setShortcutContext(Qt::WidgetShortcut);
-    connect(ParallelProjection, &QAction::triggered, this,
-            [this] { ParallelProjectionExecute(ParallelProjection); });
-    ui->Image->addAction(ParallelProjection);
-    auto* figureSeparator = new QAction(this);
-    figureSeparator->setSeparator(true);
-    ui->Image->addAction(figureSeparator);
-    FigureFromFormula = command("FigureFromFormula", QStringLiteral("Figure from Formula..."),
-                                QKeySequence(), &TFormVexilo::FigureFromFormulaExecute);
-    OpenWireFrame = command("OpenWireFrame", QStringLiteral("Open Wire Frame..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_O), &TFormVexilo::OpenWireFrameExecute);
-    auto* helpSeparator = new QAction(this);
-    helpSeparator->setSeparator(true);
-    ui->Image->addAction(helpSeparator);
-    KeysAndMouse = command("KeysAndMouse", QStringLiteral("Keys and Mouse"),
-                           QKeySequence(Qt::Key_F1), &TFormVexilo::KeysAndMouseExecute);
-    AboutVexilo = command("AboutVexilo", QStringLiteral("About Vexilo"), QKeySequence(),
-                          &TFormVexilo::AboutVexiloExecute);
+    CreateActions();
     OfferRememberedFigures();
     // Spin edits and the list hand Ctrl+C on to their line edits without an event filter seeing
     // it, so they are watched themselves.
@@ -246,21 +189,15 @@ void TFormVexilo::WriteThenDrawOnce(Writes&& writes)
 
 void TFormVexilo::StepAxes(std::int64_t now)
 {
-    // Each axis re-arms before it writes, so a tick that runs while the drawing's error box is
-    // open finds it armed already. The arithmetic is wide because a typed value may lie anywhere
-    // in the int range. An axis whose field the user is typing into waits: a step would
-    // overwrite the text.
-    if (now > AzNextStep && ui->AzSpeed->Value() > 0 &&
-        !ui->SpinEditAzimuth->IsBeingEdited()) {
-        AzLastStep = now;
-        AzNextStep = now + AzInterval;
+    // The arithmetic is wide because a typed value may lie anywhere in the int range. An axis
+    // whose field the user is typing into waits: a step would overwrite the text.
+    if (Az.IsDue(now) && ui->AzSpeed->Value() > 0 && !ui->SpinEditAzimuth->IsBeingEdited()) {
+        Az.Stepped(now);
         const long long azimuth = ui->SpinEditAzimuth->Value();
         ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
     }
-    if (now > ElNextStep && ui->Elspeed->Value() > 0 &&
-        !ui->SpinEditElevation->IsBeingEdited()) {
-        ElLastStep = now;
-        ElNextStep = now + ElInterval;
+    if (El.IsDue(now) && ui->Elspeed->Value() > 0 && !ui->SpinEditElevation->IsBeingEdited()) {
+        El.Stepped(now);
         const long long elevation = ui->SpinEditElevation->Value();
         long long next = 0;
         if (ElevationRising) {
@@ -285,16 +222,16 @@ void TFormVexilo::StepAxes(std::int64_t now)
 void TFormVexilo::SpeedChange(QObject* Sender)
 {
     AtHandlerBoundary(originHandler, [this, Sender] {
-        // 100 / speed whole milliseconds per step.
-        if (Sender == ui->AzSpeed && ui->AzSpeed->Value() > 0) {
-            AzLastStep = Services.CounterValue();
-            AzInterval = TicksPerMs * static_cast<std::int64_t>(100 / ui->AzSpeed->Value());
-            AzNextStep = AzLastStep + AzInterval;
-        } else if (Sender == ui->Elspeed && ui->Elspeed->Value() > 0) {
-            ElLastStep = Services.CounterValue();
-            ElInterval = TicksPerMs * static_cast<std::int64_t>(100 / ui->Elspeed->Value());
-            ElNextStep = ElLastStep + ElInterval;
-        }
+        if (Sender == ui->AzSpeed && ui->AzSpeed->Value() > 0)
+            Az.Arm(Services.CounterValue(), TicksPerMs, ui->AzSpeed->Value());
+        else if (Sender == ui->Elspeed && ui->Elspeed->Value() > 0)
+            El.Arm(Services.CounterValue(), TicksPerMs, ui->Elspeed->Value());
+        // A tick with both speeds at 0 does nothing, so the idle window does not tick at all. A
+        // timer that runs already keeps its pace: the steps are timed by the counter alone.
+        if (ui->AzSpeed->Value() <= 0 && ui->Elspeed->Value() <= 0)
+            Timer1->stop();
+        else if (!Timer1->isActive())
+            Timer1->start();
     });
 }
 
@@ -345,18 +282,9 @@ void TFormVexilo::ImageZoom(QObject* /*Sender*/, int Notches)
     AtHandlerBoundary(originAnimation, [this, Notches] {
         const QScopedValueRollback repeatedStep(InRepeatedStep, true);
         SpinEdit& distance = *ui->SpinEditDistance;
-        // Rolled away from the user, the eye moves closer. Notch by notch, each a tenth of the
-        // distance it starts from; a run of notches stops once past a limit, where the spin
-        // edit clamps anyway.
-        const long long direction = Notches > 0 ? -1 : 1;
-        long long eye = distance.Value();
-        for (long long notch = 0; notch < std::abs(static_cast<long long>(Notches)); ++notch) {
-            if (eye < distance.MinValue() || eye > distance.MaxValue())
-                break;
-            eye += direction * std::max<long long>(distance.Increment(),
-                                                   std::llround(static_cast<double>(eye) / 10));
-        }
-        distance.SetValue(ClampedToInt(eye));
+        distance.SetValue(ZoomedDistance(distance.Value(), Notches,
+                                         {distance.MinValue(), distance.MaxValue()},
+                                         distance.Increment()));
     });
 }
 
@@ -474,33 +402,7 @@ void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
         if (HelpView == nullptr) {
-            std::vector<THelpRow> rows{
-                {QStringLiteral("Drag on the picture"),
-                 QStringLiteral("Turn the eye: across for the azimuth, up or down for the elevation")},
-                {QStringLiteral("Wheel on the picture"),
-                 QStringLiteral("Come closer (rolled away from you) or go farther, by a tenth of "
-                                "the distance")},
-                {QStringLiteral("Double-click on the picture"), QStringLiteral("Reset View")},
-                {QStringLiteral("Click on the picture"),
-                 QStringLiteral("Give it the keyboard for the keys below")},
-                {QStringLiteral("Left, Right"),
-                 QStringLiteral("Turn the azimuth by one step of its buttons")},
-                {QStringLiteral("Up, Down"),
-                 QStringLiteral("Raise or lower the elevation by one step of its buttons")},
-                {QStringLiteral("+ or Page Up, - or Page Down"),
-                 QStringLiteral("Come closer or go farther, as a notch of the wheel does")},
-            };
-            // The commands with their keys as the actions carry them, so the two never disagree.
-            for (const QAction* action : ui->Image->actions())
-                if (!action->isSeparator() && !action->shortcut().isEmpty())
-                    rows.push_back({action->shortcut().toString(QKeySequence::NativeText),
-                                    action->text().remove(QStringLiteral("..."))});
-            rows.push_back({QStringLiteral("Right-click on the picture"),
-                            QStringLiteral("The picture's menu: these commands and About Vexilo")});
-            rows.push_back({QKeySequence(QKeySequence::Cancel).toString(QKeySequence::NativeText),
-                            QStringLiteral("Close the Viewing Pipeline, the Observer View, this window "
-                                           "or About Vexilo, whichever has the keyboard")});
-            HelpView = new HelpWindow(this, rows);
+            HelpView = new HelpWindow(this, ui->Image->actions());
             PlaceBeside(*HelpView);
         }
         ShowOnTop(*HelpView);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AxisStepper.h"
 #include "PipelineReadout.h"
 #include "SceneRendering.h"
 #include "UserFigureChoice.h"
@@ -89,6 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The commands of the picture's menu, each with its keys and handler.
+    void CreateActions();
     TSceneValues ControlValues() const;
     std::vector<QRect> ControlsOnScreen() const;
     void PlaceBeside(QWidget& window) const;
@@ -114,16 +117,7 @@ private:
     std::unique_ptr<Ui::TFormVexilo> ui;
     TWindowServices Services;
     QTimer* Timer1 = nullptr;
-    QAction* ResetView = nullptr;
-    QAction* SavePictureAs = nullptr;
-    QAction* CopyPicture = nullptr;
-    QAction* ViewingPipeline = nullptr;
-    QAction* ObserverViewAction = nullptr;
     QAction* ParallelProjection = nullptr;
-    QAction* KeysAndMouse = nullptr;
-    QAction* AboutVexilo = nullptr;
-    QAction* FigureFromFormula = nullptr;
-    QAction* OpenWireFrame = nullptr;
     PipelineWindow* PipelineView = nullptr;
     ObserverWindow* ObserverView = nullptr;
     HelpWindow* HelpView = nullptr;
@@ -138,12 +132,8 @@ private:
     // one before it did is then reported only once.
     bool InRepeatedStep = false;
     std::int64_t TicksPerMs = 0;
-    std::int64_t AzLastStep = 0;
-    std::int64_t AzInterval = 0;
-    std::int64_t AzNextStep = 0;
-    std::int64_t ElLastStep = 0;
-    std::int64_t ElInterval = 0;
-    std::int64_t ElNextStep = 0;
+    TAxisStepper Az;
+    TAxisStepper El;
 
     QString SaveFolder;
     // The figures of the user's own in the list's order: the k-th is item FigureCount + k. A

@@ -129,10 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
 {
-    const ModelFiles files;
-    const TWireFrame frame = LoadWireFrame(files.Write("cube.obj", CubeOfQuads));
-    EXPECT_EQ(SortedSegments(RecordWireFrame(frame).Strokes),
-              SortedSegments(RecordFigure([](TPantoGraph& p) { DrawCube(p, clRed); }).Strokes));
+    // The vertices far apart, among faces and long comments, and with each kind of line end.
+    const std::string comment = "# " + std::string(1000, '-');
+    const std::string scattered =
+        "f 1 2 3 4\nv 0 0 0\nv 2 0 0\r" + comment + "\r\nv 2 2 0\rv 0 2 0\r" + comment +
+        "\nf 5 8 7 6\nv 0 0 2\r\nf 1 5 6 2\nv 2 0 2\n" + comment + "\r\nv 2 2 2\r" + comment +
+        "\rv 0 2 2\r\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1";
+    const auto cube = RecordFigure([](TPantoGraph& p) { DrawCube(p, clRed); }).Strokes;
+    for (const std::string& text : {std::string(CubeOfQuads), scattered}) {
+        const ModelFiles files;
+        const TWireFrame frame = LoadWireFrame(files.Write("cube.obj", text));
+        EXPECT_EQ(SortedSegments(RecordWireFrame(frame).Strokes), SortedSegments(cube)) << text;
+    }
 }
 
 TEST(WireFrame, KeepsItsShapeUnderOneScaleCentredOnItsBox)
@@ -183,11 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadModel{"Empty", "", ": empty"},
         BadModel{"OnlyBlank", " \n\t\r\n", ": empty"},
+        BadModel{"OnlyBlankWithFeeds", "\v\f \n\f", ": empty"},
         BadModel{"NotText", std::string("PK\3\4\0\0binary", 12), ": not a text file"},
+        BadModel{"NotTextAfterAFaultyLine", "v 0 0\nl 1 1\n\x01\n", ": not a text file"},
         BadModel{"OnlyComments", "# nothing here\n", ": no edge to draw"},
         BadModel{"VerticesAndPointsOnly", "v 0 0 0\nv 1 1 1\np 1 2\n", ": no edge to draw"},
         BadModel{"FaceIndexBeyond", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\nf 1 2 9\n",
                  ", line 5: vertex index 9 is beyond the 3 vertices"},
+        BadModel{"FaceIndexBeyondTheVerticesAfterIt", "f 1 2 4\nv 0 0 0\nv 1 0 0\nv 0 1 0\n",
+                 ", line 1: vertex index 4 is beyond the 3 vertices"},
+        BadModel{"FaultyVertexAfterAFaceBeforeIt", "f 1 2 3\nv 0 0 0\nv 1 0 0\nv 0 one 0\n",
+                 ", line 4: the coordinate \"one\" is not a number"},
         BadModel{"LineIndexBeyond", "v 0 0 0\nv 1 0 0\nl 1 3\n",
                  ", line 3: vertex index 3 is beyond the 2 vertices"},
         BadModel{"NegativeIndexBeyond", "v 0 0 0\nv 1 0 0\nf -1 -2 -3\nv 0 1 0\n",
@@ -198,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ", line 4: the corner \"three\" is not a vertex index"},
         BadModel{"HugeIndex", "v 0 0 0\nf 1 1 99999999999999999999\n",
                  ", line 2: vertex index 99999999999999999999 is beyond the 1 vertices"},
+        BadModel{"HugeIndexBeforeTheVertices", "f 1 1 99999999999999999999\nv 0 0 0\nv 1 0 0\n",
+                 ", line 1: vertex index 99999999999999999999 is beyond the 2 vertices"},
         BadModel{"MissingCoordinate", "v 0 0 0\nv 1 2\nl 1 2\n",
                  ", line 2: a vertex without its z coordinate"},
         BadModel{"NoCoordinates", "v 0 0 0\nv \nl 1 2\n",
@@ -249,6 +265,22 @@ TEST(WireFrame, RefusesAModelTooLargeToHoldBeforeBuildingIt)
         ADD_FAILURE() << "no error";
     } catch (const EWireFrameError& error) {
         EXPECT_EQ(std::string(error.what()), "big.obj: too large to hold (more than 10000000 edges)");
+    }
+}
+
+TEST(WireFrame, RefusesTooManyVerticesBeforeAFaultyLine)
+{
+    // The faulty face comes first, so the vertices after it must still be counted.
+    std::string text = "f 1 2 x\n";
+    text.reserve(text.size() + 3 * (MaxWireFrameVertices + 1));
+    for (std::size_t k = 0; k < MaxWireFrameVertices + 1; ++k)
+        text += "v \n";
+    try {
+        ReadWireFrame(text, "big.obj");
+        ADD_FAILURE() << "no error";
+    } catch (const EWireFrameError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "big.obj: too large to hold (more than 20000000 vertices)");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "WindowTestSupport.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedRow{"Speed9", 9, 11}, SpeedRow{"Speed10", 10, 10}),
     [](const ::testing::TestParamInfo<SpeedRow>& testCase) { return std::string(testCase.param.Name); });
 
-TEST_F(RotationAnimation, NothingMovesWithBothSpeedsAtZeroThoughTheTimerTicks)
+TEST_F(RotationAnimation, NothingMovesWithBothSpeedsAtZeroWhateverTheCounterSays)
 {
     for (int i = 1; i <= 50; ++i)
         TickAt(CounterStart + i * Ms(1000));
-    QTest::qWait(30); // the real timer too
+    QTest::qWait(30); // nor by the real timer
     EXPECT_EQ(RenderCount(), 0);
     EXPECT_EQ(ShownValues(), (Values5{30, 45, 11, 10, 30}));
+}
+
+TEST_F(RotationAnimation, TheTimerTicksOnlyWhileASpeedIsAboveZero)
+{
+    const QTimer& timer = *Form->findChild<QTimer*>("Timer1");
+    EXPECT_FALSE(timer.isActive()) << "at the start";
+    struct Row {
+        const char* Name;
+        const char* Speed;
+        int Value;
+        bool Ticking;
+    };
+    const Row rows[] = {
+        {"the azimuth turns", "AzSpeed", 3, true},
+        {"the elevation swings too", "Elspeed", 2, true},
+        {"the azimuth stops, the elevation goes on", "AzSpeed", 0, true},
+        {"both stopped", "Elspeed", 0, false},
+        {"the elevation alone", "Elspeed", 10, true},
+        {"a new speed", "Elspeed", 1, true},
+        {"stopped again", "Elspeed", 0, false},
+    };
+    for (const Row& row : rows) {
+        Spin(row.Speed).SetValue(row.Value);
+        EXPECT_EQ(timer.isActive(), row.Ticking) << row.Name;
+    }
+}
+
+TEST_F(RotationAnimation, TheRunningTimerStepsTheAxisByItself)
+{
+    ClickUp(AzSpeed());
+    Counter.Advance(Ms(100) + 1);
+    for (int waited = 0; waited < 1000 && Azimuth().Value() == 30; waited += 5)
+        QTest::qWait(5);
+    EXPECT_EQ(Azimuth().Value(), 31);
+    QTest::qWait(30); // and only once: the counter stands still
+    EXPECT_EQ(Azimuth().Value(), 31);
 }
 
 TEST_F(RotationAnimation, BothAxesSteppingInOneTickDrawOnceWithBothNewValues)

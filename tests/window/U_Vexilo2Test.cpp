@@ -368,10 +368,11 @@ TEST_F(FormVexilo, TheKeyboardMovesThroughTheControlsInTheLayoutsOrder)
     EXPECT_EQ(visited, expected);
 }
 
-TEST_F(FormVexilo, TheTimerTicksEveryFiveMillisecondsFromTheStart)
+TEST_F(FormVexilo, TheTimerTicksEveryFiveMillisecondsOnceASpeedIsSet)
 {
     const auto* timer = Form->findChild<QTimer*>("Timer1");
     ASSERT_NE(timer, nullptr);
+    Spin("AzSpeed").SetValue(1);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 5);
     EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
