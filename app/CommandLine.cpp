@@ -51,14 +51,16 @@ std::string Latin1Bytes(const QString& text) { return text.toLatin1().toStdStrin
         std::to_string(value));
 }
 
-[[noreturn]] void UnknownChoice(std::string_view what, const QString& value, const std::string& list)
+[[noreturn]] void UnknownChoice(std::string_view what, const QString& value,
+                                const std::string& list)
 {
     Bad("Unknown " + std::string(what) + " " + Quoted(Latin1Bytes(value)) + ": use " + list);
 }
 
 std::string OutsideWindowNote(const std::string& value, TValueRange range)
 {
-    return value + " lies outside the window's range " + RangeText(range) + "; it is drawn as given";
+    return value + " lies outside the window's range " + RangeText(range) +
+           "; it is drawn as given";
 }
 
 // Like a value typed into a spin edit: an optional sign and digits, nothing else.
@@ -290,7 +292,8 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
 
     const TOption& exportFile = Option("export");
     if (!given.Value(exportFile))
-        Bad("No file to write: give " + exportFile.Dashed() + " " + std::string(exportFile.ValueName));
+        Bad("No file to write: give " + exportFile.Dashed() + " " +
+            std::string(exportFile.ValueName));
     request.FileName = Latin1Bytes(*given.Value(exportFile));
     request.ToStandardOutput = request.FileName == "-";
     ReadKind(given, request);

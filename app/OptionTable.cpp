@@ -130,6 +130,58 @@ std::string RoffSentences(std::string_view text)
     return roff;
 }
 
+// The synopsis's three forms: the one that draws a figure, the formula's and the model's.
+struct TSynopsisItem {
+    const TOption* Option;
+    bool Optional;
+    bool NewLine;
+};
+
+struct TSynopsisForms {
+    std::vector<TSynopsisItem> Picture;
+    std::vector<TSynopsisItem> Formula;
+    std::vector<TSynopsisItem> Model;
+};
+
+TSynopsisForms SynopsisForms()
+{
+    TSynopsisForms forms;
+    for (const TOption& option : Options) {
+        switch (option.Place) {
+        case TSynopsisPlace::Apart:
+            break;
+        case TSynopsisPlace::Picture:
+        case TSynopsisPlace::PictureNewLine:
+            forms.Picture.push_back(
+                {&option, true, option.Place == TSynopsisPlace::PictureNewLine});
+            break;
+        case TSynopsisPlace::Formula:
+        case TSynopsisPlace::WithFormula:
+            forms.Formula.push_back({&option, option.Place == TSynopsisPlace::WithFormula, false});
+            break;
+        case TSynopsisPlace::Model:
+            forms.Model.push_back({&option, false, false});
+            break;
+        }
+    }
+    return forms;
+}
+
+// A form's options as written, each after a gap, or a line break where the form wraps.
+std::string Written(const std::vector<TSynopsisItem>& items, std::string (*write)(const TOption&),
+                    std::string_view gap, std::string_view lineBreak)
+{
+    std::string text;
+    for (const TSynopsisItem& item : items) {
+        text.append(item.NewLine ? lineBreak : gap);
+        if (item.Optional)
+            text.append("[").append(write(*item.Option)).append("]");
+        else
+            text.append(write(*item.Option));
+    }
+    return text;
+}
+
 } // namespace
 
 std::string NumberText(double value)
@@ -175,37 +227,14 @@ std::string ChoiceList(std::string_view choices)
 
 std::string Synopsis()
 {
+    const TSynopsisForms forms = SynopsisForms();
+    const std::string start = std::string(UsageStart) + ExportWithFile();
     // The figure's form wraps under its first option.
-    const std::string start = std::string(UsageStart) + ExportWithFile() + " ";
-    const std::string indent(start.size(), ' ');
-    std::string synopsis = start;
-    std::string formula = std::string(FormStart) + ExportWithFile();
-    std::string model = formula;
-    bool lineStart = true;
-    for (const TOption& option : Options) {
-        switch (option.Place) {
-        case TSynopsisPlace::Apart:
-            break;
-        case TSynopsisPlace::PictureNewLine:
-            synopsis += "\n" + indent;
-            lineStart = true;
-            [[fallthrough]];
-        case TSynopsisPlace::Picture:
-            synopsis += (lineStart ? "[" : " [") + WithValue(option) + "]";
-            lineStart = false;
-            break;
-        case TSynopsisPlace::Formula:
-            formula.append(" ").append(WithValue(option));
-            break;
-        case TSynopsisPlace::WithFormula:
-            formula += " [" + WithValue(option) + "]";
-            break;
-        case TSynopsisPlace::Model:
-            model.append(" ").append(WithValue(option));
-            break;
-        }
-    }
-    return synopsis + "\n" + formula + " [...]\n" + model + " [...]\n" + std::string(FormStart) +
+    const std::string lineBreak = std::string("\n").append(start.size() + 1, ' ');
+    const std::string formStart = std::string(FormStart) + ExportWithFile();
+    return start + Written(forms.Picture, WithValue, " ", lineBreak) + "\n" + formStart +
+           Written(forms.Formula, WithValue, " ", " ") + " [...]\n" + formStart +
+           Written(forms.Model, WithValue, " ", " ") + " [...]\n" + std::string(FormStart) +
            Option("help").Dashed() + " | " + Option("version").Dashed() + "\n" +
            std::string(FormStart) +
            "[Qt's window options, such as -style NAME]   opens the window\n";
@@ -240,33 +269,14 @@ std::string HelpText()
 
 std::string ManualSynopsis()
 {
+    const TSynopsisForms forms = SynopsisForms();
     const std::string program = ".B vexilo\n";
-    const std::string exportFile = RoffWithValue(Option("export"));
-    std::string figure = program + exportFile;
-    std::string formula = program + exportFile;
-    std::string model = program + exportFile;
-    for (const TOption& option : Options) {
-        switch (option.Place) {
-        case TSynopsisPlace::Apart:
-            break;
-        case TSynopsisPlace::Picture:
-        case TSynopsisPlace::PictureNewLine:
-            figure += "\n[" + RoffWithValue(option) + "]";
-            break;
-        case TSynopsisPlace::Formula:
-            formula.append("\n").append(RoffWithValue(option));
-            break;
-        case TSynopsisPlace::WithFormula:
-            formula += "\n[" + RoffWithValue(option) + "]";
-            break;
-        case TSynopsisPlace::Model:
-            model.append("\n").append(RoffWithValue(option));
-            break;
-        }
-    }
+    const std::string formStart = program + RoffWithValue(Option("export"));
     // Filled flush left and unhyphenated, so that no option is split or spaced apart.
-    return ".ad l\n.nh\n" + program + ".RI [ \"Qt window options\" ]\n.br\n" + figure + "\n.br\n" + formula +
-           "\n[...]\n.br\n" + model + "\n[...]\n.br\n" + program +
+    return ".ad l\n.nh\n" + program + ".RI [ \"Qt window options\" ]\n.br\n" + formStart +
+           Written(forms.Picture, RoffWithValue, "\n", "\n") + "\n.br\n" + formStart +
+           Written(forms.Formula, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + formStart +
+           Written(forms.Model, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + program +
            RoffWithValue(Option("help")) + " | " + RoffWithValue(Option("version")) +
            "\n.hy\n.ad\n";
 }
@@ -286,7 +296,8 @@ std::string ManualOptions()
         std::replace(text.begin(), text.end(), '\n', ' ');
         // A name of one letter, as x, is a variable and keeps its case.
         if (text.size() > 1 && text[1] != ' ')
-            text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+            text.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
         text += ".";
         // roff starts each sentence on a line of its own.
         for (std::string_view more = option.ManualMore; !more.empty();) {

@@ -7,7 +7,6 @@
 #include "SceneValues.h"
 
 #include <cstddef>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +43,7 @@ struct TOption {
     std::string_view SynopsisValue() const { return Choices.empty() ? ValueName : Choices; }
 };
 
+// A number as short as it reads: 2, not 2.000000.
 std::string NumberText(double value);
 
 // The export's options, in the order of the help.

@@ -281,7 +281,8 @@ TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
             // Given alone, an option is either done (the help, the version) or lacks its value
             // or the file; never unknown.
             const std::string problem = ExportCommand({option}).Err;
-            EXPECT_EQ(problem.find("Unknown option"), std::string::npos) << option << ": " << problem;
+            EXPECT_EQ(problem.find("Unknown option"), std::string::npos)
+                << option << ": " << problem;
         }
     EXPECT_GT(named, 40);
 }
