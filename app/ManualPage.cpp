@@ -7,18 +7,6 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <string_view>
-
-namespace {
-
-void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value)
-{
-    for (auto at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,11 +20,8 @@ int main(int argc, char** argv)
         std::cerr << "vexilo-manual-page: cannot read " << argv[1] << "\n";
         return 1;
     }
-    ReplaceAll(page, "@SYNOPSIS@\n", vexilo::ManualSynopsis());
-    ReplaceAll(page, "@OPTIONS@\n", vexilo::ManualOptions());
-    ReplaceAll(page, "@PROJECT_VERSION@", argv[3]);
     std::ofstream out(argv[2], std::ios::binary);
-    out << page;
+    out << vexilo::ManualPage(page, argv[3]);
     out.close();
     if (!out) {
         std::cerr << "vexilo-manual-page: cannot write " << argv[2] << "\n";

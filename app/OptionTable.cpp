@@ -310,4 +310,13 @@ std::string ManualOptions()
     return manual;
 }
 
+std::string ManualPage(std::string_view pageTemplate, std::string_view version)
+{
+    std::string page(pageTemplate);
+    ReplaceAll(page, "@SYNOPSIS@\n", ManualSynopsis());
+    ReplaceAll(page, "@OPTIONS@\n", ManualOptions());
+    ReplaceAll(page, "@PROJECT_VERSION@", std::string(version));
+    return page;
+}
+
 } // namespace vexilo

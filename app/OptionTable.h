@@ -161,5 +161,8 @@ std::string HelpText();
 // The manual page's synopsis and its list of options, in roff.
 std::string ManualSynopsis();
 std::string ManualOptions();
+// The manual page from its template, where they stand on the lines @SYNOPSIS@ and @OPTIONS@,
+// and the version at @PROJECT_VERSION@.
+std::string ManualPage(std::string_view pageTemplate, std::string_view version);
 
 } // namespace vexilo
