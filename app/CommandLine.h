@@ -1,5 +1,13 @@
 #pragma once
 
+#include "Exceptions.h"
+#include "ObserverScene.h"
+#include "PictureFile.h"
+#include "SceneRendering.h"
+#include "SceneValues.h"
+#include "UserFigures.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,20 +22,40 @@ TArguments ArgumentsOf(int argc, char** argv);
 // is read as the export's, so that a mistake reaches the usage instead of opening the window.
 bool IsExportCommandLine(const TArguments& arguments);
 
-// What one run of the export says: the exit status (0 done, 1 the picture could not be drawn or
-// written, 2 a bad command line, with nothing written), standard output (the help, the version,
-// or the picture for --export -) and standard error (problems and notes, a line each).
-struct TCommandOutcome {
-    int ExitStatus = 0;
-    std::string Out;
-    std::string Err;
+// A command line that the export cannot run; the message names the first fault.
+class EBadCommandLine : public Exception {
+    using Exception::Exception;
 };
 
-// vexilo --export FILE [--format png|svg] [--size N] [--figure NAME] [--azimuth N] ...
-// Writes FILE but prints nothing: what it would print is in the outcome.
-TCommandOutcome ExportCommand(const TArguments& arguments);
+// A value of the observer's eye given on the command line.
+struct TObserverValue {
+    int TObserverEye::*Field;
+    int Value;
+};
 
-// Runs ExportCommand and prints its outcome; returns the exit status.
-int RunExportCommand(const TArguments& arguments);
+// What the export's command line asks for.
+struct TExportRequest {
+    std::optional<std::string> Output; // the help or the version: print it and do nothing else
+    std::string FileName;
+    bool ToStandardOutput = false;
+    TPictureKind Kind = TPictureKind::Png;
+    int Size = PictureSize;
+    int FigureIndex = 0;
+    TSceneValues Values{};
+    // A figure of the user's own, made once the command line is read whole.
+    std::optional<TFormulaSurface> Surface;
+    std::string SurfaceName;
+    std::optional<std::string> ModelFile;
+    TViewProjection Projection = viewPerspective;
+    bool ObserverView = false;
+    // The observer's values given; the others come from where it starts, which depends on the
+    // figure, known only once a figure of the user's own is made.
+    std::vector<TObserverValue> ObserverGiven;
+    std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
+    std::vector<std::string> Notes;
+};
+
+// Reads the export's command line; raises EBadCommandLine for a bad one.
+TExportRequest ReadExportRequest(const TArguments& arguments);
 
 } // namespace vexilo

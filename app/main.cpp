@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "ExportCommand.h"
 #include "NoDisplay.h"
 #include "WindowModule.h"
 

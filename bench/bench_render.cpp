@@ -2,7 +2,7 @@
 #include "RatioReporter.h"
 #include "ObserverScene.h"
 #include "PlainLine.h"
-#include "PngEncoding.h"
+#include "PictureFile.h"
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
 #include "SvgCanvas.h"

@@ -3,21 +3,24 @@
 #include "CoverageCanvas.h"
 #include "Exceptions.h"
 #include "ImageCanvas.h"
-#include "PngEncoding.h"
 #include "RemovedOnSignal.h"
 #include "SceneRendering.h"
 #include "SvgCanvas.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -110,24 +113,6 @@ TTarget ResolveTarget(const std::string& fileName)
     return {fileName, std::nullopt};
 }
 
-// Writes everything or returns the system's error number.
-int WriteAll(int fd, const QByteArray& data)
-{
-    const char* next = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, next, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        next += written;
-        left -= written;
-    }
-    return 0;
-}
-
 // A name beside the target that no file is likely to have. Short enough for the system's limit
 // on one name, whatever the target's length.
 std::string TemporaryNameBeside(const std::string& target)
@@ -216,13 +201,73 @@ int FillTemporary(const TTemporaryFile& file, const TTarget& target, const QByte
 {
     int error = target.Existing ? KeepOwnerAndMode(file.Fd, *target.Existing) : 0;
     if (error == 0)
-        error = WriteAll(file.Fd, data);
+        error = WriteAll(file.Fd, {data.constData(), static_cast<std::size_t>(data.size())});
     if (error == 0 && fsync(file.Fd) != 0)
         error = errno;
     return error;
 }
 
+// Whether the image has no more colours than a palette holds. Qt would put an image of more
+// colours on a palette too, by quantising it, which changes pixels.
+bool FitsOnPalette(const QImage& image)
+{
+    constexpr std::size_t PaletteSize = 256;
+    std::vector<QRgb> colours;
+    QRgb last = 0;
+    bool any = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (any && row[x] == last)
+                continue; // lines cross long runs of white
+            any = true;
+            last = row[x];
+            if (std::find(colours.cbegin(), colours.cend(), last) != colours.cend())
+                continue;
+            if (colours.size() == PaletteSize)
+                return false;
+            colours.push_back(last);
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+int WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+QByteArray EncodePng(const QImage& image)
+{
+    // Qt's PNG writer turns a quality into zlib's level (100 - quality) * 9 / 91: here level 1,
+    // whose plain run matching suits long runs of white.
+    constexpr int PngQuality = 85;
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(PngQuality);
+    // On a palette, a byte a pixel instead of three: a smaller file at zlib's fastest level
+    // than three bytes a pixel at its default. The palette is the colours in the order they
+    // first appear.
+    const bool written = FitsOnPalette(image)
+                             ? writer.write(image.convertToFormat(QImage::Format_Indexed8))
+                             : writer.write(image);
+    if (!written)
+        throw Exception("Cannot encode the picture as PNG: " + writer.errorString().toStdString());
+    return data;
+}
 
 std::optional<TPictureKind> PictureKindOf(std::string_view fileName)
 {

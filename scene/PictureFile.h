@@ -5,6 +5,7 @@
 #include "SceneValues.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,13 @@ TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneV
 // The same for any drawing: it is handed the canvas and its width and height.
 using TPictureDrawing = std::function<void(TCanvas& canvas, int width, int height)>;
 TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw);
+
+// The bytes of a PNG file of the image, on a palette where its colours fit one. Raises
+// Exception when Qt cannot encode it.
+QByteArray EncodePng(const QImage& image);
+
+// Writes everything to the open file, or returns the system's error number.
+int WriteAll(int fd, std::string_view data);
 
 // Writes data to fileName whole or not at all. The name, after its symbolic links, must be a
 // regular file or nothing yet; a file is replaced only by a complete one that keeps its

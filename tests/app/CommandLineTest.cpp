@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "ExportCommand.h"
 
 #include "FigureTable.h"
 #include "ObserverScene.h"
@@ -203,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"rangeAWord", {"-o", "p.png", "--formula", "x", "--range", "wide"},
                        "The value of --range is not a positive number: \"wide\""},
         BadCommandLine{"gridTooFine", {"-o", "p.png", "--formula", "x", "--grid", "401"},
-                       "The value of --grid is no integer from 2 to 400: \"401\""},
+                       "The value of --grid lies outside 2 to 400: 401"},
+        BadCommandLine{"gridAWord", {"-o", "p.png", "--formula", "x", "--grid", "fine"},
+                       "The value of --grid is not an integer: \"fine\""},
         BadCommandLine{"aFormulaAndAFigure", {"-o", "p.png", "--formula", "x", "--figure", "Cube"},
                        "Give one of --figure, --formula and --figure-file"},
         BadCommandLine{"aFormulaAndAModel", {"-o", "p.png", "--formula", "x", "--figure-file",
@@ -261,6 +263,28 @@ TEST(ExportCommand, helpNamesEveryOptionAndTheWindowsRanges)
                              "Exit status: 0"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_EQ(std::string(VEXILO_VERSION).find_first_not_of("0123456789."), std::string::npos);
+}
+
+TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
+{
+    const std::string help = ExportCommand({"--help"}).Out;
+    const std::string synopsis = ExportCommand({"stray"}).Err;
+    int named = 0;
+    for (const std::string* text : {&help, &synopsis})
+        for (std::size_t at = text->find("--"); at != std::string::npos;
+             at = text->find("--", at + 2)) {
+            const std::size_t end = text->find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+            const std::string option = text->substr(at, end - at);
+            if (option.size() <= 2)
+                continue;
+            ++named;
+            // Given alone, an option is either done (the help, the version) or lacks its value
+            // or the file; never unknown.
+            const std::string problem = ExportCommand({option}).Err;
+            EXPECT_EQ(problem.find("Unknown option"), std::string::npos)
+                << option << ": " << problem;
+        }
+    EXPECT_GT(named, 40);
 }
 
 // ---- Pictures written ----

@@ -3,6 +3,8 @@
 #include "Exceptions.h"
 #include "FigureTable.h"
 #include "FileTestSupport.h"
+#include "ImageCanvas.h"
+#include "SceneRendering.h"
 #include "SceneTestSupport.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -134,6 +137,78 @@ TEST(MakePicture, saysWhenNothingOfTheFigureLandsInThePicture)
         EXPECT_FALSE(MakePicture(kind, PictureSize, 0, enlarged).ShowsFigure);
         EXPECT_TRUE(MakePicture(kind, PictureSize, 0, *FigurePreset(0)).ShowsFigure);
     }
+}
+
+// ---- The PNG file ----
+
+QImage Rendered(int figureIndex)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    ImageCanvas canvas(image);
+    // No figure has no presets: it is drawn, as nothing, with the cube's.
+    const TSceneValues values = FigurePreset(figureIndex).value_or(*FigurePreset(0));
+    RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);
+    return image;
+}
+
+// Every pixel a colour of its own up to the given count, then the count's colours over again.
+QImage WithColours(int count)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int k = (y * image.width() + x) % count;
+            image.setPixel(x, y, qRgb(k % 7 * 30, k / 7 % 7 * 40, k / 49 * 50));
+        }
+    return image;
+}
+
+// The header's bit depth and colour type: 8 and 3 for a byte a pixel on a palette, 8 and 2 for
+// three bytes a pixel.
+std::pair<int, int> DepthAndColourType(const QByteArray& png)
+{
+    return png.size() > 25 ? std::pair<int, int>{png[24], png[25]} : std::pair<int, int>{0, 0};
+}
+
+struct PngRow {
+    const char* Name;
+    std::function<QImage()> Image;
+    int ColourType;
+};
+
+void PrintTo(const PngRow& row, std::ostream* out) { *out << row.Name; }
+
+class EncodePngRow : public ::testing::TestWithParam<PngRow> {};
+
+TEST_P(EncodePngRow, decodesToExactlyThePixelsItWasWrittenFrom)
+{
+    const QImage image = GetParam().Image();
+    const QByteArray png = EncodePng(image);
+    EXPECT_EQ(DepthAndColourType(png), std::make_pair(8, GetParam().ColourType));
+    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), image.size());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(decoded.pixel(x, y), image.pixel(x, y)) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EncodePng, EncodePngRow,
+    ::testing::Values(PngRow{"surface", [] { return Rendered(3); }, 3},
+                      PngRow{"footballFieldInFourColours", [] { return Rendered(4); }, 3},
+                      PngRow{"allWhite", [] { return Rendered(-1); }, 3},
+                      PngRow{"oneDarkPixel", [] { return WithColours(2).copy(5, 5, 1, 1); }, 3},
+                      PngRow{"aFullPalette", [] { return WithColours(256); }, 3},
+                      // Put on a palette by quantising, it would change colours.
+                      PngRow{"oneColourTooMany", [] { return WithColours(257); }, 2}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+TEST(EncodePng, keepsEachFiguresPictureUnderASeventhOfAByteAPixel)
+{
+    // About a tenth of a byte a pixel today; three bytes a pixel would be over 50 times this.
+    for (int index = 0; index < FigureCount; ++index)
+        EXPECT_LT(EncodePng(Rendered(index)).size(), PictureSize * PictureSize / 7)
+            << FigureAt(index)->Name;
 }
 
 struct NodeInTheWay {

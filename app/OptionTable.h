@@ -1,0 +1,168 @@
+#pragma once
+
+#include "FigureTable.h"
+#include "FormulaSurface.h"
+#include "ObserverScene.h"
+#include "SceneValueRanges.h"
+#include "SceneValues.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vexilo {
+
+// Where an option stands in the usage's synopsis: apart (written out there by hand, or not at
+// all), in the form that draws one of the figures (on a new line there, or not), or in the form
+// that draws a formula or a model.
+enum class TSynopsisPlace { Apart, Picture, PictureNewLine, Formula, WithFormula, Model };
+
+// One option of the export: the parser, the help, the synopsis and the manual page are all made
+// from these rows.
+struct TOption {
+    std::string_view ShortName{}; // a letter, or empty
+    std::string_view Name{};
+    // What the help shows after the name; empty for a switch, or for a choice that shows its words.
+    std::string_view ValueName{};
+    std::string_view Choices{}; // the words of a choice, as "png|svg"; else empty
+    // What {range} and {default} in the help name; the parser decides what the range means.
+    TValueRange Range{0, 0};
+    std::string (*Default)() = nullptr;
+    // The lines of the help, with {range}, {default} and {figures} (the figures' names) filled in.
+    std::string_view Help{};
+    std::string_view ManualMore{}; // what the manual page says beyond the help
+    TSynopsisPlace Place = TSynopsisPlace::Apart;
+    // The value of the scene or of the observer's eye that the option sets, if it is one.
+    int TSceneValues::*SceneValue = nullptr;
+    int TObserverEye::*ObserverValue = nullptr;
+
+    std::string Dashed() const { return std::string("--").append(Name); }
+    bool TakesValue() const { return !ValueName.empty() || !Choices.empty(); }
+    // What the synopsis and the manual show after the name: a choice's words.
+    std::string_view SynopsisValue() const { return Choices.empty() ? ValueName : Choices; }
+};
+
+// A number as short as it reads: 2, not 2.000000.
+std::string NumberText(double value);
+
+// The export's options, in the order of the help.
+inline constexpr TOption Options[] = {
+    {.ShortName = "o", .Name = "export", .ValueName = "FILE",
+     .Help = "the file to write, or - for standard output"},
+    {.Name = "format", .Choices = "png|svg",
+     .Help = "the kind of picture; when not given, FILE's extension (.png or\n"
+             ".svg) chooses; needed with --export -",
+     .ManualMore = "The extension is read in any case.",
+     .Place = TSynopsisPlace::Picture},
+    {.Name = "size", .ValueName = "N", .Range = PictureSizeRange,
+     .Default = [] { return std::to_string(PictureSize); },
+     .Help = "the picture's width and height in pixels, {range};\n"
+             "{default}, the window's, when not given",
+     .ManualMore = "Every size shows the same view with lines one pixel wide; an SVG uses the "
+                   "same pixel coordinates.",
+     .Place = TSynopsisPlace::Picture},
+    {.Name = "figure", .ValueName = "NAME", .Default = [] { return FigureAt(0)->Name; },
+     .Help = "{figures},\nin any case; {default} when not given",
+     .Place = TSynopsisPlace::Picture},
+    {.Name = "formula", .ValueName = "EXPR",
+     .Help = "instead of a figure, the surface z = EXPR of x and y, such as\n"
+             "\"sin(x) * cos(y)\", scaled into the cube and seen as the cube is",
+     .ManualMore = "A formula that does not parse is a bad command line, with the parser's "
+                   "message and the position it names.",
+     .Place = TSynopsisPlace::Formula},
+    {.Name = "range", .ValueName = "A", .Default = [] { return NumberText(DefaultFormulaRange); },
+     .Help = "x and y run from -A to A; {default} when not given",
+     .ManualMore = "It belongs to --formula.",
+     .Place = TSynopsisPlace::WithFormula},
+    {.Name = "grid", .ValueName = "N", .Range = {MinFormulaGridSize, MaxFormulaGridSize},
+     .Default = [] { return std::to_string(DefaultFormulaGridSize); },
+     .Help = "the surface's grid has N x N points, {range}; {default} when not given",
+     .ManualMore = "It belongs to --formula.",
+     .Place = TSynopsisPlace::WithFormula},
+    {.Name = "figure-file", .ValueName = "FILE",
+     .Help = "instead of a figure, the edges of a Wavefront OBJ model\n"
+             "(.obj), scaled into the cube and seen as the cube is",
+     .ManualMore = "Its faces and lines give the edges, each drawn once. A file that cannot be "
+                   "read or drawn ends the run with exit status 1 and a message that names the "
+                   "file and the line at fault.",
+     .Place = TSynopsisPlace::Model},
+    {.Name = "azimuth", .ValueName = "N", .Range = AzimuthRange,
+     .Help = "the eye's azimuth in degrees (the window: {range})",
+     .Place = TSynopsisPlace::PictureNewLine, .SceneValue = &TSceneValues::Azimuth},
+    {.Name = "elevation", .ValueName = "N", .Range = ElevationRange,
+     .Help = "the eye's elevation in degrees (the window: {range})",
+     .Place = TSynopsisPlace::Picture, .SceneValue = &TSceneValues::Elevation},
+    {.Name = "distance", .ValueName = "N", .Range = DistanceRange,
+     .Help = "the eye's distance from the origin (the window: {range})",
+     .Place = TSynopsisPlace::Picture, .SceneValue = &TSceneValues::Distance},
+    {.Name = "screen", .ValueName = "N", .Range = ScreenWidthHeightRange,
+     .Help = "the screen's width and height (the window: {range})",
+     .Place = TSynopsisPlace::PictureNewLine, .SceneValue = &TSceneValues::ScreenWidthHeight},
+    {.Name = "to-camera", .ValueName = "N", .Range = ScreenToCameraRange,
+     .Help = "the screen's distance from the eye (the window: {range})",
+     .Place = TSynopsisPlace::Picture, .SceneValue = &TSceneValues::ScreenToCamera},
+    {.Name = "projection", .ValueName = "KIND", .Choices = "perspective|parallel",
+     .Help = "perspective (when not given) or parallel: the eye's view\n"
+             "without foreshortening, the plane through the origin at the\n"
+             "same size",
+     .ManualMore = "Parallel keeps the line of sight and the turn, and shows the plane through "
+                   "the origin square to the line of sight at the size the perspective shows it.",
+     .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "view", .Choices = "main|observer",
+     .Help = "the eye's picture (when not given), or the observer's view of\n"
+             "the scene from outside: the figure, grey where the eye's view\n"
+             "cuts it away, the eye, its view and the screen with the picture",
+     .ManualMore = "The observer also sees the world's axes and the line of sight; the eye's "
+                   "view is a pyramid, or a box in parallel.",
+     .Place = TSynopsisPlace::Picture},
+    {.Name = "observer-azimuth", .ValueName = "N",
+     .Help = "the observer's azimuth in degrees",
+     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Azimuth},
+    {.Name = "observer-elevation", .ValueName = "N",
+     .Help = "the observer's elevation in degrees",
+     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Elevation},
+    {.Name = "observer-distance", .ValueName = "N", .Range = ObserverDistanceRange,
+     .Help = "the observer's distance from the point it looks at\n"
+             "(the observer looks at the middle of the scene, where the\n"
+             "window's observer starts; values not given are the start's;\n"
+             "the distance is kept within {range})",
+     .ManualMore = "The start is a quarter turn round from the eye, a little above it, and far "
+                   "enough away to see the figure, the eye and the screen whole.",
+     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Distance},
+    {.ShortName = "h", .Name = "help", .Help = "print this text",
+     .ManualMore = "It is the usage and every option, on standard output."},
+    {.ShortName = "V", .Name = "version", .Help = "print the program's name and version"},
+};
+
+// The row of an option by its long name; an unknown name does not compile.
+consteval const TOption& Option(std::string_view name)
+{
+    for (const TOption& option : Options)
+        if (option.Name == name)
+            return option;
+    throw std::logic_error("no such option");
+}
+
+// The row of an option by a name given on the command line, long or short; nullptr if none.
+const TOption* OptionNamed(std::string_view name);
+
+std::string RangeText(TValueRange range);
+// The five figures' names, quoted, as "A", "B" or "C".
+std::string FigureList();
+// The words of a choice as "a, b or c".
+std::string ChoiceList(std::string_view choices);
+
+// The usage's synopsis, which also follows every bad command line.
+std::string Synopsis();
+// The text of --help.
+std::string HelpText();
+
+// The manual page's synopsis and its list of options, in roff.
+std::string ManualSynopsis();
+std::string ManualOptions();
+// The manual page from its template, where they stand on the lines @SYNOPSIS@ and @OPTIONS@,
+// and the version at @PROJECT_VERSION@.
+std::string ManualPage(std::string_view pageTemplate, std::string_view version);
+
+} // namespace vexilo
