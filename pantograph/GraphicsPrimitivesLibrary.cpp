@@ -386,27 +386,6 @@ namespace {
     Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
 }
 
-// The canvas's position is set afresh for every line, so drawing done on the canvas in between
-// does not move the pantograph's pen.
-[[gnu::always_inline]] inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
-{
-    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.HandOverLine(PenX, PenRow, X, row);
-    PenX = X;
-    PenY = Y;
-    PenRow = row;
-}
-
-// LineToPixel where the canvas's queue was just seen to have room: it calls nothing.
-[[gnu::always_inline]] inline void TPantoGraph::QueueLineToPixel(std::int32_t X, std::int32_t Y)
-{
-    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.QueueLine(PenX, PenRow, X, row);
-    PenX = X;
-    PenY = Y;
-    PenRow = row;
-}
-
 // Nothing is stored until every step that can fail has passed, so an error leaves the
 // accumulated point, the last point and the pen as they were. Sum is the accumulated point to
 // store in relative mode, or null.
@@ -481,7 +460,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         }
         if (sum != nullptr)
             AccumulatedPoint = *sum;
-        LineToPixel(pixel.X, pixel.Y);
+        PixelLineTo(pixel.X, pixel.Y);
     } else {
         const TClippedMoves moves = ClippedMoves(W);
         if (sum != nullptr)
@@ -489,83 +468,15 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         if (moves.MoveFirst)
             PixelMoveTo(moves.StartX, moves.StartY);
         if (moves.Draw)
-            LineToPixel(moves.EndX, moves.EndY);
+            PixelLineTo(moves.EndX, moves.EndY);
     }
     CopyVector(LastPoint, W);
     LastInside = inside;
 }
 
-// The step of nearly every point of a redraw, worked out in registers: a cartesian or spherical
-// 3D point, the 3D transform loaded, perspective, no relative offset; for a line also clipping
-// on, no observer and both ends inside. The arithmetic is the general step's, operation for
-// operation. Whatever else may come up on the way (a sum that is not finite, a point at the eye's
-// depth, a pixel far off, a segment to clip) is left to the general step, which works the point
-// out afresh: nothing has been stored by then.
-// It calls nothing, so that it needs neither a stack frame nor saved registers: an angle whose
-// sine the memo does not hold yet, and a line for which the canvas's queue has no room, are left
-// to the general step too.
-template <bool Draws>
-[[gnu::always_inline]] inline bool TPantoGraph::QuickStep(const THVector& P, TKeptPoint* kept)
-{
-    if (P.Size != 4 || Transform3D.Size != 4 || Projection != projPerspective || RelativeMode)
-        return false;
-    if constexpr (Draws)
-        if (!Clipping || !LastInside || SegmentObserver != nullptr || !Canvas.QueueHasRoom())
-            return false;
-    double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
-    if (CoordKind == coordSpherical) {
-        bool known = true;
-        const THVector C = conversion::ToCartesian(
-            coordSpherical, P, [this, &known](double angle, double& sine, double& cosine) {
-                known = conversion::KnownSineCosine(ConversionMemo, angle, sine, cosine) && known;
-            });
-        if (!known) [[unlikely]]
-            return false;
-        x = C.Elements[0];
-        y = C.Elements[1];
-        z = C.Elements[2];
-    } else if (CoordKind != coordCartesian) {
-        return false;
-    }
-    double s0, s1, s2;
-    Sums3D(x, y, z, P.Elements[3], Transform3D, s0, s1, s2);
-    if (!AllFinite(s0, s1, s2)) [[unlikely]]
-        return false;
-    s0 = SnapToZero(s0);
-    s1 = SnapToZero(s1);
-    s2 = SnapToZero(s2);
-    const bool inside = !(std::abs(s0) > s2) && !(std::abs(s1) > s2);
-    if (Draws && !inside)
-        return false;
-    if (s2 == 0.0) [[unlikely]] // snapped already
-        return false;
-    std::int32_t X, Y;
-    if (!NearPixel(PerspectiveU(s0, s2), PerspectiveV(s1, s2), X, Y)) [[unlikely]]
-        return false;
-
-    if constexpr (Draws) {
-        QueueLineToPixel(X, Y);
-    } else if (!Clipping ||
-               (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop)) {
-        PixelMoveTo(X, Y);
-    }
-    LastPoint.Size = 4;
-    LastPoint.Elements[0] = s0;
-    LastPoint.Elements[1] = s1;
-    LastPoint.Elements[2] = s2;
-    LastPoint.Elements[3] = 1.0;
-    LastInside = inside;
-    if (kept != nullptr) {
-        CopyVector(kept->Point, LastPoint);
-        kept->Inside = inside;
-        kept->Pixel = {true, X, Y};
-    }
-    return true;
-}
-
 // A given point's offset, conversion, transform and inside test, then the jump or the line.
 template <bool Draws>
-[[gnu::noinline]] void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
+void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
 {
     if (P.Size != 3 && P.Size != 4)
         return;
@@ -581,29 +492,13 @@ template <bool Draws>
     Keep(kept, W, inside, pixel);
 }
 
-void TPantoGraph::JumpTo(const THVector& P)
-{
-    if (!QuickStep<false>(P, nullptr))
-        StepToGiven<false>(P, nullptr);
-}
+void TPantoGraph::JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
 
-void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept)
-{
-    if (!QuickStep<false>(P, &kept))
-        StepToGiven<false>(P, &kept);
-}
+void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
 
-void TPantoGraph::DrawTo(const THVector& P)
-{
-    if (!QuickStep<true>(P, nullptr))
-        StepToGiven<true>(P, nullptr);
-}
+void TPantoGraph::DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
 
-void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept)
-{
-    if (!QuickStep<true>(P, &kept))
-        StepToGiven<true>(P, &kept);
-}
+void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
 
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {
@@ -611,25 +506,10 @@ void TPantoGraph::JumpTo(TKeptPoint& P)
         JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
 }
 
-// Out of line, so that the short path below calls nothing.
-[[gnu::noinline]] void TPantoGraph::DrawToKeptInGeneral(TKeptPoint& P)
+void TPantoGraph::DrawTo(TKeptPoint& P)
 {
     if (P.Point.Size == 3 || P.Point.Size == 4)
         DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
-}
-
-// A line between two points inside whose pixel is known, with room in the canvas's queue, is
-// the line alone, as DrawToTransformed would draw it.
-void TPantoGraph::DrawTo(TKeptPoint& P)
-{
-    if (!(P.Point.Size == 4 && P.Inside && P.Pixel.Known && LastInside && Clipping &&
-          SegmentObserver == nullptr && Canvas.QueueHasRoom())) {
-        DrawToKeptInGeneral(P);
-        return;
-    }
-    QueueLineToPixel(P.Pixel.X, P.Pixel.Y);
-    CopyVector(LastPoint, P.Point);
-    LastInside = true;
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.
@@ -744,6 +624,15 @@ void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
     PenRow = SaturatingSubtract(BottomLimit, Y);
 }
 
-void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y) { LineToPixel(X, Y); }
+// The row is flipped for every line, from the pen the engine keeps itself, so drawing done on
+// the canvas in between does not move the pantograph's pen.
+void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
+{
+    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
+    Canvas.HandOverLine(PenX, PenRow, X, row);
+    PenX = X;
+    PenY = Y;
+    PenRow = row;
+}
 
 } // namespace vexilo

@@ -91,6 +91,7 @@ public:
     std::uint8_t RegionCode(const THVector& P) const;
     void ClipSegment(THVector& A, THVector& B, bool& Visible) const;
     void PixelMoveTo(std::int32_t X, std::int32_t Y);
+    // Draws from the pen to (X, Y) on the canvas, its rows flipped, and moves the pen there.
     void PixelLineTo(std::int32_t X, std::int32_t Y);
 
     std::int32_t PenX = 0;
@@ -134,10 +135,6 @@ private:
     double PerspectiveV(double y, double z) const { return HalfHeight * y / z + CentreY; }
     bool NearPixel(double U, double V, std::int32_t& X, std::int32_t& Y) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
-    void LineToPixel(std::int32_t X, std::int32_t Y);
-    void QueueLineToPixel(std::int32_t X, std::int32_t Y);
-    template <bool Draws>
-    bool QuickStep(const THVector& P, TKeptPoint* kept);
     template <bool Draws>
     void StepToGiven(const THVector& P, TKeptPoint* kept);
     void JumpToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
@@ -150,7 +147,6 @@ private:
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
     };
     TClippedMoves ClippedMoves(const THVector& W) const;
-    void DrawToKeptInGeneral(TKeptPoint& P);
 
     // A cache only, it changes no result: shared by the pantographs of one thread, so that each
     // redraw finds the angles of the last one already worked out.
