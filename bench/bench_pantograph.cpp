@@ -38,8 +38,7 @@ public:
     TRect ClipRect() const override { return {0, 0, 394, 394}; }
     void SetPenColor(TColor color) override { Color = color; }
     TColor PenColor() const override { return Color; }
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
+    void DrawLine(int, int, int, int) override {}
     void FillRect(const TRect&) override {}
 
 private:

@@ -629,7 +629,7 @@ void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
 void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
 {
     const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.HandOverLine(PenX, PenRow, X, row);
+    Canvas.DrawLine(PenX, PenRow, X, row);
     PenX = X;
     PenY = Y;
     PenRow = row;
