@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vexilo {
 
 namespace {
@@ -29,33 +25,15 @@ constexpr int MaxClipRounds = 16;
     return static_cast<std::int32_t>(value < Int32Min ? Int32Min : (value > Int32Max ? Int32Max : value));
 }
 
-// Nearest integer, a tie to the even one, saturated to 32 bits so that a far-off point cannot
-// make the conversion undefined. Inside the range, adding and taking away 1.5 * 2^52 leaves
-// exactly what nearbyint gives in the default rounding mode, without its call; both limits are
-// whole numbers and come through it unchanged. Only inf * 0 or a NaN handed in from outside can
-// get here as NaN.
-[[gnu::always_inline]] inline std::int32_t Round(double value)
+// Nearest integer, a tie to the even one as in the default rounding mode, which this program
+// never changes; saturated to 32 bits so that a far-off point cannot make the conversion
+// undefined. Only inf * 0 or a NaN handed in from outside can get here as NaN.
+inline std::int32_t Round(double value)
 {
-    constexpr double Shift = 6755399441055744.0;
     if (std::isnan(value)) [[unlikely]]
         throw EInvalidOp();
     constexpr double Low = static_cast<double>(Int32Min), High = static_cast<double>(Int32Max);
-    const double limited = std::min(std::max(value, Low), High); // maxsd and minsd
-    return static_cast<std::int32_t>((limited + Shift) - Shift);
-}
-
-// Round(value) + edge for |value| < 2^30: no NaN, nothing to clamp, the same rounding. On x86
-// one conversion in the current rounding mode, nearest with ties to even as everywhere in this
-// program, gives the very integer of the shift and takes a third of its time, which counts on a
-// point's path to its pixel.
-[[gnu::always_inline]] inline std::int32_t RoundedNear(double value, std::int32_t edge)
-{
-#if defined(__SSE2__)
-    return Saturate(_mm_cvtsd_si64(_mm_set_sd(value)) + edge);
-#else
-    constexpr double Shift = 6755399441055744.0;
-    return Saturate(static_cast<std::int64_t>((value + Shift) - Shift) + edge);
-#endif
+    return static_cast<std::int32_t>(std::llrint(std::clamp(value, Low, High)));
 }
 
 [[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
@@ -326,10 +304,9 @@ namespace {
 
 // Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
 // pyramid |x| <= z, |y| <= z fills the window.
-[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U, double& V,
-                                                          bool checked) const
+[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U,
+                                                          double& V) const
 {
-    const auto finite = [checked](double value) { return checked ? CheckFinite(value) : value; };
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
     switch (Projection) {
     case projOrthoXY:
@@ -350,38 +327,20 @@ namespace {
             U = CentreX;
             V = CentreY;
         } else {
-            U = finite(PerspectiveU(x, z));
-            V = finite(PerspectiveV(y, z));
+            U = CheckFinite(HalfWidth * x / z + CentreX);
+            V = CheckFinite(HalfHeight * y / z + CentreY);
         }
         break;
     }
 }
 
-// A pixel well inside the range, or false: rounded after one test, the viewport edge added.
-[[gnu::always_inline]] inline bool TPantoGraph::NearPixel(double U, double V, std::int32_t& X,
-                                                          std::int32_t& Y) const
-{
-    constexpr double Near = 1073741824.0; // 2^30
-    const double a = (U - WindowXMin) * ScaleX, b = (V - WindowYMin) * ScaleY;
-    if (!(std::abs(a) < Near && std::abs(b) < Near)) [[unlikely]]
-        return false;
-    X = RoundedNear(a, ViewportLeft);
-    Y = RoundedNear(b, ViewportBottom);
-    return true;
-}
-
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
-// A pixel well inside the range needs none of the checks for infinity and NaN; anything else is
-// projected again with them, so that an error is raised where and as it always was.
-[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X,
+                                                        std::int32_t& Y) const
 {
     double u = P.Elements[0], v = P.Elements[1];
     if (P.Size == 4)
-        Projected(P, u, v, false);
-    if (NearPixel(u, v, X, Y)) [[likely]]
-        return;
-    if (P.Size == 4)
-        Projected(P, u, v, true);
+        Projected(P, u, v);
     X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
     Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
 }
@@ -529,7 +488,7 @@ void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
         return;
     }
     double u, v;
-    Projected(P, u, v, true);
+    Projected(P, u, v);
     Q.Size = 3;
     Q.Elements[0] = u;
     Q.Elements[1] = v;

@@ -130,10 +130,7 @@ private:
     // The per-point steps, inline in the source file; the public steps above wrap them.
     THVector Transformed(const THVector& P) const;
     THVector Prepared(const THVector& P, THVector& Sum) const;
-    void Projected(const THVector& P, double& U, double& V, bool checked) const;
-    double PerspectiveU(double x, double z) const { return HalfWidth * x / z + CentreX; }
-    double PerspectiveV(double y, double z) const { return HalfHeight * y / z + CentreY; }
-    bool NearPixel(double U, double V, std::int32_t& X, std::int32_t& Y) const;
+    void Projected(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     template <bool Draws>
     void StepToGiven(const THVector& P, TKeptPoint* kept);
