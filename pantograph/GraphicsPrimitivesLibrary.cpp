@@ -53,26 +53,6 @@ double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double h
     return CheckFinite(pixels / CheckFinite(high - low));
 }
 
-// The records MakeVector2D and MakeVector3D build, written in place: the crossing replaces an
-// end without a round trip through a returned record.
-void SetPoint2D(THVector& p, double x, double y)
-{
-    p.Size = 3;
-    p.Elements[0] = x;
-    p.Elements[1] = y;
-    p.Elements[2] = 1.0;
-    p.Elements[3] = 0.0;
-}
-
-void SetPoint3D(THVector& p, double x, double y, double z)
-{
-    p.Size = 4;
-    p.Elements[0] = x;
-    p.Elements[1] = y;
-    p.Elements[2] = z;
-    p.Elements[3] = 1.0;
-}
-
 bool SameCoordinates(const THVector& a, const THVector& b)
 {
     return a.Elements[0] == b.Elements[0] && a.Elements[1] == b.Elements[1] &&
@@ -283,9 +263,7 @@ namespace {
         return Transformed3D(P, Transform3D);
     if (P.Size == 3 && Transform2D.Size == 3)
         return Transform(P, Transform2D);
-    THVector same;
-    CopyVector(same, P);
-    return same;
+    return P;
 }
 
 // Offset, conversion and transform, the steps that JumpTo and DrawTo share. The sum of a
@@ -359,23 +337,11 @@ namespace {
     const std::int32_t X = pixel.X, Y = pixel.Y;
     if (sum != nullptr)
         AccumulatedPoint = *sum;
-    CopyVector(LastPoint, W);
+    LastPoint = W;
     LastInside = inside;
     if (!Clipping ||
         (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
         PixelMoveTo(X, Y);
-}
-
-// What JumpTo and DrawTo worked out of a point, written into the record only once they are
-// done with it, so that the record is not read back while its writes are under way.
-[[gnu::always_inline]] inline void Keep(TKeptPoint* kept, const THVector& W, bool inside,
-                                        const TPixelMemo& pixel)
-{
-    if (kept != nullptr) {
-        CopyVector(kept->Point, W);
-        kept->Inside = inside;
-        kept->Pixel = pixel;
-    }
 }
 
 // The pen moves of a segment that needs clipping, worked out before anything is stored.
@@ -404,7 +370,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         if (ReportOnly) {
             if (sum != nullptr)
                 AccumulatedPoint = *sum;
-            CopyVector(LastPoint, W);
+            LastPoint = W;
             LastInside = inside;
             return;
         }
@@ -429,7 +395,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         if (moves.Draw)
             PixelLineTo(moves.EndX, moves.EndY);
     }
-    CopyVector(LastPoint, W);
+    LastPoint = W;
     LastInside = inside;
 }
 
@@ -448,7 +414,8 @@ void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
         DrawToTransformed(W, inside, pixel, accumulated);
     else
         JumpToTransformed(W, inside, pixel, accumulated);
-    Keep(kept, W, inside, pixel);
+    if (kept != nullptr) // once the jump or the line has worked out the pixel
+        *kept = {W, inside, pixel};
 }
 
 void TPantoGraph::JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
@@ -477,7 +444,7 @@ void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
     if (P.Size == 1)
         Q.Size = 1;
     else if (P.Size == 3 || P.Size == 4)
-        CopyVector(Q, Transformed(P));
+        Q = Transformed(P);
 }
 
 // Every component of P is read before Q is written, so Q may be P.
@@ -554,7 +521,7 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
             case 2: x = CheckFinite((bx - ax) * t + ax); y = -zi; break;
             default: x = CheckFinite((bx - ax) * t + ax); y = zi; break;
             }
-            SetPoint3D(moved, x, y, zi);
+            moved = MakeVector3D(x, y, zi);
         } else {
             const double dx = CheckFinite(bx - ax);
             const double dy = CheckFinite(by - ay);
@@ -565,10 +532,10 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
                 break;
             }
             switch (bit) {
-            case 8: SetPoint2D(moved, WindowXMin, CheckFinite((WindowXMin - ax) * dy / dx + ay)); break;
-            case 4: SetPoint2D(moved, WindowXMax, CheckFinite((WindowXMax - ax) * dy / dx + ay)); break;
-            case 2: SetPoint2D(moved, CheckFinite((WindowYMin - ay) * dx / dy + ax), WindowYMin); break;
-            default: SetPoint2D(moved, CheckFinite((WindowYMax - ay) * dx / dy + ax), WindowYMax); break;
+            case 8: moved = MakeVector2D(WindowXMin, CheckFinite((WindowXMin - ax) * dy / dx + ay)); break;
+            case 4: moved = MakeVector2D(WindowXMax, CheckFinite((WindowXMax - ax) * dy / dx + ay)); break;
+            case 2: moved = MakeVector2D(CheckFinite((WindowYMin - ay) * dx / dy + ax), WindowYMin); break;
+            default: moved = MakeVector2D(CheckFinite((WindowYMax - ay) * dx / dy + ax), WindowYMax); break;
             }
         }
         (moveA ? codeA : codeB) = RegionCode(moved);
