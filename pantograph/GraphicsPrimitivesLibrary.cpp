@@ -159,6 +159,12 @@ void TPantoGraph::SetViewport(double xMin, double xMax, double yMin, double yMax
     PixelMoveTo(ViewportLeft, ViewportBottom);
 }
 
+void TPantoGraph::TraceSegments(TSegmentTracer* tracer, bool alsoDraw)
+{
+    Tracer = tracer;
+    DrawsTraced = alsoDraw;
+}
+
 void TPantoGraph::LoadTransform(const THMatrix& M)
 {
     if (M.Size == 3)
@@ -365,9 +371,9 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
                                                                   TPixelMemo& pixel,
                                                                   const THVector* sum)
 {
-    if (SegmentObserver != nullptr) [[unlikely]] {
-        SegmentObserver->Segment(LastPoint, W);
-        if (ReportOnly) {
+    if (Tracer != nullptr) [[unlikely]] {
+        Tracer->Segment(LastPoint, W);
+        if (!DrawsTraced) {
             if (sum != nullptr)
                 AccumulatedPoint = *sum;
             LastPoint = W;

@@ -28,9 +28,9 @@ class EGraphicsError : public Exception {
 
 // Told of every segment that DrawTo is given, after the stored transform and before clipping:
 // a second view of the same figure can then be drawn from the very points the engine used.
-class TSegmentObserver {
+class TSegmentTracer {
 public:
-    virtual ~TSegmentObserver() = default;
+    virtual ~TSegmentTracer() = default;
     virtual void Segment(const THVector& From, const THVector& To) = 0;
 };
 
@@ -73,6 +73,10 @@ public:
     void SelectProjection(TProjectionKind kind) { Projection = kind; }
     void SelectCoordKind(TCoordKind kind) { CoordKind = kind; }
     void SetPenColor(TColor color) { Canvas.SetPenColor(color); }
+    // Tells tracer of every segment from now on; null for none. Without alsoDraw a segment goes
+    // no further than the tracer: nothing is clipped, projected or drawn, while relative offsets
+    // still add up and a jump still moves the pen.
+    void TraceSegments(TSegmentTracer* tracer, bool alsoDraw);
 
     void JumpTo(const THVector& P);
     void DrawTo(const THVector& P);
@@ -121,10 +125,6 @@ public:
     double ScaleX = 0;
     double ScaleY = 0;
     TCanvas& Canvas;
-    TSegmentObserver* SegmentObserver = nullptr; // not owned; none by default
-    // Set to only trace a figure: DrawTo tells the observer of its segment and stops there,
-    // nothing clipped, projected or drawn. A jump still moves the pen as always.
-    bool ReportOnly = false;
 
 private:
     // The per-point steps, inline in the source file; the public steps above wrap them.
@@ -144,6 +144,9 @@ private:
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
     };
     TClippedMoves ClippedMoves(const THVector& W) const;
+
+    TSegmentTracer* Tracer = nullptr; // not owned
+    bool DrawsTraced = true;
 
     // A cache only, it changes no result: shared by the pantographs of one thread, so that each
     // redraw finds the angles of the last one already worked out.
