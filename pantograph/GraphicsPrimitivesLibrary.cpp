@@ -2,49 +2,19 @@
 
 #include "ErrorDialog.h"
 #include "FloatFormat.h"
+#include "PixelArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace vexilo {
 
 namespace {
 
-constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
-
-// Cohen-Sutherland on the pyramid does not always settle: an end behind the eye that lies
-// between the planes x = -z and x = z is coded left only, and the line's crossings with the two
-// planes can then take turns for ever. A segment still unsettled after this many moves is dropped.
-constexpr int MaxClipRounds = 16;
-
-[[gnu::always_inline]] inline std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(value < Int32Min ? Int32Min : (value > Int32Max ? Int32Max : value));
-}
-
-// Nearest integer, a tie to the even one as in the default rounding mode, which this program
-// never changes; saturated to 32 bits so that a far-off point cannot make the conversion
-// undefined. Only inf * 0 or a NaN handed in from outside can get here as NaN.
-inline std::int32_t Round(double value)
-{
-    if (std::isnan(value)) [[unlikely]]
-        throw EInvalidOp();
-    constexpr double Low = static_cast<double>(Int32Min), High = static_cast<double>(Int32Max);
-    return static_cast<std::int32_t>(std::llrint(std::clamp(value, Low, High)));
-}
-
-[[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
-{
-    return Saturate(static_cast<std::int64_t>(a) + b);
-}
-
-[[gnu::always_inline]] inline std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
-{
-    return Saturate(static_cast<std::int64_t>(a) - b);
-}
+using pixel_arithmetic::Round;
+using pixel_arithmetic::SaturatingAdd;
+using pixel_arithmetic::SaturatingSubtract;
 
 // Pixels per world unit; the viewport's pixel difference is taken as an integer.
 double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double high)
@@ -182,36 +152,22 @@ void TPantoGraph::ClearTransform(TSpace space)
         Transform3D.Size = 1;
 }
 
-// Strict comparisons put a point on a boundary inside. Bit 4 is not tested once bit 8 is set,
-// nor bit 1 once bit 2 is.
-std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
+void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
 {
-    const double x = P.Elements[0], y = P.Elements[1];
-    double left, right, bottom, top;
-    if (P.Size == 3) {
-        left = WindowXMin;
-        right = WindowXMax;
-        bottom = WindowYMin;
-        top = WindowYMax;
-    } else if (P.Size == 4) {
-        const double z = P.Elements[2];
-        left = -z;
-        right = z;
-        bottom = -z;
-        top = z;
-    } else {
-        return 0;
-    }
-    std::uint8_t code = 0;
-    if (x < left)
-        code |= 8;
-    else if (x > right)
-        code |= 4;
-    if (y < bottom)
-        code |= 2;
-    else if (y > top)
-        code |= 1;
-    return code;
+    PenX = X;
+    PenY = Y;
+    PenRow = SaturatingSubtract(BottomLimit, Y);
+}
+
+// The row is flipped for every line, from the pen the engine keeps itself, so drawing done on
+// the canvas in between does not move the pantograph's pen.
+void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
+{
+    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
+    Canvas.DrawLine(PenX, PenRow, X, row);
+    PenX = X;
+    PenY = Y;
+    PenRow = row;
 }
 
 // The per-point steps below are inline helpers of this file, so that JumpTo and DrawTo keep
@@ -471,100 +427,6 @@ void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
 void TPantoGraph::WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
 {
     PixelOf(P, X, Y);
-}
-
-// Cohen-Sutherland: A is moved until its code is 0 before B is moved at all, one bit per round,
-// and the crossing is always computed from A towards B with the formulas of A's size. A zero
-// denominator only arises for a segment wholly outside the pyramid.
-void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
-{
-    std::uint8_t codeA = RegionCode(A);
-    std::uint8_t codeB = RegionCode(B);
-    Visible = (codeA & codeB) == 0;
-
-    for (int round = 0; Visible && (codeA | codeB) != 0; ++round) {
-        if (round == MaxClipRounds) {
-            Visible = false;
-            break;
-        }
-        const bool moveA = codeA != 0;
-        const std::uint8_t code = moveA ? codeA : codeB;
-        const std::uint8_t bit = (code & 8) ? 8 : (code & 4) ? 4 : (code & 2) ? 2 : 1;
-
-        const double ax = A.Elements[0], ay = A.Elements[1];
-        const double bx = B.Elements[0], by = B.Elements[1];
-        THVector& moved = moveA ? A : B;
-        if (A.Size == 4) {
-            // An end behind the eye is coded on one side only, so the end that stays may lie
-            // beyond x = z (or y = z) too: the whole segment is then outside. Moving onto the
-            // plane would instead return a lone point that is not on the segment at all.
-            const THVector& staying = moveA ? B : A;
-            if (staying.Size == 4 &&
-                ((bit == 4 && staying.Elements[0] > staying.Elements[2]) ||
-                 (bit == 1 && staying.Elements[1] > staying.Elements[2]))) {
-                Visible = false;
-                break;
-            }
-            const double az = A.Elements[2];
-            const double dz = B.Elements[2] - az;
-            double numerator, denominator;
-            switch (bit) {
-            case 8: numerator = az + ax; denominator = (ax - bx) - dz; break;
-            case 4: numerator = az - ax; denominator = (bx - ax) - dz; break;
-            case 2: numerator = az + ay; denominator = (ay - by) - dz; break;
-            default: numerator = az - ay; denominator = (by - ay) - dz; break;
-            }
-            if (CheckFinite(denominator) == 0.0) {
-                Visible = false;
-                break;
-            }
-            const double t = CheckFinite(numerator / denominator);
-            const double zi = CheckFinite(dz * t + az);
-            double x, y;
-            switch (bit) {
-            case 8: x = -zi; y = CheckFinite((by - ay) * t + ay); break;
-            case 4: x = zi; y = CheckFinite((by - ay) * t + ay); break;
-            case 2: x = CheckFinite((bx - ax) * t + ax); y = -zi; break;
-            default: x = CheckFinite((bx - ax) * t + ax); y = zi; break;
-            }
-            moved = MakeVector3D(x, y, zi);
-        } else {
-            const double dx = CheckFinite(bx - ax);
-            const double dy = CheckFinite(by - ay);
-            // Only a 3D end coded against the pyramid can lie level with a 2D base point.
-            const double across = (bit & 12) ? dx : dy;
-            if (across == 0.0) {
-                Visible = false;
-                break;
-            }
-            switch (bit) {
-            case 8: moved = MakeVector2D(WindowXMin, CheckFinite((WindowXMin - ax) * dy / dx + ay)); break;
-            case 4: moved = MakeVector2D(WindowXMax, CheckFinite((WindowXMax - ax) * dy / dx + ay)); break;
-            case 2: moved = MakeVector2D(CheckFinite((WindowYMin - ay) * dx / dy + ax), WindowYMin); break;
-            default: moved = MakeVector2D(CheckFinite((WindowYMax - ay) * dx / dy + ax), WindowYMax); break;
-            }
-        }
-        (moveA ? codeA : codeB) = RegionCode(moved);
-        Visible = (codeA & codeB) == 0;
-    }
-}
-
-void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
-{
-    PenX = X;
-    PenY = Y;
-    PenRow = SaturatingSubtract(BottomLimit, Y);
-}
-
-// The row is flipped for every line, from the pen the engine keeps itself, so drawing done on
-// the canvas in between does not move the pantograph's pen.
-void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
-{
-    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.DrawLine(PenX, PenRow, X, row);
-    PenX = X;
-    PenY = Y;
-    PenRow = row;
 }
 
 } // namespace vexilo
