@@ -194,13 +194,14 @@ struct Session {
     {
     }
 
-    // Calls both pantographs alike; each must end as the other did.
+    // Calls both pantographs alike; each must end as the other did. True if both returned.
     template <typename Call>
-    void Both(Call call)
+    bool Both(Call call)
     {
         const std::string first = Outcome([&] { call(P); });
         if (Outcome([&] { call(Twin); }) != first)
             Mismatch("the twin's call ended otherwise");
+        return first.empty();
     }
 
     void ExpectTwinsAlike() const
@@ -445,8 +446,8 @@ struct Session {
             if (Tracing)
                 std::fprintf(stderr, "SetWorldWindow(%.17g, %.17g, %.17g, %.17g)\n", a, b, c, d);
             Forget();
-            Both([&](TPantoGraph& p) { p.SetWorldWindow(a, b, c, d); });
-            PenInViewport = true;
+            if (Both([&](TPantoGraph& p) { p.SetWorldWindow(a, b, c, d); }))
+                PenInViewport = true; // a rejected window leaves the pen where it was
             break;
         }
         case 7: {
@@ -456,8 +457,8 @@ struct Session {
             if (Tracing)
                 std::fprintf(stderr, "SetViewport(%.17g, %.17g, %.17g, %.17g)\n", f[0], f[1], f[2], f[3]);
             Forget();
-            Both([&](TPantoGraph& p) { p.SetViewport(f[0], f[1], f[2], f[3]); });
-            PenInViewport = true;
+            if (Both([&](TPantoGraph& p) { p.SetViewport(f[0], f[1], f[2], f[3]); }))
+                PenInViewport = true;
             break;
         }
         case 8: {
