@@ -89,8 +89,7 @@ void Lines(benchmark::State& state, const TFigure* figure)
         canvas.FillRect({0, 0, PictureSize, PictureSize});
         for (const RecordedLine& line : recorder.Lines) {
             canvas.SetPenColor(line.Color);
-            canvas.MoveTo(line.X0, line.Y0);
-            canvas.LineTo(line.X1, line.Y1);
+            canvas.DrawLine(line.X0, line.Y0, line.X1, line.Y1);
         }
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();

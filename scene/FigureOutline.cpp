@@ -10,7 +10,7 @@ namespace vexilo {
 namespace {
 
 // Told of each segment that the figure draws, it numbers the ends and keeps the segment.
-class TOutlineRecorder : public TSegmentObserver {
+class TOutlineRecorder : public TSegmentTracer {
 public:
     TOutlineRecorder(TFigureOutline& outline, const SilentCanvas& canvas)
         : Outline(outline), Canvas(canvas)
@@ -49,11 +49,10 @@ TFigureOutline TraceOutline(const TFigure& figure)
     TPantoGraph tracer(canvas);
     // Nothing done past the report: no transform, no clipping, and the projection that costs
     // least for the jumps.
-    tracer.ReportOnly = true;
     tracer.SelectProjection(projOrthoXY);
     tracer.EnableClipping(false);
     TOutlineRecorder recorder(outline, canvas);
-    tracer.SegmentObserver = &recorder;
+    tracer.TraceSegments(&recorder, false);
     try {
         figure.Draw(tracer);
     } catch (...) {
