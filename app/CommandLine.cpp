@@ -566,7 +566,9 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     TPicture picture;
     try {
         if (request.ObserverView) {
-            TObserverEye observer = ObserverStart(figure, request.Values, request.Projection);
+            TOutlineMemo outlines;
+            TObserverEye observer =
+                ObserverStart(figure, outlines, request.Values, request.Projection);
             for (std::size_t k = 0; k < std::size(ObserverOptions); ++k)
                 if (request.ObserverGiven[k])
                     observer.*ObserverOptions[k].Field = *request.ObserverGiven[k];
@@ -581,8 +583,8 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
             picture = MakePicture(request.Kind, request.Size,
                                   [&](TCanvas& canvas, int width, int height) {
                                       note = RenderObserverScene(canvas, width, height, figure,
-                                                                 request.Values, request.Projection,
-                                                                 observer);
+                                                                 outlines, request.Values,
+                                                                 request.Projection, observer);
                                   });
             if (!note.empty())
                 outcome.Err += "Note: " + note + "\n";

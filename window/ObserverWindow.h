@@ -45,6 +45,7 @@ private:
 
     bool HasScene = false;
     const TFigure* Figure = nullptr;
+    TOutlineMemo Outlines;
     TSceneValues Values{};
     TViewProjection Projection = viewPerspective;
     TObserverEye ObserverEye{};
