@@ -91,6 +91,8 @@ void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
     Redraw();
 }
 
+void ObserverWindow::FigureRemade() { Outlines.Forget(); }
+
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
 {
     ObserverEye = eye;
