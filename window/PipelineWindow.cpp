@@ -1,5 +1,7 @@
 #include "PipelineWindow.h"
 
+#include "FloatFormat.h"
+
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
