@@ -16,6 +16,7 @@ TWorldPointTable::TWorldPointTable(std::size_t expectedPoints)
     while (slots < 2 * expectedPoints)
         slots *= 2;
     Slots.assign(slots, Free);
+    Shift = 64 - std::countr_zero(slots);
     Keys.reserve(expectedPoints);
 }
 
@@ -43,16 +44,19 @@ std::int32_t TWorldPointTable::Find(const THVector& p, bool& isNew)
     }
 }
 
-// One product mixes every bit upward; its top bits, which depend on all of them, pick the slot.
+// Each product mixes the bits so far upward, so the top bits depend on every bit of the key;
+// as many of them as the table has slots pick the slot, however large it grows.
 std::size_t TWorldPointTable::SlotOf(const TKey& key) const
 {
-    const std::uint64_t mixed = key.X ^ std::rotl(key.Y, 21) ^ std::rotl(key.Z, 42);
-    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 40) & (Slots.size() - 1);
+    constexpr std::uint64_t Golden = 0x9E3779B97F4A7C15ull;
+    const std::uint64_t mixed = (((key.X * Golden) ^ key.Y) * Golden ^ key.Z) * Golden;
+    return static_cast<std::size_t>(mixed >> Shift);
 }
 
 void TWorldPointTable::Grow()
 {
     Slots.assign(2 * Slots.size(), Free);
+    --Shift;
     const std::size_t mask = Slots.size() - 1;
     for (std::size_t number = 0; number < Keys.size(); ++number) {
         std::size_t slot = SlotOf(Keys[number]);
