@@ -44,13 +44,14 @@ std::int32_t TWorldPointTable::Find(const THVector& p, bool& isNew)
     }
 }
 
-// Each product mixes the bits so far upward, so the top bits depend on every bit of the key;
-// as many of them as the table has slots pick the slot, however large it grows.
+// A product carries bits only upward, and a coordinate's varying bits are often all at the top
+// (a whole number's mantissa ends in zeros): each step folds the top half down before it
+// multiplies, so that the top bits of the last product depend on every bit of the key. As many
+// of them as the table has slots pick the slot, however large it grows.
 std::size_t TWorldPointTable::SlotOf(const TKey& key) const
 {
-    constexpr std::uint64_t Golden = 0x9E3779B97F4A7C15ull;
-    const std::uint64_t mixed = (((key.X * Golden) ^ key.Y) * Golden ^ key.Z) * Golden;
-    return static_cast<std::size_t>(mixed >> Shift);
+    const auto mix = [](std::uint64_t h) { return (h ^ (h >> 32)) * 0x9E3779B97F4A7C15ull; };
+    return static_cast<std::size_t>(mix(mix(mix(key.X) ^ key.Y) ^ key.Z) >> Shift);
 }
 
 void TWorldPointTable::Grow()
