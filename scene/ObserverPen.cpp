@@ -1,5 +1,7 @@
 #include "ObserverPen.h"
 
+#include "VectorArithmetic.h"
+
 namespace vexilo {
 
 namespace {
@@ -16,24 +18,34 @@ TObserverPen::TObserverPen(TCanvas& canvas, const TSceneView& view, TColor& canv
 
 void TObserverPen::Line(const THVector& from, const THVector& to, TColor color)
 {
-    Engine.JumpTo(from);
+    if (!StandsOn(from))
+        Engine.JumpTo(from);
     Colour(color);
     Engine.DrawTo(to);
+    At = to;
+    Known = true;
+    OnKept = nullptr;
 }
 
 void TObserverPen::Line(const THVector& from, TKeptPoint& fromKept, const THVector& to,
                         TKeptPoint& toKept, TColor color)
 {
-    if (fromKept.Holds())
-        Engine.JumpTo(fromKept);
-    else
-        Engine.JumpTo(from, fromKept);
+    if (OnKept != &fromKept && !StandsOn(from)) {
+        if (fromKept.Holds())
+            Engine.JumpTo(fromKept);
+        else
+            Engine.JumpTo(from, fromKept);
+    }
     Colour(color);
     if (toKept.Holds())
         Engine.DrawTo(toKept);
     else
         Engine.DrawTo(to, toKept);
+    OnKept = &toKept; // not a copy of to, which would wait for its stores to land
+    Known = false;
 }
+
+bool TObserverPen::StandsOn(const THVector& p) const { return Known && SamePoint(At, p); }
 
 void TObserverPen::DrawsInEyeCoordinates() { Engine.ClearTransform(space3D); }
 
@@ -41,6 +53,7 @@ void TObserverPen::Marker(const THVector& p, TColor color)
 {
     THVector e;
     Engine.TransformPoint(p, e);
+    Known = false;
     if (e.Size != 4 || Engine.RegionCode(e) != 0 || !(e.Elements[2] > 0.0))
         return;
     std::int32_t X, Y;

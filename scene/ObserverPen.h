@@ -7,7 +7,8 @@
 
 namespace vexilo {
 
-// A pantograph of the observer's picture that draws each line from point to point. The pens of
+// A pantograph of the observer's picture that draws from point to point and remembers where it
+// stands, so that a polyline is drawn without a jump before every piece. The pens of
 // one picture share its canvas, and with it the colour of its pen: a pen sets the colour only
 // where the canvas's differs.
 class TObserverPen {
@@ -27,10 +28,15 @@ public:
     void Marker(const THVector& p, TColor color);
 
 private:
+    bool StandsOn(const THVector& p) const;
     void Colour(TColor color);
 
     TPantoGraph Engine;
     TColor& CanvasColor;
+    // Where the pen stands: on a kept point, or else on At where Known.
+    const TKeptPoint* OnKept = nullptr;
+    THVector At{};
+    bool Known = false;
 };
 
 } // namespace vexilo
