@@ -101,11 +101,12 @@ void Lines(benchmark::State& state, const TFigure* figure)
 // figure it must stay within 3 x for both to keep up with the fastest animation.
 void Observer(benchmark::State& state, const TFigure* figure)
 {
-    const TObserverEye observer = ObserverStart(figure, figure->Preset, viewPerspective);
+    TOutlineMemo outlines;
+    const TObserverEye observer = ObserverStart(figure, outlines, figure->Preset, viewPerspective);
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
     ImageCanvas canvas(image);
     for (auto _ : state) {
-        RenderObserverScene(canvas, PictureSize, PictureSize, figure, figure->Preset,
+        RenderObserverScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
                             viewPerspective, observer);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();

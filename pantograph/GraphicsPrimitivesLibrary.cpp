@@ -3,6 +3,7 @@
 #include "ErrorDialog.h"
 #include "FloatFormat.h"
 #include "PixelArithmetic.h"
+#include "VectorArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,6 @@ double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double h
 {
     const double pixels = static_cast<double>(static_cast<std::int64_t>(highPixel) - lowPixel);
     return CheckFinite(pixels / CheckFinite(high - low));
-}
-
-bool SameCoordinates(const THVector& a, const THVector& b)
-{
-    return a.Elements[0] == b.Elements[0] && a.Elements[1] == b.Elements[1] &&
-           (a.Size != 4 || a.Elements[2] == b.Elements[2]);
 }
 
 } // namespace
@@ -315,7 +310,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     ClipSegment(A, B, moves.Draw);
     if (moves.Draw) {
         // A start moved by clipping means the pen is not on it: LastPoint lay outside.
-        moves.MoveFirst = !SameCoordinates(A, LastPoint);
+        moves.MoveFirst = !SamePoint(A, LastPoint);
         if (moves.MoveFirst)
             PixelOf(A, moves.StartX, moves.StartY);
         PixelOf(B, moves.EndX, moves.EndY);

@@ -61,15 +61,23 @@ TFigureOutline TraceOutline(const TFigure& figure)
     return outline;
 }
 
-std::shared_ptr<const TFigureOutline> TOutlineMemo::Of(const TFigure& figure) const
+std::shared_ptr<const TFigureOutline> TOutlineMemo::Of(const TFigure& figure)
 {
-    const std::scoped_lock lock(Kept->Guard);
-    if (Kept->Outline != nullptr)
-        return Kept->Outline;
+    if (Figure == &figure && Outline != nullptr)
+        return Outline;
+    Forget();
     auto outline = std::make_shared<const TFigureOutline>(TraceOutline(figure));
-    if (outline->Error == nullptr)
-        Kept->Outline = outline;
+    if (outline->Error == nullptr) {
+        Figure = &figure;
+        Outline = outline;
+    }
     return outline;
+}
+
+void TOutlineMemo::Forget()
+{
+    Figure = nullptr;
+    Outline = nullptr;
 }
 
 } // namespace vexilo
