@@ -56,9 +56,9 @@ std::string Joined(const std::vector<std::string>& parts)
 }
 
 TObserverEye PlacedObserver(TCommandOutcome& outcome, const TExportRequest& request,
-                            const TFigure* figure)
+                            const TFigure* figure, TOutlineMemo& outlines)
 {
-    TObserverEye observer = ObserverStart(figure, request.Values, request.Projection);
+    TObserverEye observer = ObserverStart(figure, outlines, request.Values, request.Projection);
     for (const TObserverValue& given : request.ObserverGiven)
         observer.*given.Field = given.Value;
     if (const int kept = ClampedObserverDistance(observer.Distance); kept != observer.Distance) {
@@ -75,11 +75,12 @@ TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TF
 {
     if (!request.ObserverView)
         return MakePicture(request.Kind, request.Size, figure, request.Values, request.Projection);
-    const TObserverEye observer = PlacedObserver(outcome, request, figure);
+    TOutlineMemo outlines;
+    const TObserverEye observer = PlacedObserver(outcome, request, figure, outlines);
     std::string note;
     TPicture picture =
         MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int width, int height) {
-            note = RenderObserverScene(canvas, width, height, figure, request.Values,
+            note = RenderObserverScene(canvas, width, height, figure, outlines, request.Values,
                                        request.Projection, observer);
         });
     if (!note.empty())

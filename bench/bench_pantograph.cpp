@@ -1,4 +1,5 @@
 #include "GraphicsPrimitivesLibrary.h"
+#include "SilentCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,19 +34,6 @@ namespace {
 
 using namespace vexilo;
 
-class NullCanvas : public TCanvas {
-public:
-    TRect ClipRect() const override { return {0, 0, 394, 394}; }
-    void SetPenColor(TColor color) override { Color = color; }
-    TColor PenColor() const override { return Color; }
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void FillRect(const TRect&) override {}
-
-private:
-    TColor Color = 0;
-};
-
 // The cube's view of the scene rendering: azimuth 35, elevation 45, distance 11, a screen 10
 // wide at 30 from the eye, the window 0..1, clipping on, perspective.
 constexpr double Azimuth = 35, Elevation = 45, Distance = 11;
@@ -61,7 +49,7 @@ THVector EyePosition(double scale)
 void DrawBetween(benchmark::State& state, const THVector& first, const THVector& second,
                  bool visible, int movedEnds)
 {
-    NullCanvas canvas;
+    SilentCanvas canvas(394, 394);
     TPantoGraph p(canvas);
     p.SetViewport(0, 1, 0, 1);
     p.SetWorldWindow(0, 1, 0, 1);

@@ -89,8 +89,7 @@ void Lines(benchmark::State& state, const TFigure* figure)
         canvas.FillRect({0, 0, PictureSize, PictureSize});
         for (const RecordedLine& line : recorder.Lines) {
             canvas.SetPenColor(line.Color);
-            canvas.MoveTo(line.X0, line.Y0);
-            canvas.LineTo(line.X1, line.Y1);
+            canvas.DrawLine(line.X0, line.Y0, line.X1, line.Y1);
         }
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
@@ -102,11 +101,12 @@ void Lines(benchmark::State& state, const TFigure* figure)
 // figure it must stay within 3 x for both to keep up with the fastest animation.
 void Observer(benchmark::State& state, const TFigure* figure)
 {
-    const TObserverEye observer = ObserverStart(figure, figure->Preset, viewPerspective);
+    TOutlineMemo outlines;
+    const TObserverEye observer = ObserverStart(figure, outlines, figure->Preset, viewPerspective);
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
     ImageCanvas canvas(image);
     for (auto _ : state) {
-        RenderObserverScene(canvas, PictureSize, PictureSize, figure, figure->Preset,
+        RenderObserverScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
                             viewPerspective, observer);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();

@@ -48,18 +48,6 @@ inline double SnapToZero(double x)
 
 inline double DegToRad(double degrees) { return degrees * (std::numbers::pi / 180.0); }
 
-// A copy one number at a time. A whole-record copy reads in wide loads what may just have been
-// written in narrow stores, and then waits for those stores to land: on the drawing path the
-// wait costs more than the copy.
-inline void CopyVector(THVector& to, const THVector& from)
-{
-    to.Size = from.Size;
-    to.Elements[0] = from.Elements[0];
-    to.Elements[1] = from.Elements[1];
-    to.Elements[2] = from.Elements[2];
-    to.Elements[3] = from.Elements[3];
-}
-
 // Constructors store their values exactly; w is 1.0.
 constexpr THVector MakeVector2D(double x, double y) { return THVector{3, {x, y, 1.0, 0.0}}; }
 constexpr THVector MakeVector3D(double x, double y, double z) { return THVector{4, {x, y, z, 1.0}}; }

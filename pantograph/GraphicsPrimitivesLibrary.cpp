@@ -2,103 +2,26 @@
 
 #include "ErrorDialog.h"
 #include "FloatFormat.h"
+#include "PixelArithmetic.h"
+#include "VectorArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vexilo {
 
 namespace {
 
-constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
-
-// Cohen-Sutherland on the pyramid does not always settle: an end behind the eye that lies
-// between the planes x = -z and x = z is coded left only, and the line's crossings with the two
-// planes can then take turns for ever. A segment still unsettled after this many moves is dropped.
-constexpr int MaxClipRounds = 16;
-
-[[gnu::always_inline]] inline std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(value < Int32Min ? Int32Min : (value > Int32Max ? Int32Max : value));
-}
-
-// Nearest integer, a tie to the even one, saturated to 32 bits so that a far-off point cannot
-// make the conversion undefined. Inside the range, adding and taking away 1.5 * 2^52 leaves
-// exactly what nearbyint gives in the default rounding mode, without its call; both limits are
-// whole numbers and come through it unchanged. Only inf * 0 or a NaN handed in from outside can
-// get here as NaN.
-[[gnu::always_inline]] inline std::int32_t Round(double value)
-{
-    constexpr double Shift = 6755399441055744.0;
-    if (std::isnan(value)) [[unlikely]]
-        throw EInvalidOp();
-    constexpr double Low = static_cast<double>(Int32Min), High = static_cast<double>(Int32Max);
-    const double limited = std::min(std::max(value, Low), High); // maxsd and minsd
-    return static_cast<std::int32_t>((limited + Shift) - Shift);
-}
-
-// Round(value) + edge for |value| < 2^30: no NaN, nothing to clamp, the same rounding. On x86
-// one conversion in the current rounding mode, nearest with ties to even as everywhere in this
-// program, gives the very integer of the shift and takes a third of its time, which counts on a
-// point's path to its pixel.
-[[gnu::always_inline]] inline std::int32_t RoundedNear(double value, std::int32_t edge)
-{
-#if defined(__SSE2__)
-    return Saturate(_mm_cvtsd_si64(_mm_set_sd(value)) + edge);
-#else
-    constexpr double Shift = 6755399441055744.0;
-    return Saturate(static_cast<std::int64_t>((value + Shift) - Shift) + edge);
-#endif
-}
-
-[[gnu::always_inline]] inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
-{
-    return Saturate(static_cast<std::int64_t>(a) + b);
-}
-
-[[gnu::always_inline]] inline std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b)
-{
-    return Saturate(static_cast<std::int64_t>(a) - b);
-}
+using pixel_arithmetic::Round;
+using pixel_arithmetic::SaturatingAdd;
+using pixel_arithmetic::SaturatingSubtract;
 
 // Pixels per world unit; the viewport's pixel difference is taken as an integer.
 double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double high)
 {
     const double pixels = static_cast<double>(static_cast<std::int64_t>(highPixel) - lowPixel);
     return CheckFinite(pixels / CheckFinite(high - low));
-}
-
-// The records MakeVector2D and MakeVector3D build, written in place: the crossing replaces an
-// end without a round trip through a returned record.
-void SetPoint2D(THVector& p, double x, double y)
-{
-    p.Size = 3;
-    p.Elements[0] = x;
-    p.Elements[1] = y;
-    p.Elements[2] = 1.0;
-    p.Elements[3] = 0.0;
-}
-
-void SetPoint3D(THVector& p, double x, double y, double z)
-{
-    p.Size = 4;
-    p.Elements[0] = x;
-    p.Elements[1] = y;
-    p.Elements[2] = z;
-    p.Elements[3] = 1.0;
-}
-
-bool SameCoordinates(const THVector& a, const THVector& b)
-{
-    return a.Elements[0] == b.Elements[0] && a.Elements[1] == b.Elements[1] &&
-           (a.Size != 4 || a.Elements[2] == b.Elements[2]);
 }
 
 } // namespace
@@ -201,6 +124,12 @@ void TPantoGraph::SetViewport(double xMin, double xMax, double yMin, double yMax
     PixelMoveTo(ViewportLeft, ViewportBottom);
 }
 
+void TPantoGraph::TraceSegments(TSegmentTracer* tracer, bool alsoDraw)
+{
+    Tracer = tracer;
+    DrawsTraced = alsoDraw;
+}
+
 void TPantoGraph::LoadTransform(const THMatrix& M)
 {
     if (M.Size == 3)
@@ -218,36 +147,22 @@ void TPantoGraph::ClearTransform(TSpace space)
         Transform3D.Size = 1;
 }
 
-// Strict comparisons put a point on a boundary inside. Bit 4 is not tested once bit 8 is set,
-// nor bit 1 once bit 2 is.
-std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
+void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
 {
-    const double x = P.Elements[0], y = P.Elements[1];
-    double left, right, bottom, top;
-    if (P.Size == 3) {
-        left = WindowXMin;
-        right = WindowXMax;
-        bottom = WindowYMin;
-        top = WindowYMax;
-    } else if (P.Size == 4) {
-        const double z = P.Elements[2];
-        left = -z;
-        right = z;
-        bottom = -z;
-        top = z;
-    } else {
-        return 0;
-    }
-    std::uint8_t code = 0;
-    if (x < left)
-        code |= 8;
-    else if (x > right)
-        code |= 4;
-    if (y < bottom)
-        code |= 2;
-    else if (y > top)
-        code |= 1;
-    return code;
+    PenX = X;
+    PenY = Y;
+    PenRow = SaturatingSubtract(BottomLimit, Y);
+}
+
+// The row is flipped for every line, from the pen the engine keeps itself, so drawing done on
+// the canvas in between does not move the pantograph's pen.
+void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
+{
+    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
+    Canvas.DrawLine(PenX, PenRow, X, row);
+    PenX = X;
+    PenY = Y;
+    PenRow = row;
 }
 
 // The per-point steps below are inline helpers of this file, so that JumpTo and DrawTo keep
@@ -305,9 +220,7 @@ namespace {
         return Transformed3D(P, Transform3D);
     if (P.Size == 3 && Transform2D.Size == 3)
         return Transform(P, Transform2D);
-    THVector same;
-    CopyVector(same, P);
-    return same;
+    return P;
 }
 
 // Offset, conversion and transform, the steps that JumpTo and DrawTo share. The sum of a
@@ -326,10 +239,9 @@ namespace {
 
 // Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
 // pyramid |x| <= z, |y| <= z fills the window.
-[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U, double& V,
-                                                          bool checked) const
+[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U,
+                                                          double& V) const
 {
-    const auto finite = [checked](double value) { return checked ? CheckFinite(value) : value; };
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
     switch (Projection) {
     case projOrthoXY:
@@ -350,61 +262,22 @@ namespace {
             U = CentreX;
             V = CentreY;
         } else {
-            U = finite(PerspectiveU(x, z));
-            V = finite(PerspectiveV(y, z));
+            U = CheckFinite(HalfWidth * x / z + CentreX);
+            V = CheckFinite(HalfHeight * y / z + CentreY);
         }
         break;
     }
 }
 
-// A pixel well inside the range, or false: rounded after one test, the viewport edge added.
-[[gnu::always_inline]] inline bool TPantoGraph::NearPixel(double U, double V, std::int32_t& X,
-                                                          std::int32_t& Y) const
-{
-    constexpr double Near = 1073741824.0; // 2^30
-    const double a = (U - WindowXMin) * ScaleX, b = (V - WindowYMin) * ScaleY;
-    if (!(std::abs(a) < Near && std::abs(b) < Near)) [[unlikely]]
-        return false;
-    X = RoundedNear(a, ViewportLeft);
-    Y = RoundedNear(b, ViewportBottom);
-    return true;
-}
-
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
-// A pixel well inside the range needs none of the checks for infinity and NaN; anything else is
-// projected again with them, so that an error is raised where and as it always was.
-[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X,
+                                                        std::int32_t& Y) const
 {
     double u = P.Elements[0], v = P.Elements[1];
     if (P.Size == 4)
-        Projected(P, u, v, false);
-    if (NearPixel(u, v, X, Y)) [[likely]]
-        return;
-    if (P.Size == 4)
-        Projected(P, u, v, true);
+        Projected(P, u, v);
     X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
     Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
-}
-
-// The canvas's position is set afresh for every line, so drawing done on the canvas in between
-// does not move the pantograph's pen.
-[[gnu::always_inline]] inline void TPantoGraph::LineToPixel(std::int32_t X, std::int32_t Y)
-{
-    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.HandOverLine(PenX, PenRow, X, row);
-    PenX = X;
-    PenY = Y;
-    PenRow = row;
-}
-
-// LineToPixel where the canvas's queue was just seen to have room: it calls nothing.
-[[gnu::always_inline]] inline void TPantoGraph::QueueLineToPixel(std::int32_t X, std::int32_t Y)
-{
-    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.QueueLine(PenX, PenRow, X, row);
-    PenX = X;
-    PenY = Y;
-    PenRow = row;
 }
 
 // Nothing is stored until every step that can fail has passed, so an error leaves the
@@ -421,23 +294,11 @@ namespace {
     const std::int32_t X = pixel.X, Y = pixel.Y;
     if (sum != nullptr)
         AccumulatedPoint = *sum;
-    CopyVector(LastPoint, W);
+    LastPoint = W;
     LastInside = inside;
     if (!Clipping ||
         (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
         PixelMoveTo(X, Y);
-}
-
-// What JumpTo and DrawTo worked out of a point, written into the record only once they are
-// done with it, so that the record is not read back while its writes are under way.
-[[gnu::always_inline]] inline void Keep(TKeptPoint* kept, const THVector& W, bool inside,
-                                        const TPixelMemo& pixel)
-{
-    if (kept != nullptr) {
-        CopyVector(kept->Point, W);
-        kept->Inside = inside;
-        kept->Pixel = pixel;
-    }
 }
 
 // The pen moves of a segment that needs clipping, worked out before anything is stored.
@@ -449,7 +310,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     ClipSegment(A, B, moves.Draw);
     if (moves.Draw) {
         // A start moved by clipping means the pen is not on it: LastPoint lay outside.
-        moves.MoveFirst = !SameCoordinates(A, LastPoint);
+        moves.MoveFirst = !SamePoint(A, LastPoint);
         if (moves.MoveFirst)
             PixelOf(A, moves.StartX, moves.StartY);
         PixelOf(B, moves.EndX, moves.EndY);
@@ -461,12 +322,12 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
                                                                   TPixelMemo& pixel,
                                                                   const THVector* sum)
 {
-    if (SegmentObserver != nullptr) [[unlikely]] {
-        SegmentObserver->Segment(LastPoint, W);
-        if (ReportOnly) {
+    if (Tracer != nullptr) [[unlikely]] {
+        Tracer->Segment(LastPoint, W);
+        if (!DrawsTraced) {
             if (sum != nullptr)
                 AccumulatedPoint = *sum;
-            CopyVector(LastPoint, W);
+            LastPoint = W;
             LastInside = inside;
             return;
         }
@@ -481,7 +342,7 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         }
         if (sum != nullptr)
             AccumulatedPoint = *sum;
-        LineToPixel(pixel.X, pixel.Y);
+        PixelLineTo(pixel.X, pixel.Y);
     } else {
         const TClippedMoves moves = ClippedMoves(W);
         if (sum != nullptr)
@@ -489,83 +350,15 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         if (moves.MoveFirst)
             PixelMoveTo(moves.StartX, moves.StartY);
         if (moves.Draw)
-            LineToPixel(moves.EndX, moves.EndY);
+            PixelLineTo(moves.EndX, moves.EndY);
     }
-    CopyVector(LastPoint, W);
+    LastPoint = W;
     LastInside = inside;
-}
-
-// The step of nearly every point of a redraw, worked out in registers: a cartesian or spherical
-// 3D point, the 3D transform loaded, perspective, no relative offset; for a line also clipping
-// on, no observer and both ends inside. The arithmetic is the general step's, operation for
-// operation. Whatever else may come up on the way (a sum that is not finite, a point at the eye's
-// depth, a pixel far off, a segment to clip) is left to the general step, which works the point
-// out afresh: nothing has been stored by then.
-// It calls nothing, so that it needs neither a stack frame nor saved registers: an angle whose
-// sine the memo does not hold yet, and a line for which the canvas's queue has no room, are left
-// to the general step too.
-template <bool Draws>
-[[gnu::always_inline]] inline bool TPantoGraph::QuickStep(const THVector& P, TKeptPoint* kept)
-{
-    if (P.Size != 4 || Transform3D.Size != 4 || Projection != projPerspective || RelativeMode)
-        return false;
-    if constexpr (Draws)
-        if (!Clipping || !LastInside || SegmentObserver != nullptr || !Canvas.QueueHasRoom())
-            return false;
-    double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
-    if (CoordKind == coordSpherical) {
-        bool known = true;
-        const THVector C = conversion::ToCartesian(
-            coordSpherical, P, [this, &known](double angle, double& sine, double& cosine) {
-                known = conversion::KnownSineCosine(ConversionMemo, angle, sine, cosine) && known;
-            });
-        if (!known) [[unlikely]]
-            return false;
-        x = C.Elements[0];
-        y = C.Elements[1];
-        z = C.Elements[2];
-    } else if (CoordKind != coordCartesian) {
-        return false;
-    }
-    double s0, s1, s2;
-    Sums3D(x, y, z, P.Elements[3], Transform3D, s0, s1, s2);
-    if (!AllFinite(s0, s1, s2)) [[unlikely]]
-        return false;
-    s0 = SnapToZero(s0);
-    s1 = SnapToZero(s1);
-    s2 = SnapToZero(s2);
-    const bool inside = !(std::abs(s0) > s2) && !(std::abs(s1) > s2);
-    if (Draws && !inside)
-        return false;
-    if (s2 == 0.0) [[unlikely]] // snapped already
-        return false;
-    std::int32_t X, Y;
-    if (!NearPixel(PerspectiveU(s0, s2), PerspectiveV(s1, s2), X, Y)) [[unlikely]]
-        return false;
-
-    if constexpr (Draws) {
-        QueueLineToPixel(X, Y);
-    } else if (!Clipping ||
-               (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop)) {
-        PixelMoveTo(X, Y);
-    }
-    LastPoint.Size = 4;
-    LastPoint.Elements[0] = s0;
-    LastPoint.Elements[1] = s1;
-    LastPoint.Elements[2] = s2;
-    LastPoint.Elements[3] = 1.0;
-    LastInside = inside;
-    if (kept != nullptr) {
-        CopyVector(kept->Point, LastPoint);
-        kept->Inside = inside;
-        kept->Pixel = {true, X, Y};
-    }
-    return true;
 }
 
 // A given point's offset, conversion, transform and inside test, then the jump or the line.
 template <bool Draws>
-[[gnu::noinline]] void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
+void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
 {
     if (P.Size != 3 && P.Size != 4)
         return;
@@ -578,32 +371,17 @@ template <bool Draws>
         DrawToTransformed(W, inside, pixel, accumulated);
     else
         JumpToTransformed(W, inside, pixel, accumulated);
-    Keep(kept, W, inside, pixel);
+    if (kept != nullptr) // once the jump or the line has worked out the pixel
+        *kept = {W, inside, pixel};
 }
 
-void TPantoGraph::JumpTo(const THVector& P)
-{
-    if (!QuickStep<false>(P, nullptr))
-        StepToGiven<false>(P, nullptr);
-}
+void TPantoGraph::JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
 
-void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept)
-{
-    if (!QuickStep<false>(P, &kept))
-        StepToGiven<false>(P, &kept);
-}
+void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
 
-void TPantoGraph::DrawTo(const THVector& P)
-{
-    if (!QuickStep<true>(P, nullptr))
-        StepToGiven<true>(P, nullptr);
-}
+void TPantoGraph::DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
 
-void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept)
-{
-    if (!QuickStep<true>(P, &kept))
-        StepToGiven<true>(P, &kept);
-}
+void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
 
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {
@@ -611,25 +389,10 @@ void TPantoGraph::JumpTo(TKeptPoint& P)
         JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
 }
 
-// Out of line, so that the short path below calls nothing.
-[[gnu::noinline]] void TPantoGraph::DrawToKeptInGeneral(TKeptPoint& P)
+void TPantoGraph::DrawTo(TKeptPoint& P)
 {
     if (P.Point.Size == 3 || P.Point.Size == 4)
         DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
-}
-
-// A line between two points inside whose pixel is known, with room in the canvas's queue, is
-// the line alone, as DrawToTransformed would draw it.
-void TPantoGraph::DrawTo(TKeptPoint& P)
-{
-    if (!(P.Point.Size == 4 && P.Inside && P.Pixel.Known && LastInside && Clipping &&
-          SegmentObserver == nullptr && Canvas.QueueHasRoom())) {
-        DrawToKeptInGeneral(P);
-        return;
-    }
-    QueueLineToPixel(P.Pixel.X, P.Pixel.Y);
-    CopyVector(LastPoint, P.Point);
-    LastInside = true;
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.
@@ -638,7 +401,7 @@ void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
     if (P.Size == 1)
         Q.Size = 1;
     else if (P.Size == 3 || P.Size == 4)
-        CopyVector(Q, Transformed(P));
+        Q = Transformed(P);
 }
 
 // Every component of P is read before Q is written, so Q may be P.
@@ -649,7 +412,7 @@ void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
         return;
     }
     double u, v;
-    Projected(P, u, v, true);
+    Projected(P, u, v);
     Q.Size = 3;
     Q.Elements[0] = u;
     Q.Elements[1] = v;
@@ -660,90 +423,5 @@ void TPantoGraph::WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t&
 {
     PixelOf(P, X, Y);
 }
-
-// Cohen-Sutherland: A is moved until its code is 0 before B is moved at all, one bit per round,
-// and the crossing is always computed from A towards B with the formulas of A's size. A zero
-// denominator only arises for a segment wholly outside the pyramid.
-void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
-{
-    std::uint8_t codeA = RegionCode(A);
-    std::uint8_t codeB = RegionCode(B);
-    Visible = (codeA & codeB) == 0;
-
-    for (int round = 0; Visible && (codeA | codeB) != 0; ++round) {
-        if (round == MaxClipRounds) {
-            Visible = false;
-            break;
-        }
-        const bool moveA = codeA != 0;
-        const std::uint8_t code = moveA ? codeA : codeB;
-        const std::uint8_t bit = (code & 8) ? 8 : (code & 4) ? 4 : (code & 2) ? 2 : 1;
-
-        const double ax = A.Elements[0], ay = A.Elements[1];
-        const double bx = B.Elements[0], by = B.Elements[1];
-        THVector& moved = moveA ? A : B;
-        if (A.Size == 4) {
-            // An end behind the eye is coded on one side only, so the end that stays may lie
-            // beyond x = z (or y = z) too: the whole segment is then outside. Moving onto the
-            // plane would instead return a lone point that is not on the segment at all.
-            const THVector& staying = moveA ? B : A;
-            if (staying.Size == 4 &&
-                ((bit == 4 && staying.Elements[0] > staying.Elements[2]) ||
-                 (bit == 1 && staying.Elements[1] > staying.Elements[2]))) {
-                Visible = false;
-                break;
-            }
-            const double az = A.Elements[2];
-            const double dz = B.Elements[2] - az;
-            double numerator, denominator;
-            switch (bit) {
-            case 8: numerator = az + ax; denominator = (ax - bx) - dz; break;
-            case 4: numerator = az - ax; denominator = (bx - ax) - dz; break;
-            case 2: numerator = az + ay; denominator = (ay - by) - dz; break;
-            default: numerator = az - ay; denominator = (by - ay) - dz; break;
-            }
-            if (CheckFinite(denominator) == 0.0) {
-                Visible = false;
-                break;
-            }
-            const double t = CheckFinite(numerator / denominator);
-            const double zi = CheckFinite(dz * t + az);
-            double x, y;
-            switch (bit) {
-            case 8: x = -zi; y = CheckFinite((by - ay) * t + ay); break;
-            case 4: x = zi; y = CheckFinite((by - ay) * t + ay); break;
-            case 2: x = CheckFinite((bx - ax) * t + ax); y = -zi; break;
-            default: x = CheckFinite((bx - ax) * t + ax); y = zi; break;
-            }
-            SetPoint3D(moved, x, y, zi);
-        } else {
-            const double dx = CheckFinite(bx - ax);
-            const double dy = CheckFinite(by - ay);
-            // Only a 3D end coded against the pyramid can lie level with a 2D base point.
-            const double across = (bit & 12) ? dx : dy;
-            if (across == 0.0) {
-                Visible = false;
-                break;
-            }
-            switch (bit) {
-            case 8: SetPoint2D(moved, WindowXMin, CheckFinite((WindowXMin - ax) * dy / dx + ay)); break;
-            case 4: SetPoint2D(moved, WindowXMax, CheckFinite((WindowXMax - ax) * dy / dx + ay)); break;
-            case 2: SetPoint2D(moved, CheckFinite((WindowYMin - ay) * dx / dy + ax), WindowYMin); break;
-            default: SetPoint2D(moved, CheckFinite((WindowYMax - ay) * dx / dy + ax), WindowYMax); break;
-            }
-        }
-        (moveA ? codeA : codeB) = RegionCode(moved);
-        Visible = (codeA & codeB) == 0;
-    }
-}
-
-void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
-{
-    PenX = X;
-    PenY = Y;
-    PenRow = SaturatingSubtract(BottomLimit, Y);
-}
-
-void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y) { LineToPixel(X, Y); }
 
 } // namespace vexilo

@@ -28,9 +28,9 @@ class EGraphicsError : public Exception {
 
 // Told of every segment that DrawTo is given, after the stored transform and before clipping:
 // a second view of the same figure can then be drawn from the very points the engine used.
-class TSegmentObserver {
+class TSegmentTracer {
 public:
-    virtual ~TSegmentObserver() = default;
+    virtual ~TSegmentTracer() = default;
     virtual void Segment(const THVector& From, const THVector& To) = 0;
 };
 
@@ -73,6 +73,10 @@ public:
     void SelectProjection(TProjectionKind kind) { Projection = kind; }
     void SelectCoordKind(TCoordKind kind) { CoordKind = kind; }
     void SetPenColor(TColor color) { Canvas.SetPenColor(color); }
+    // Tells tracer of every segment from now on; null for none. Without alsoDraw a segment goes
+    // no further than the tracer: nothing is clipped, projected or drawn, while relative offsets
+    // still add up and a jump still moves the pen.
+    void TraceSegments(TSegmentTracer* tracer, bool alsoDraw);
 
     void JumpTo(const THVector& P);
     void DrawTo(const THVector& P);
@@ -91,6 +95,7 @@ public:
     std::uint8_t RegionCode(const THVector& P) const;
     void ClipSegment(THVector& A, THVector& B, bool& Visible) const;
     void PixelMoveTo(std::int32_t X, std::int32_t Y);
+    // Draws from the pen to (X, Y) on the canvas, its rows flipped, and moves the pen there.
     void PixelLineTo(std::int32_t X, std::int32_t Y);
 
     std::int32_t PenX = 0;
@@ -120,24 +125,13 @@ public:
     double ScaleX = 0;
     double ScaleY = 0;
     TCanvas& Canvas;
-    TSegmentObserver* SegmentObserver = nullptr; // not owned; none by default
-    // Set to only trace a figure: DrawTo tells the observer of its segment and stops there,
-    // nothing clipped, projected or drawn. A jump still moves the pen as always.
-    bool ReportOnly = false;
 
 private:
     // The per-point steps, inline in the source file; the public steps above wrap them.
     THVector Transformed(const THVector& P) const;
     THVector Prepared(const THVector& P, THVector& Sum) const;
-    void Projected(const THVector& P, double& U, double& V, bool checked) const;
-    double PerspectiveU(double x, double z) const { return HalfWidth * x / z + CentreX; }
-    double PerspectiveV(double y, double z) const { return HalfHeight * y / z + CentreY; }
-    bool NearPixel(double U, double V, std::int32_t& X, std::int32_t& Y) const;
+    void Projected(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
-    void LineToPixel(std::int32_t X, std::int32_t Y);
-    void QueueLineToPixel(std::int32_t X, std::int32_t Y);
-    template <bool Draws>
-    bool QuickStep(const THVector& P, TKeptPoint* kept);
     template <bool Draws>
     void StepToGiven(const THVector& P, TKeptPoint* kept);
     void JumpToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
@@ -150,7 +144,9 @@ private:
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
     };
     TClippedMoves ClippedMoves(const THVector& W) const;
-    void DrawToKeptInGeneral(TKeptPoint& P);
+
+    TSegmentTracer* Tracer = nullptr; // not owned
+    bool DrawsTraced = true;
 
     // A cache only, it changes no result: shared by the pantographs of one thread, so that each
     // redraw finds the angles of the last one already worked out.

@@ -1,6 +1,7 @@
 #include "FloatFormat.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace vexilo {
@@ -11,20 +12,30 @@ std::string& Separator()
     static std::string separator = ".";
     return separator;
 }
+
+// The digits of the largest double before the point, its sign and the point itself.
+constexpr int WidestWhole = 312;
 } // namespace
 
 void SetDecimalSeparator(std::string separator) { Separator() = std::move(separator); }
 
 const std::string& DecimalSeparator() { return Separator(); }
 
-std::string FormatFloat00(double value)
+std::string FormatFixed(double value, int decimals, TZeroSign zeroSign)
 {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
+    decimals = std::max(decimals, 0);
+    std::string text(static_cast<std::size_t>(WidestWhole + decimals), '\0');
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::fixed, decimals);
+    text.resize(static_cast<std::size_t>(written.ptr - text.data()));
+    if (zeroSign == TZeroSign::Dropped && text.front() == '-' &&
+        text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
     if (const auto dot = text.find('.'); dot != std::string::npos)
         text.replace(dot, 1, Separator());
     return text;
 }
+
+std::string FormatFloat00(double value) { return FormatFixed(value, 2, TZeroSign::Kept); }
 
 } // namespace vexilo

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vexilo {
 
-// The pattern "0.00": at least one digit before the separator, two after, a minus sign for
-// negative values. The separator is the user's; the window sets it from its locale.
+// Whether a negative value that rounds to zero keeps its minus sign ("-0.00").
+enum class TZeroSign : std::uint8_t { Kept, Dropped };
+
+// A fixed number of decimals after the user's separator and at least one digit before it,
+// rounded as printf rounds (a tie to the even digit), a minus sign in front of negative values.
+std::string FormatFixed(double value, int decimals, TZeroSign zeroSign = TZeroSign::Dropped);
+
+// The pattern "0.00": two decimals, and a minus sign for every negative value.
 std::string FormatFloat00(double value);
 
+// The separator is the user's; the window sets it from its locale.
 void SetDecimalSeparator(std::string separator);
 const std::string& DecimalSeparator();
 

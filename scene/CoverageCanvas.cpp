@@ -4,22 +4,11 @@
 
 namespace vexilo {
 
-void CoverageCanvas::MoveTo(int x, int y)
-{
-    Inner.MoveTo(x, y);
-    CurrentX = x;
-    CurrentY = y;
-}
-
-void CoverageCanvas::LineTo(int x, int y) { DrawLine(CurrentX, CurrentY, x, y); }
-
 void CoverageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
     if (!LineInPicture)
         LineInPicture = LineMeetsRect(x0, y0, x1, y1, Inner.ClipRect());
     Inner.DrawLine(x0, y0, x1, y1);
-    CurrentX = x1;
-    CurrentY = y1;
 }
 
 // Clips the parameter interval [0, 1] of the line against the four edges of the pixels' area,

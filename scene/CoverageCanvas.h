@@ -13,8 +13,6 @@ public:
     TRect ClipRect() const override { return Inner.ClipRect(); }
     void SetPenColor(TColor color) override { Inner.SetPenColor(color); }
     TColor PenColor() const override { return Inner.PenColor(); }
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override { Inner.FillRect(rect); }
     void Flush() override { Inner.Flush(); }
@@ -23,8 +21,6 @@ public:
 
 private:
     TCanvas& Inner;
-    int CurrentX = 0;
-    int CurrentY = 0;
     bool LineInPicture = false;
 };
 

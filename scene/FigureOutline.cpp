@@ -10,7 +10,7 @@ namespace vexilo {
 namespace {
 
 // Told of each segment that the figure draws, it numbers the ends and keeps the segment.
-class TOutlineRecorder : public TSegmentObserver {
+class TOutlineRecorder : public TSegmentTracer {
 public:
     TOutlineRecorder(TFigureOutline& outline, const SilentCanvas& canvas)
         : Outline(outline), Canvas(canvas)
@@ -49,11 +49,10 @@ TFigureOutline TraceOutline(const TFigure& figure)
     TPantoGraph tracer(canvas);
     // Nothing done past the report: no transform, no clipping, and the projection that costs
     // least for the jumps.
-    tracer.ReportOnly = true;
     tracer.SelectProjection(projOrthoXY);
     tracer.EnableClipping(false);
     TOutlineRecorder recorder(outline, canvas);
-    tracer.SegmentObserver = &recorder;
+    tracer.TraceSegments(&recorder, false);
     try {
         figure.Draw(tracer);
     } catch (...) {
@@ -62,15 +61,23 @@ TFigureOutline TraceOutline(const TFigure& figure)
     return outline;
 }
 
-std::shared_ptr<const TFigureOutline> TOutlineMemo::Of(const TFigure& figure) const
+std::shared_ptr<const TFigureOutline> TOutlineMemo::Of(const TFigure& figure)
 {
-    const std::scoped_lock lock(Kept->Guard);
-    if (Kept->Outline != nullptr)
-        return Kept->Outline;
+    if (Figure == &figure && Outline != nullptr)
+        return Outline;
+    Forget();
     auto outline = std::make_shared<const TFigureOutline>(TraceOutline(figure));
-    if (outline->Error == nullptr)
-        Kept->Outline = outline;
+    if (outline->Error == nullptr) {
+        Figure = &figure;
+        Outline = outline;
+    }
     return outline;
+}
+
+void TOutlineMemo::Forget()
+{
+    Figure = nullptr;
+    Outline = nullptr;
 }
 
 } // namespace vexilo

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace vexilo {
@@ -33,27 +32,19 @@ struct TFigureOutline {
 // error of the figure ends the outline, which keeps it.
 TFigureOutline TraceOutline(const TFigure& figure);
 
-// A figure's outline, traced when first asked for: a figure issues the same points whenever it
-// is drawn. A copy of the figure traces its own, for its calls may be set anew. An outline that
-// an error cut short is traced again, for the error may not be the figure's own.
+// The outline of the figure last asked for, traced when first asked for and kept while the same
+// figure is asked for again: a figure issues the same points whenever it is drawn. The figure is
+// known by its place, so whoever keeps the memo forgets it when a figure changes in its place
+// (its calls set anew) or ends. An outline that an error cut short is traced again, for the
+// error may not be the figure's own.
 class TOutlineMemo {
 public:
-    TOutlineMemo() = default;
-    TOutlineMemo(const TOutlineMemo&) {}
-    TOutlineMemo& operator=(const TOutlineMemo&)
-    {
-        Kept = std::make_shared<TKept>();
-        return *this;
-    }
-
-    std::shared_ptr<const TFigureOutline> Of(const TFigure& figure) const;
+    std::shared_ptr<const TFigureOutline> Of(const TFigure& figure);
+    void Forget();
 
 private:
-    struct TKept {
-        std::mutex Guard;
-        std::shared_ptr<const TFigureOutline> Outline;
-    };
-    std::shared_ptr<TKept> Kept = std::make_shared<TKept>();
+    const TFigure* Figure = nullptr;
+    std::shared_ptr<const TFigureOutline> Outline;
 };
 
 } // namespace vexilo

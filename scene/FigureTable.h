@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FigureOutline.h"
 #include "GraphicsMathLibrary.h"
 #include "GraphicsPrimitivesLibrary.h"
 #include "SceneValues.h"
@@ -24,13 +23,7 @@ struct TFigure {
     TSceneValues Preset;
     TWorldWindow Window;
     std::optional<THVector> Placement;
-    // The figure calls, in their order. Set before the outline is first asked for: it is traced
-    // from them then.
-    std::function<void(TPantoGraph&)> Draw;
-    TOutlineMemo OutlineMemo{};
-
-    // The segments that Draw issues, traced once.
-    std::shared_ptr<const TFigureOutline> Outline() const { return OutlineMemo.Of(*this); }
+    std::function<void(TPantoGraph&)> Draw; // the figure calls, in their order
 };
 
 // The figures of the list, in the list's order: a figure's index is its place here.

@@ -57,11 +57,8 @@ QImage& AsThirtyTwoBit(QImage& image)
 ImageCanvas::ImageCanvas(QImage& image)
     : Image(AsThirtyTwoBit(image)), Pixels(reinterpret_cast<QRgb*>(Image.bits())),
       Width(image.width()), Height(image.height()),
-      Stride(image.bytesPerLine() / qsizetype{sizeof(QRgb)}), MovedAt(Queue)
+      Stride(image.bytesPerLine() / qsizetype{sizeof(QRgb)}), PenPixel(PixelOf(Pen))
 {
-    QueueNext = Queue;
-    QueueEnd = Queue + QueueLength;
-    QueuePen = PixelOf(Pen);
 }
 
 ImageCanvas::~ImageCanvas() { Flush(); }
@@ -80,37 +77,14 @@ TRect ImageCanvas::ClipRect() const { return {0, 0, Width, Height}; }
 void ImageCanvas::SetPenColor(TColor color)
 {
     Pen = color;
-    QueuePen = PixelOf(color);
-}
-
-void ImageCanvas::MoveTo(int x, int y)
-{
-    CurrentX = x;
-    CurrentY = y;
-    MovedAt = QueueNext;
-}
-
-// Lines handed over through the queue do not move the current position themselves.
-void ImageCanvas::TakeLastLineEnd()
-{
-    if (QueueNext != MovedAt) {
-        CurrentX = QueueNext[-1].X1;
-        CurrentY = QueueNext[-1].Y1;
-        MovedAt = QueueNext;
-    }
-}
-
-void ImageCanvas::LineTo(int x, int y)
-{
-    TakeLastLineEnd();
-    DrawLine(CurrentX, CurrentY, x, y);
+    PenPixel = PixelOf(color);
 }
 
 void ImageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
-    if (QueueNext == QueueEnd) [[unlikely]]
+    if (QueueNext == Queue + QueueLength) [[unlikely]]
         DrawWaitingLines();
-    *QueueNext++ = {x0, y0, x1, y1, QueuePen};
+    *QueueNext++ = {x0, y0, x1, y1, PenPixel};
 }
 
 void ImageCanvas::Flush()
@@ -259,16 +233,14 @@ void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeig
 // Out of line, so that queueing a line stays a handful of stores.
 [[gnu::noinline]] void ImageCanvas::DrawWaitingLines()
 {
-    TakeLastLineEnd();
     QRgb* const pixels = OwnPixels();
-    for (const TQueuedLine* line = Queue; line != QueueNext; ++line) {
-        if (!DrawLineOnImage(pixels, Stride, Width, Height, line->Pen, line->X0, line->Y0,
+    for (const TWaitingLine* line = Queue; line != QueueNext; ++line) {
+        if (!DrawLineOnImage(pixels, Stride, Width, Height, line->Pixel, line->X0, line->Y0,
                              line->X1, line->Y1)) [[unlikely]]
-            DrawPixelLine(pixels, Stride, Width, Height, line->Pen, line->X0, line->Y0, line->X1,
-                          line->Y1);
+            DrawPixelLine(pixels, Stride, Width, Height, line->Pixel, line->X0, line->Y0,
+                          line->X1, line->Y1);
     }
     QueueNext = Queue;
-    MovedAt = Queue;
 }
 
 } // namespace vexilo

@@ -24,15 +24,17 @@ public:
     TRect ClipRect() const override;
     void SetPenColor(TColor color) override;
     TColor PenColor() const override { return Pen; }
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override;
     void Flush() override;
 
 private:
+    struct TWaitingLine {
+        int X0, Y0, X1, Y1;
+        QRgb Pixel;
+    };
+
     QRgb* OwnPixels();
-    void TakeLastLineEnd();
     void DrawWaitingLines();
 
     static constexpr int QueueLength = 256;
@@ -43,11 +45,9 @@ private:
     int Height;
     qsizetype Stride; // pixels from one row to the next
     TColor Pen = 0;
-    // The current position, unless lines were queued after MovedAt: then it is the last one's end.
-    int CurrentX = 0;
-    int CurrentY = 0;
-    const TQueuedLine* MovedAt;
-    TQueuedLine Queue[QueueLength]; // the pen of each is its pixel value
+    QRgb PenPixel;
+    TWaitingLine Queue[QueueLength];
+    TWaitingLine* QueueNext = Queue;
 };
 
 // A one-pixel line with both end pixels, clipped to the image: it paints exactly the pixels of

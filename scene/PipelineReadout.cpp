@@ -1,50 +1,31 @@
 #include "PipelineReadout.h"
 
+#include "AffineInverse.h"
 #include "Canvas.h"
 #include "FloatFormat.h"
 #include "GraphicsPrimitivesLibrary.h"
 #include "SilentCanvas.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
-#include <system_error>
 #include <vector>
 
 namespace vexilo {
 
 namespace {
 
-double Determinant3(const double a[3][3])
-{
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-}
-
-// With row vectors a world point p reaches the eye coordinates p · A + t (A the upper 3 x 3,
-// t the bottom row); the eye is where that is zero, p · A = -t, solved by Cramer's rule on the
-// rows of A.
+// The eye is the point that the frame carries to the eye's origin; none where the frame has no
+// inverse or the eye lies beyond double's range.
 std::optional<THVector> EyeOf(const THMatrix& M)
 {
-    double a[3][3];
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            a[row][column] = M.Elements[row][column];
-    const double det = Determinant3(a);
-    if (det == 0.0)
+    const std::optional<TInverseFrame> frame = InverseOf(M);
+    if (!frame)
         return std::nullopt;
-    double p[3];
-    for (int j = 0; j < 3; ++j) {
-        double replaced[3][3];
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-                replaced[row][column] = row == j ? -M.Elements[3][column] : a[row][column];
-        p[j] = Determinant3(replaced) / det;
-        if (!std::isfinite(p[j]))
-            return std::nullopt;
+    try {
+        return WorldOf(*frame, 0, 0, 0);
+    } catch (const EMathError&) {
+        return std::nullopt;
     }
-    return MakeVector3D(p[0], p[1], p[2]);
 }
 
 double FieldOfViewDegrees(double W, double D)
@@ -95,21 +76,6 @@ std::string DescribeScene(const TPipelineScene& scene)
     text.append("\u00b0, distance ").append(std::to_string(v.Distance));
     text.append("; screen ").append(screen).append(" \u00d7 ").append(screen);
     return text.append(" at ").append(std::to_string(v.ScreenToCamera));
-}
-
-std::string FormatFixed(double value, int decimals)
-{
-    char buffer[400];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (error != std::errc())
-        return std::string(std::isnan(value) ? "nan" : "inf");
-    std::string text(buffer, end);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    if (const auto dot = text.find('.'); dot != std::string::npos)
-        text.replace(dot, 1, DecimalSeparator());
-    return text;
 }
 
 std::string FormatTriple(const THVector& v, int decimals)

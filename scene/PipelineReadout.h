@@ -49,9 +49,6 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
 
 // The figure and the five values of the redraw, in words.
 std::string DescribeScene(const TPipelineScene& scene);
-// A fixed number of decimals with the user's decimal separator; a value that rounds to zero
-// shows no minus sign.
-std::string FormatFixed(double value, int decimals);
 // "(x, y, z)" of a 3D vector.
 std::string FormatTriple(const THVector& v, int decimals);
 // "yes", or "no" with the reason: behind the eye, or the sides of the pyramid it lies beyond.

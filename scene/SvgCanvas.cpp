@@ -49,17 +49,9 @@ public:
 
 SvgCanvas::SvgCanvas(int width, int height) : Width(width), Height(height) {}
 
-void SvgCanvas::MoveTo(int x, int y)
+void SvgCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
-    CurrentX = x;
-    CurrentY = y;
-}
-
-void SvgCanvas::LineTo(int x, int y)
-{
-    Elements.push_back({false, Pen, CurrentX, CurrentY, x, y});
-    CurrentX = x;
-    CurrentY = y;
+    Elements.push_back({false, Pen, x0, y0, x1, y1});
 }
 
 void SvgCanvas::FillRect(const TRect& rect)

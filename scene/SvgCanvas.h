@@ -17,8 +17,7 @@ public:
     TRect ClipRect() const override { return {0, 0, Width, Height}; }
     void SetPenColor(TColor color) override { Pen = color; }
     TColor PenColor() const override { return Pen; }
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
+    void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override;
 
     std::string ToSvg() const;
@@ -34,8 +33,6 @@ private:
     int Width;
     int Height;
     TColor Pen = 0;
-    int CurrentX = 0;
-    int CurrentY = 0;
     std::vector<Element> Elements;
 };
 

@@ -16,6 +16,7 @@ TWorldPointTable::TWorldPointTable(std::size_t expectedPoints)
     while (slots < 2 * expectedPoints)
         slots *= 2;
     Slots.assign(slots, Free);
+    Shift = 64 - std::countr_zero(slots);
     Keys.reserve(expectedPoints);
 }
 
@@ -43,16 +44,20 @@ std::int32_t TWorldPointTable::Find(const THVector& p, bool& isNew)
     }
 }
 
-// One product mixes every bit upward; its top bits, which depend on all of them, pick the slot.
+// A product carries bits only upward, and a coordinate's varying bits are often all at the top
+// (a whole number's mantissa ends in zeros): each step folds the top half down before it
+// multiplies, so that the top bits of the last product depend on every bit of the key. As many
+// of them as the table has slots pick the slot, however large it grows.
 std::size_t TWorldPointTable::SlotOf(const TKey& key) const
 {
-    const std::uint64_t mixed = key.X ^ std::rotl(key.Y, 21) ^ std::rotl(key.Z, 42);
-    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 40) & (Slots.size() - 1);
+    const auto mix = [](std::uint64_t h) { return (h ^ (h >> 32)) * 0x9E3779B97F4A7C15ull; };
+    return static_cast<std::size_t>(mix(mix(mix(key.X) ^ key.Y) ^ key.Z) >> Shift);
 }
 
 void TWorldPointTable::Grow()
 {
     Slots.assign(2 * Slots.size(), Free);
+    --Shift;
     const std::size_t mask = Slots.size() - 1;
     for (std::size_t number = 0; number < Keys.size(); ++number) {
         std::size_t slot = SlotOf(Keys[number]);

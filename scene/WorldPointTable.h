@@ -29,6 +29,7 @@ private:
 
     std::vector<TKey> Keys;          // by number
     std::vector<std::int32_t> Slots; // numbers, Free where none
+    int Shift;                       // 64 - log2 of the number of slots
 };
 
 } // namespace vexilo

@@ -76,9 +76,11 @@ void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
     Values = values;
     Projection = projection;
     if (newFigure) // the scene's size changes with its figure: start again where it all fits
-        ObserverEye = ObserverStart(Figure, Values, Projection);
+        ObserverEye = ObserverStart(Figure, Outlines, Values, Projection);
     Redraw();
 }
+
+void ObserverWindow::FigureRemade() { Outlines.Forget(); }
 
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
 {
@@ -107,8 +109,8 @@ void ObserverWindow::Redraw()
     std::string note;
     try {
         ImageCanvas canvas(image);
-        note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Values,
-                                   Projection, ObserverEye, {PictureOnScreen->isChecked()});
+        note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Outlines,
+                                   Values, Projection, ObserverEye, {PictureOnScreen->isChecked()});
     } catch (const std::exception& error) {
         note = std::string("The observer's view cannot be drawn: ") + error.what();
     }
@@ -134,7 +136,7 @@ void ObserverWindow::ResetEye()
 {
     if (!HasScene)
         return;
-    ObserverEye = ObserverStart(Figure, Values, Projection);
+    ObserverEye = ObserverStart(Figure, Outlines, Values, Projection);
     Redraw();
 }
 

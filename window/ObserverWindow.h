@@ -23,8 +23,11 @@ class ObserverWindow : public QWidget {
 public:
     explicit ObserverWindow(QWidget* parent = nullptr);
 
-    // The figure (nullptr for none) must last until the next Follow or the window's end.
+    // The figure (nullptr for none) must last until the next Follow or the window's end. Its
+    // outline is traced once and kept while the window follows it, so a figure made anew in
+    // its place is told with FigureRemade before it is followed again.
     void Follow(const TFigure* figure, const TSceneValues& values, TViewProjection projection);
+    void FigureRemade();
     TObserverEye Eye() const { return ObserverEye; }
     void PlaceEye(const TObserverEye& eye);
     // What the picture cannot show, in words; empty when it shows everything.
@@ -45,6 +48,7 @@ private:
 
     bool HasScene = false;
     const TFigure* Figure = nullptr;
+    TOutlineMemo Outlines;
     TSceneValues Values{};
     TViewProjection Projection = viewPerspective;
     TObserverEye ObserverEye{};

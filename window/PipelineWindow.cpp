@@ -1,5 +1,6 @@
 #include "PipelineWindow.h"
 
+#include "FloatFormat.h"
 #include "WindowCloseKey.h"
 
 #include <QDoubleSpinBox>

@@ -3,6 +3,7 @@
 
 #include "ErrorReport.h"
 #include "FigureTable.h"
+#include "ObserverWindow.h"
 #include "ui_U_Vexilo2.h"
 
 #include <QFileInfo>
@@ -96,8 +97,11 @@ void TFormVexilo::ChooseUserFigure(const TUserFigureChoice& choice)
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         if (known == UserFigures.end())
             index = AddUserFigureItem(choice);
-        else // in its place, so that the views which point to it draw the new one
+        else { // in its place, so that the views which point to it draw the new one
             known->Figure = UserFigureOf(choice, known->Figure.Name);
+            if (ObserverView != nullptr)
+                ObserverView->FigureRemade();
+        }
     }
     RememberedFigures = WithLatest(RememberedFigures, choice);
     if (Services.RememberUserFigures)

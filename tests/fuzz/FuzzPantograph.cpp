@@ -1,7 +1,11 @@
-// Drives a pantograph with operations and finite values taken from the fuzzer's input. Every
-// call must return, raise nothing but the system's own exceptions, and, while clipping holds the
-// lines to the view, never hand the canvas a line that ends more than a pixel outside the
-// viewport.
+// Drives a pantograph with operations and finite values taken from the fuzzer's input, through
+// every way into its step: plain and kept points, the single steps, the tracer. Every call must
+// return, raise nothing but the system's own exceptions, and, while clipping holds the lines to
+// the view, never hand the canvas a line that ends more than a pixel outside the viewport.
+// A twin pantograph is given the same calls, but plain points wherever the first one is given a
+// kept point: both must draw, trace, raise and end up alike. And the single steps must agree with
+// what the step worked out: the transform with the kept point, the region code with its inside
+// flag, the projection with its pixel.
 
 #include "ErrorDialog.h"
 #include "GraphicsPrimitivesLibrary.h"
@@ -16,6 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +45,47 @@ void Fail(const char* what, long long value, double low, double high)
     std::fprintf(stderr, "%s: %lld outside [%g, %g]\n", what, value, low, high);
     std::abort();
 }
+
+void Mismatch(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// Bit for bit, so that -0.0 and +0.0 are told apart and a NaN equals itself.
+bool SameVector(const THVector& a, const THVector& b)
+{
+    if (a.Size != b.Size)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (std::memcmp(&a.Elements[i], &b.Elements[i], sizeof(double)) != 0)
+            return false;
+    return true;
+}
+
+bool SameKept(const TKeptPoint& a, const TKeptPoint& b)
+{
+    return SameVector(a.Point, b.Point) && a.Inside == b.Inside && a.Pixel.Known == b.Pixel.Known &&
+           a.Pixel.X == b.Pixel.X && a.Pixel.Y == b.Pixel.Y;
+}
+
+// How a call ended: the error's type and message, or empty if it returned.
+template <typename Call>
+std::string Outcome(Call call)
+{
+    try {
+        call();
+        return {};
+    } catch (const vexilo::Exception& e) {
+        return std::string(typeid(e).name()) + ": " + e.what();
+    }
+}
+
+// Keeps the ends of every segment it is told of.
+struct SegmentLog : TSegmentTracer {
+    void Segment(const THVector& From, const THVector& To) override { Ends.emplace_back(From, To); }
+    std::vector<std::pair<THVector, THVector>> Ends;
+};
 
 double Value(FuzzedDataProvider& in)
 {
@@ -120,14 +169,71 @@ struct ViewportBounds {
     }
 };
 
+// A point kept by the first pantograph, with the point it was given. The record is compared
+// with that point drawn afresh only while the set-up it was worked out under lasts, and only if
+// it was kept outside relative mode, whose offsets a kept point does not take.
+struct KeptSlot {
+    THVector Given{};
+    TKeptPoint Kept{};
+    bool Comparable = false;
+};
+
 struct Session {
     RecordingCanvas Canvas;
     TPantoGraph P;
+    RecordingCanvas TwinCanvas;
+    TPantoGraph Twin;
+    SegmentLog Traced, TwinTraced;
+    KeptSlot Slots[4];
     // The pen is known to lie in the viewport: it was put there by a reset or by a checked line,
     // and since then only clipped jumps and checked draws have moved it.
     bool PenInViewport = true;
 
-    Session(int width, int height) : Canvas(width, height), P(Canvas) {}
+    Session(int width, int height)
+        : Canvas(width, height), P(Canvas), TwinCanvas(width, height), Twin(TwinCanvas)
+    {
+    }
+
+    // Calls both pantographs alike; each must end as the other did. True if both returned.
+    template <typename Call>
+    bool Both(Call call)
+    {
+        const std::string first = Outcome([&] { call(P); });
+        if (Outcome([&] { call(Twin); }) != first)
+            Mismatch("the twin's call ended otherwise");
+        return first.empty();
+    }
+
+    void ExpectTwinsAlike() const
+    {
+        if (P.PenX != Twin.PenX || P.PenY != Twin.PenY)
+            Mismatch("the twins' pens differ");
+        if (!SameVector(P.LastPoint, Twin.LastPoint))
+            Mismatch("the twins' last points differ");
+        if (!SameVector(P.AccumulatedPoint, Twin.AccumulatedPoint))
+            Mismatch("the twins' accumulated points differ");
+        if (Canvas.Lines.size() != TwinCanvas.Lines.size() ||
+            (!Canvas.Lines.empty() && !(Canvas.Lines.back() == TwinCanvas.Lines.back())))
+            Mismatch("the twins drew different lines");
+        if (Traced.Ends.size() != TwinTraced.Ends.size() ||
+            (!Traced.Ends.empty() &&
+             !(SameVector(Traced.Ends.back().first, TwinTraced.Ends.back().first) &&
+               SameVector(Traced.Ends.back().second, TwinTraced.Ends.back().second))))
+            Mismatch("the twins traced different segments");
+    }
+
+    void ExpectAllLinesAlike() const
+    {
+        if (!(Canvas.Lines == TwinCanvas.Lines))
+            Mismatch("the twins drew different lines");
+    }
+
+    // A change of set-up leaves every kept point stale.
+    void Forget()
+    {
+        for (KeptSlot& slot : Slots)
+            slot.Comparable = false;
+    }
 
     void TraceState() const
     {
@@ -142,7 +248,10 @@ struct Session {
         std::fprintf(stderr, "\n");
     }
 
-    void Draw(const THVector& point)
+    // Draws to a point by the given call, which may raise; point is where the line goes, after
+    // the transform for a kept one. The lines drawn are checked once the call has returned.
+    template <typename Call>
+    void Draw(const THVector& point, Call drawTo)
     {
         const bool checked = P.Clipping && (point.Size == 3 || point.Size == 4) &&
                              (P.Projection == projPerspective || (point.Size == 3 && P.LastPoint.Size == 3));
@@ -150,7 +259,7 @@ struct Session {
         const std::int32_t penX = P.PenX, penY = P.PenY;
         const ViewportBounds bounds(P);
         TracePoint("DrawTo", point);
-        P.DrawTo(point);
+        drawTo();
         TraceState();
         if (Canvas.Lines.size() > lines + 1)
             Fail("lines drawn by one DrawTo", static_cast<long long>(Canvas.Lines.size() - lines), 0, 1);
@@ -172,13 +281,128 @@ struct Session {
         }
     }
 
+    void Draw(const THVector& point)
+    {
+        Both([&](TPantoGraph& p) {
+            if (&p == &P)
+                Draw(point, [&] { P.DrawTo(point); });
+            else
+                p.DrawTo(point);
+        });
+    }
+
     void Jump(const THVector& point)
     {
         TracePoint("JumpTo", point);
-        P.JumpTo(point);
+        Both([&](TPantoGraph& p) { p.JumpTo(point); });
         TraceState();
         if (!P.Clipping && (point.Size == 3 || point.Size == 4))
             PenInViewport = false;
+    }
+
+    // What the step kept of a point must be what the single steps give for it.
+    void CheckKept(const THVector& given, const TKeptPoint& kept) const
+    {
+        if (!kept.Holds())
+            return;
+        if (kept.Inside != (P.RegionCode(kept.Point) == 0))
+            Mismatch("the kept inside flag disagrees with the region code");
+        if (P.CoordKind == coordCartesian && !P.RelativeMode) {
+            THVector transformed{};
+            P.TransformPoint(given, transformed);
+            if (!SameVector(transformed, kept.Point))
+                Mismatch("the kept point is not the transformed point");
+        }
+        if (kept.Pixel.Known) {
+            std::int32_t x = 0, y = 0;
+            P.WorldToPixel(kept.Point, x, y);
+            if (x != kept.Pixel.X || y != kept.Pixel.Y)
+                Mismatch("the kept pixel is not the point's pixel");
+        }
+    }
+
+    // Keeps a given point in a slot, with a jump or a line; the twin is given the point alone.
+    void Keep(KeptSlot& slot, const THVector& point, bool draws)
+    {
+        TKeptPoint kept = slot.Kept;
+        TracePoint(draws ? "DrawTo (keeping)" : "JumpTo (keeping)", point);
+        const std::string first = Outcome([&] {
+            if (draws)
+                Draw(point, [&] { P.DrawTo(point, kept); });
+            else
+                P.JumpTo(point, kept);
+        });
+        const std::string second = Outcome([&] { draws ? Twin.DrawTo(point) : Twin.JumpTo(point); });
+        if (first != second)
+            Mismatch("the twin's call ended otherwise than the keeping one");
+        TraceState();
+        if (!first.empty() || (point.Size != 3 && point.Size != 4)) {
+            if (!SameKept(kept, slot.Kept))
+                Mismatch("a failed or empty step changed the kept point");
+            return;
+        }
+        if (!draws && !P.Clipping)
+            PenInViewport = false;
+        slot.Kept = kept;
+        slot.Given = point;
+        slot.Comparable = !P.RelativeMode;
+        // A failure here would be one the step itself did not meet.
+        if (!Outcome([&] { CheckKept(point, kept); }).empty())
+            Mismatch("a single step raised what the step did not");
+    }
+
+    // Jumps or draws to a kept point; the twin is given the point it was kept from.
+    void Reuse(KeptSlot& slot, bool draws)
+    {
+        if (!slot.Comparable && slot.Kept.Holds())
+            return; // stale: nothing to compare it with
+        TracePoint(draws ? "DrawTo (kept)" : "JumpTo (kept)", slot.Kept.Point);
+        const std::string first = Outcome([&] {
+            if (draws)
+                Draw(slot.Kept.Point, [&] { P.DrawTo(slot.Kept); });
+            else
+                P.JumpTo(slot.Kept);
+        });
+        const std::string second = Outcome([&] {
+            if (slot.Comparable)
+                draws ? Twin.DrawTo(slot.Given) : Twin.JumpTo(slot.Given);
+        });
+        if (first != second)
+            Mismatch("the twin's call ended otherwise than the kept one");
+        TraceState();
+        if (!draws && !P.Clipping && slot.Kept.Holds())
+            PenInViewport = false;
+        if (first.empty() && !Outcome([&] { CheckKept(slot.Given, slot.Kept); }).empty())
+            Mismatch("a single step raised what the step did not");
+    }
+
+    // The projection and the pixel mapping, one at a time, must give the pixel that the whole
+    // mapping gives, and fail where it fails.
+    void SingleSteps(const THVector& point)
+    {
+        TracePoint("single steps", point);
+        THVector transformed{};
+        P.TransformPoint(point, transformed);
+        (void)P.RegionCode(transformed);
+        std::int32_t x = 0, y = 0, u = 0, v = 0;
+        const std::string whole = Outcome([&] { P.WorldToPixel(transformed, x, y); });
+        if (transformed.Size != 4)
+            return;
+        THVector projected{};
+        const std::string parts = Outcome([&] {
+            P.ProjectPoint(transformed, projected);
+            P.WorldToPixel(projected, u, v);
+        });
+        if (whole != parts || (whole.empty() && (x != u || y != v)))
+            Mismatch("the projection and the pixel mapping disagree with the whole mapping");
+    }
+
+    void Trace(int mode)
+    {
+        if (Tracing)
+            std::fprintf(stderr, "TraceSegments(%d)\n", mode);
+        P.TraceSegments(mode == 0 ? nullptr : &Traced, mode == 1);
+        Twin.TraceSegments(mode == 0 ? nullptr : &TwinTraced, mode == 1);
     }
 
     void Clip(THVector A, THVector B)
@@ -202,7 +426,7 @@ struct Session {
 
     void Step(FuzzedDataProvider& in)
     {
-        switch (in.ConsumeIntegralInRange<int>(0, 13)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 18)) {
         case 0:
         case 1:
             Jump(Point(in));
@@ -221,8 +445,9 @@ struct Session {
             const double a = Value(in), b = Value(in), c = Value(in), d = Value(in);
             if (Tracing)
                 std::fprintf(stderr, "SetWorldWindow(%.17g, %.17g, %.17g, %.17g)\n", a, b, c, d);
-            P.SetWorldWindow(a, b, c, d);
-            PenInViewport = true;
+            Forget();
+            if (Both([&](TPantoGraph& p) { p.SetWorldWindow(a, b, c, d); }))
+                PenInViewport = true; // a rejected window leaves the pen where it was
             break;
         }
         case 7: {
@@ -231,8 +456,9 @@ struct Session {
                 v = in.ConsumeBool() ? in.ConsumeProbability<double>() : Value(in);
             if (Tracing)
                 std::fprintf(stderr, "SetViewport(%.17g, %.17g, %.17g, %.17g)\n", f[0], f[1], f[2], f[3]);
-            P.SetViewport(f[0], f[1], f[2], f[3]);
-            PenInViewport = true;
+            Forget();
+            if (Both([&](TPantoGraph& p) { p.SetViewport(f[0], f[1], f[2], f[3]); }))
+                PenInViewport = true;
             break;
         }
         case 8: {
@@ -244,30 +470,52 @@ struct Session {
                         std::fprintf(stderr, " %.17g", e);
                 std::fprintf(stderr, ")\n");
             }
-            P.LoadTransform(m);
+            Forget();
+            Both([&](TPantoGraph& p) { p.LoadTransform(m); });
             break;
         }
         case 9:
             Mode("ClearTransform", in.ConsumeIntegralInRange<int>(0, 2));
-            P.ClearTransform(static_cast<TSpace>(LastMode));
+            Forget();
+            Both([&](TPantoGraph& p) { p.ClearTransform(static_cast<TSpace>(LastMode)); });
             break;
         case 10:
             Mode("EnableClipping", in.ConsumeIntegralInRange<int>(0, 3) != 0);
-            P.EnableClipping(LastMode != 0);
+            Both([&](TPantoGraph& p) { p.EnableClipping(LastMode != 0); });
             break;
         case 11:
             Mode("SetRelativeMode", in.ConsumeBool());
-            P.SetRelativeMode(LastMode != 0);
+            Forget();
+            Both([&](TPantoGraph& p) { p.SetRelativeMode(LastMode != 0); });
             break;
         case 12:
             Mode("SelectProjection", in.ConsumeIntegralInRange<int>(0, 4));
-            P.SelectProjection(static_cast<TProjectionKind>(LastMode));
+            Forget();
+            Both([&](TPantoGraph& p) { p.SelectProjection(static_cast<TProjectionKind>(LastMode)); });
             break;
-        default:
+        case 13:
             Mode("SelectCoordKind", in.ConsumeIntegralInRange<int>(0, 3));
-            P.SelectCoordKind(static_cast<TCoordKind>(LastMode));
+            Forget();
+            Both([&](TPantoGraph& p) { p.SelectCoordKind(static_cast<TCoordKind>(LastMode)); });
+            break;
+        case 14:
+        case 15: {
+            KeptSlot& slot = Slots[in.ConsumeIntegralInRange<int>(0, 3)];
+            const bool draws = in.ConsumeBool();
+            Keep(slot, Point(in), draws);
             break;
         }
+        case 16:
+            Reuse(Slots[in.ConsumeIntegralInRange<int>(0, 3)], in.ConsumeBool());
+            break;
+        case 17:
+            SingleSteps(Point(in));
+            break;
+        default:
+            Trace(in.ConsumeIntegralInRange<int>(0, 2));
+            break;
+        }
+        ExpectTwinsAlike();
     }
 };
 
@@ -294,5 +542,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The system's own errors are expected; anything else escapes and crashes the run.
         }
     }
+    session.ExpectAllLinesAlike();
     return 0;
 }

@@ -404,23 +404,22 @@ TEST(PantoGraphCore, anInfiniteOffsetTimesAZeroScaleIsAnInvalidOperation)
     EXPECT_THROW(p.WorldToPixel(MakeVector2D(NaN, 0), x, y), EInvalidOp);
 }
 
-TEST(PantoGraphCore, pixelLinesFlipTheRowsAndStartAtThePenWhateverElseMovedTheCanvas)
+TEST(PantoGraphCore, pixelLinesFlipTheRowsAndStartAtThePenWhateverElseWasDrawnOnTheCanvas)
 {
     RecordingCanvas canvas(401, 401);
     TPantoGraph p(canvas);
     p.PixelMoveTo(10, 20);
     EXPECT_EQ(p.PenX, 10);
     EXPECT_EQ(p.PenY, 20);
-    EXPECT_EQ(canvas.CurrentX, 0);
-    EXPECT_EQ(canvas.CurrentY, 0);
+    EXPECT_TRUE(canvas.Lines.empty());
 
-    canvas.MoveTo(333, 333);
+    canvas.DrawLine(333, 333, 1, 2);
     p.PixelLineTo(30, 40);
-    canvas.MoveTo(1, 2);
+    canvas.DrawLine(1, 2, 3, 4);
     p.PixelLineTo(-5, 500);
-    ASSERT_EQ(canvas.Lines.size(), 2u);
-    EXPECT_EQ(canvas.Lines[0], (RecordedLine{0, 10, 380, 30, 360}));
-    EXPECT_EQ(canvas.Lines[1], (RecordedLine{0, 30, 360, -5, -100}));
+    ASSERT_EQ(canvas.Lines.size(), 4u);
+    EXPECT_EQ(canvas.Lines[1], (RecordedLine{0, 10, 380, 30, 360}));
+    EXPECT_EQ(canvas.Lines[3], (RecordedLine{0, 30, 360, -5, -100}));
     EXPECT_EQ(p.PenX, -5);
     EXPECT_EQ(p.PenY, 500);
 }

@@ -362,7 +362,7 @@ namespace vexilo {
 namespace {
 
 // Keeps the ends of every segment it is told of.
-struct SegmentLog : TSegmentObserver {
+struct SegmentLog : TSegmentTracer {
     void Segment(const THVector& From, const THVector& To) override
     {
         Ends.push_back({testing_support::ComponentsOf(From), testing_support::ComponentsOf(To)});
@@ -370,12 +370,12 @@ struct SegmentLog : TSegmentObserver {
     std::vector<std::pair<std::array<double, 5>, std::array<double, 5>>> Ends;
 };
 
-TEST_F(PantoGraphPipeline, aSegmentObserverSeesEachDrawnSegmentTransformedButUnclippedAndChangesNoLine)
+TEST_F(PantoGraphPipeline, aSegmentTracerSeesEachDrawnSegmentTransformedButUnclippedAndChangesNoLine)
 {
     RecordingCanvas plainCanvas{401, 401};
     TPantoGraph plain{plainCanvas};
     SegmentLog log;
-    P.SegmentObserver = &log;
+    P.TraceSegments(&log, true);
     for (TPantoGraph* p : {&P, &plain}) {
         p->LoadTransform(TranslationMatrix(MakeVector3D(0, 0, 1)));
         p->JumpTo(MakeVector3D(0, 0, 0));
@@ -395,11 +395,10 @@ TEST_F(PantoGraphPipeline, aSegmentObserverSeesEachDrawnSegmentTransformedButUnc
 TEST_F(PantoGraphPipeline, aPantographThatOnlyReportsTellsOfTheSameSegmentsAndDrawsNothing)
 {
     SegmentLog drawn, traced;
-    P.SegmentObserver = &drawn;
+    P.TraceSegments(&drawn, true);
     RecordingCanvas tracerCanvas{401, 401};
     TPantoGraph tracer{tracerCanvas};
-    tracer.SegmentObserver = &traced;
-    tracer.ReportOnly = true;
+    tracer.TraceSegments(&traced, false);
     for (TPantoGraph* p : {&P, &tracer}) {
         p->SetRelativeMode(true); // the offsets still add up
         p->LoadTransform(TranslationMatrix(MakeVector3D(0, 0, 1)));
@@ -414,6 +413,22 @@ TEST_F(PantoGraphPipeline, aPantographThatOnlyReportsTellsOfTheSameSegmentsAndDr
     EXPECT_EQ(traced.Ends[2].second, Point(0.5, 0.75, 1));
     EXPECT_TRUE(tracerCanvas.Lines.empty());
     EXPECT_FALSE(Canvas.Lines.empty());
+}
+
+// Tracing is a state of the pantograph: it ends with a null tracer, and a pantograph that only
+// traced draws from then on, from the pen that its jumps kept moving.
+TEST_F(PantoGraphPipeline, aPantographNoLongerTracingDrawsAgainAndTellsNoOne)
+{
+    SegmentLog traced;
+    P.TraceSegments(&traced, false);
+    P.JumpTo(MakeVector3D(0, 0, 1));
+    P.DrawTo(MakeVector3D(0.5, 0, 1));
+    P.JumpTo(MakeVector3D(0, 0.5, 1));
+    P.TraceSegments(nullptr, false);
+    P.DrawTo(MakeVector3D(0.5, -0.5, 1));
+    EXPECT_EQ(traced.Ends.size(), 1u);
+    ASSERT_EQ(Canvas.Lines.size(), 1u);
+    EXPECT_EQ(Canvas.Lines[0], (RecordedLine{0, 200, 100, 300, 300}));
 }
 
 } // namespace

@@ -46,12 +46,11 @@ TEST(CoverageCanvas, passesEveryCallOnAndNotesALineOnlyWhereOneReachesThePicture
     CoverageCanvas canvas(inner);
     canvas.FillRect({0, 0, 10, 10});
     canvas.SetPenColor(clRed);
-    canvas.MoveTo(-20, -20);
-    canvas.LineTo(-20, 30);
+    canvas.DrawLine(-20, -20, -20, 30);
     EXPECT_FALSE(canvas.AnyLineInPicture());
-    canvas.LineTo(30, 30);
+    canvas.DrawLine(-20, 30, 30, 30);
     EXPECT_FALSE(canvas.AnyLineInPicture());
-    canvas.LineTo(5, 5);
+    canvas.DrawLine(30, 30, 5, 5);
     EXPECT_TRUE(canvas.AnyLineInPicture());
 
     EXPECT_EQ(inner.Fills.size(), 1u);

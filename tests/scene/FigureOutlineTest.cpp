@@ -57,22 +57,28 @@ TEST(FigureOutline, numbersEachPointOnceAndKeepsEverySegmentWithItsColour)
     EXPECT_FALSE(outline.Error);
 }
 
-TEST(FigureOutline, isTracedOnceForAFigureButAgainForACopyAndAfterAnError)
+TEST(FigureOutline, isTracedOnceForAFigureButAgainForAnotherAfterAForgetAndAfterAnError)
 {
     const TSquare square;
     const TFigure figure = square.Figure();
-    EXPECT_EQ(figure.Outline(), figure.Outline());
-    EXPECT_EQ(*square.Drawn, 1);
     const TFigure copy = figure;
-    copy.Outline();
+    TOutlineMemo outlines;
+    EXPECT_EQ(outlines.Of(figure), outlines.Of(figure));
+    EXPECT_EQ(*square.Drawn, 1);
+    outlines.Of(copy);
     EXPECT_EQ(*square.Drawn, 2);
+    outlines.Of(figure); // the memo keeps only the figure asked for last
+    EXPECT_EQ(*square.Drawn, 3);
+    outlines.Forget();
+    outlines.Of(figure);
+    EXPECT_EQ(*square.Drawn, 4);
 
     const TSquare failing{std::make_shared<int>(0), 5};
     const TFigure cutShort = failing.Figure();
-    const auto outline = cutShort.Outline();
+    const auto outline = outlines.Of(cutShort);
     EXPECT_EQ(outline->Segments.size(), 5u);
     EXPECT_TRUE(outline->Error);
-    cutShort.Outline();
+    outlines.Of(cutShort);
     EXPECT_EQ(*failing.Drawn, 2);
 }
 
@@ -81,9 +87,11 @@ TEST(FigureOutline, letsTheObserverDrawWhatCameBeforeTheFiguresErrorAndThenRaise
 {
     const TFigure figure = TSquare{std::make_shared<int>(0), 5}.Figure();
     const TSceneValues values = figure.Preset;
-    const TObserverEye eye = ObserverStart(FigureAt(0), values, viewPerspective);
+    const TObserverEye eye = ObserverStart(0, values, viewPerspective);
     testing_support::RecordingCanvas canvas(200, 200);
-    EXPECT_THROW(RenderObserverScene(canvas, 200, 200, &figure, values, viewPerspective, eye),
+    TOutlineMemo outlines;
+    EXPECT_THROW(RenderObserverScene(canvas, 200, 200, &figure, outlines, values, viewPerspective,
+                                     eye),
                  std::runtime_error);
     EXPECT_EQ(canvas.Lines.size(), 2u * 5u); // each line in the view and on the screen
 }

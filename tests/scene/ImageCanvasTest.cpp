@@ -45,8 +45,7 @@ Pixels Line(int width, int height, int x0, int y0, int x1, int y1)
     QImage image = WhiteImage(width, height);
     ImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
-    canvas.MoveTo(x0, y0);
-    canvas.LineTo(x1, y1);
+    canvas.DrawLine(x0, y0, x1, y1);
     canvas.Flush();
     return PaintedPixels(image);
 }
@@ -206,43 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FarLineRow{"twoThirdsSteepLeftward", true, 1, -1, 2, 3, 4}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
-TEST(ImageCanvas, drawsFromTheCurrentPositionAndMovesItToTheLinesEnd)
-{
-    QImage image = WhiteImage(10, 8);
-    ImageCanvas canvas(image);
-    canvas.SetPenColor(clRed);
-    canvas.MoveTo(1, 1);
-    canvas.LineTo(4, 1);
-    canvas.LineTo(4, 3);
-    canvas.Flush();
-    EXPECT_EQ(PaintedPixels(image), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
-}
-
-// Handed-over lines go into the queue without the canvas seeing them; the current position must
-// still follow them: where one of them fills the queue (five lines a round, so that the queue's
-// end falls at every place in the round), where the queue is drawn out after one, and where a
-// move comes after them.
-TEST(ImageCanvas, movesTheCurrentPositionToTheEndOfALineHandedOverWithoutACall)
-{
-    QImage image = WhiteImage(10, 8);
-    {
-        ImageCanvas canvas(image);
-        canvas.SetPenColor(clRed);
-        for (int round = 0; round < 200; ++round) {
-            canvas.HandOverLine(9, 0, 9, 0);
-            if (round % 3 == 0)
-                canvas.Flush();
-            canvas.LineTo(9, 2);
-            canvas.HandOverLine(0, 7, 0, 7);
-            canvas.MoveTo(5, 5);
-            canvas.LineTo(6, 5);
-            canvas.LineTo(6, 6);
-        }
-    }
-    EXPECT_EQ(PaintedPixels(image),
-              (Pixels{{9, 0}, {9, 1}, {9, 2}, {0, 7}, {5, 5}, {6, 5}, {6, 6}}));
-}
-
 TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
 {
     const std::pair<TColor, QRgb> rows[] = {
@@ -255,8 +217,7 @@ TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
         ImageCanvas canvas(image);
         canvas.SetPenColor(color);
         EXPECT_EQ(canvas.PenColor(), color);
-        canvas.MoveTo(2, 2);
-        canvas.LineTo(2, 2);
+        canvas.DrawLine(2, 2, 2, 2);
         canvas.Flush();
         EXPECT_EQ(image.pixel(2, 2), pixel) << std::hex << color;
     }
@@ -287,11 +248,10 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoLinesAsItWas)
     QImage image = WhiteImage(10, 8);
     ImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(3, 0);
+    canvas.DrawLine(0, 0, 3, 0);
     canvas.Flush();
     const QImage shown = image; // shares the pixels, as a picture widget's copy does
-    canvas.LineTo(3, 3);
+    canvas.DrawLine(3, 0, 3, 3);
     canvas.FillRect({0, 0, 2, 2});
     EXPECT_EQ(PaintedPixels(shown), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
     EXPECT_EQ(PaintedPixels(image), (Pixels{{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}}));
@@ -313,12 +273,7 @@ TEST(ImageCanvas, drawsHeldBackLinesInTheirOrderOnFlushOnFillAndAtItsEnd)
             const int x0 = (i * 7) % size, y0 = (i * 13) % size;
             const int x1 = (i * 29 + 3) % size, y1 = (i * 31 + 5) % size;
             canvas.SetPenColor(red ? clRed : clBlue);
-            if (i % 3 == 0) {
-                canvas.MoveTo(x0, y0);
-                canvas.LineTo(x1, y1);
-            } else {
-                canvas.DrawLine(x0, y0, x1, y1);
-            }
+            canvas.DrawLine(x0, y0, x1, y1);
             DrawPixelLine(pixels, stride, size, size, red ? qRgb(255, 0, 0) : qRgb(0, 0, 255), x0,
                           y0, x1, y1);
         }
@@ -346,8 +301,7 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)
     const QImage earlier = image;
     ImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(3, 0);
+    canvas.DrawLine(0, 0, 3, 0);
     canvas.Flush();
     EXPECT_EQ(PaintedPixels(earlier), Pixels{});
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
@@ -359,8 +313,7 @@ TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
     image.fill(White);
     ImageCanvas canvas(image);
     canvas.SetPenColor(clBlue);
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(4, 0);
+    canvas.DrawLine(0, 0, 4, 0);
     canvas.Flush();
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));

@@ -201,33 +201,13 @@ TEST(PipelineReadout, FarOffPointsSaturateTheEnginesPixelsWithoutOverflowingTheR
     EXPECT_EQ(point.Row, 393 - std::int64_t{INT32_MAX});
 }
 
-TEST(PipelineReadout, NumbersShowTheirDecimalsWithTheUsersSeparatorAndNoNegativeZero)
+TEST(PipelineReadout, APointShowsItsThreeCoordinatesRounded)
 {
-    struct Row {
-        const char* Name;
-        double Value;
-        int Decimals;
-        const char* Point;
-        const char* Comma;
-    };
-    const Row rows[] = {
-        {"rounded up", 5.196152422706632, 4, "5.1962", "5,1962"},
-        {"negative", -2.121320343559642, 4, "-2.1213", "-2,1213"},
-        {"a whole number", 11, 4, "11.0000", "11,0000"},
-        {"a tiny negative", -0.00004, 4, "0.0000", "0,0000"},
-        {"negative zero", -0.0, 4, "0.0000", "0,0000"},
-        {"large", 1234567.891, 2, "1234567.89", "1234567,89"},
-    };
     const std::string previous = DecimalSeparator();
-    for (const Row& row : rows) {
-        SetDecimalSeparator(".");
-        EXPECT_EQ(FormatFixed(row.Value, row.Decimals), row.Point) << row.Name;
-        SetDecimalSeparator(",");
-        EXPECT_EQ(FormatFixed(row.Value, row.Decimals), row.Comma) << row.Name;
-    }
     SetDecimalSeparator(".");
     EXPECT_EQ(FormatTriple(MakeVector3D(3.88908729652601, -6.7360967071, 7.7781745930520225), 4),
               "(3.8891, -6.7361, 7.7782)");
+    EXPECT_EQ(FormatTriple(MakeVector3D(-0.00004, 0, -0.0), 4), "(0.0000, 0.0000, 0.0000)");
     SetDecimalSeparator(previous);
 }
 

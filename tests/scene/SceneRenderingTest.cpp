@@ -44,11 +44,11 @@ public:
         : RecordingCanvas(width, height), LinesAllowed(linesAllowed)
     {
     }
-    void LineTo(int x, int y) override
+    void DrawLine(int x0, int y0, int x1, int y1) override
     {
         if (Lines.size() == LinesAllowed)
             throw ECanvasFull();
-        RecordingCanvas::LineTo(x, y);
+        RecordingCanvas::DrawLine(x0, y0, x1, y1);
     }
     std::size_t LinesAllowed;
 };

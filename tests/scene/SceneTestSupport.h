@@ -34,8 +34,7 @@ inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size 
     ImageCanvas canvas(image);
     for (const RecordedLine& line : lines) {
         canvas.SetPenColor(line.Color);
-        canvas.MoveTo(line.X0, line.Y0);
-        canvas.LineTo(line.X1, line.Y1);
+        canvas.DrawLine(line.X0, line.Y0, line.X1, line.Y1);
     }
     return image;
 }

@@ -19,15 +19,13 @@ TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInThei
     SvgCanvas canvas(394, 394);
     canvas.FillRect({0, 0, 394, 394});
     canvas.SetPenColor(clRed);
-    canvas.MoveTo(10, 20);
-    canvas.LineTo(30, 40);
-    canvas.LineTo(30, 40);
+    canvas.DrawLine(10, 20, 30, 40);
+    canvas.DrawLine(30, 40, 30, 40);
     canvas.SetPenColor(clPurple);
-    canvas.MoveTo(-5, 400);
-    canvas.LineTo(7, 8);
+    canvas.DrawLine(-5, 400, 7, 8);
     canvas.FillRect({390, -10, 500, 4}); // cut to the canvas: columns 390 to 393, rows 0 to 3
     canvas.SetPenColor(0x123456);
-    canvas.LineTo(1, 2);
+    canvas.DrawLine(7, 8, 1, 2);
 
     const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
 

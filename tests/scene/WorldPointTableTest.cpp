@@ -47,6 +47,34 @@ TEST(WorldPointTable, numbersPointsAsTheyAreFirstMetAndFindsThemAgainInAnyOrder)
     EXPECT_EQ(table.Size(), 41 * 41);
 }
 
+// Beyond 2^24 points the slot must come from more than 24 bits of the hash, or every look-up
+// walks a run of full slots and a model of this size never finishes.
+TEST(WorldPointTable, staysQuickBeyondTwoToTheTwentyFourPoints)
+{
+    constexpr int Side = 256, Layers = 257; // 2^24 + 2^16 points of a lattice, as a model's
+    constexpr std::size_t Count = std::size_t{Side} * Side * Layers;
+    const auto point = [](std::size_t n) {
+        const auto i = static_cast<double>(n % Side), j = static_cast<double>(n / Side % Side),
+                   k = static_cast<double>(n / Side / Side);
+        return MakeVector3D(0.001 * i - 0.128, 0.001 * j - 0.128, 0.001 * k);
+    };
+    TWorldPointTable table(Count);
+    for (std::size_t n = 0; n < Count; ++n) {
+        bool isNew = false;
+        if (table.Find(point(n), isNew) != static_cast<std::int32_t>(n) || !isNew)
+            FAIL() << "point " << n;
+    }
+    ASSERT_EQ(table.Size(), static_cast<std::int32_t>(Count));
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::size_t> any(0, Count - 1);
+    for (int k = 0; k < 100000; ++k) {
+        const std::size_t n = any(random);
+        bool isNew = true;
+        ASSERT_EQ(table.Find(point(n), isNew), static_cast<std::int32_t>(n));
+        ASSERT_FALSE(isNew);
+    }
+}
+
 // What was worked out of one zero may not serve the other, nor a point a rounding away.
 TEST(WorldPointTable, tellsPointsApartThatDifferInTheirBitsOnly)
 {

@@ -21,22 +21,14 @@ public:
     TRect ClipRect() const override { return {0, 0, Width, Height}; }
     void SetPenColor(TColor color) override { Color = color; }
     TColor PenColor() const override { return Color; }
-    void MoveTo(int x, int y) override
+    void DrawLine(int x0, int y0, int x1, int y1) override
     {
-        CurrentX = x;
-        CurrentY = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        Lines.push_back({Color, CurrentX, CurrentY, x, y});
-        CurrentX = x;
-        CurrentY = y;
+        Lines.push_back({Color, x0, y0, x1, y1});
     }
     void FillRect(const TRect& rect) override { Fills.push_back(rect); }
 
     int Width, Height;
     TColor Color = 0;
-    int CurrentX = 0, CurrentY = 0;
     std::vector<RecordedLine> Lines;
     std::vector<TRect> Fills;
 };

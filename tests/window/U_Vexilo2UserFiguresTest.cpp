@@ -2,6 +2,8 @@
 
 #include "FigureTable.h"
 #include "FormulaDialog.h"
+#include "ImageCanvas.h"
+#include "ObserverWindow.h"
 #include "PictureFile.h"
 #include "UserFigures.h"
 
@@ -181,6 +183,32 @@ TEST_F(UserFiguresWindow, AModelOpenedAgainIsReadAgainFromItsFile)
     Figures().SetItemIndex(count - 1);
     Form->ComboBoxFigureChange(&Figures());
     EXPECT_TRUE(Shows(square));
+}
+
+// The observer keeps the outline of the figure it follows; a model read again into its place is
+// traced again.
+TEST_F(UserFiguresWindow, TheObserverShowsAModelReadAgainFromItsFile)
+{
+    const QString path = WriteModel(QStringLiteral("changing.obj"), Octahedron);
+    Open(path);
+    Action("ObserverView").trigger();
+    auto* observer = Form->findChild<ObserverWindow*>();
+    ASSERT_NE(observer, nullptr);
+    auto* picture = observer->findChild<PictureWidget*>("ObserverPicture");
+    const auto seen = [&] {
+        const TFigure model = WireFrameFigure("model", LoadWireFrame(path.toStdString()));
+        QImage image = picture->Picture().copy();
+        ImageCanvas canvas(image);
+        TOutlineMemo outlines;
+        RenderObserverScene(canvas, image.width(), image.height(), &model, outlines, model.Preset,
+                            viewPerspective, observer->Eye());
+        return image;
+    };
+    EXPECT_EQ(picture->Picture(), seen());
+
+    WriteModel(QStringLiteral("changing.obj"), Square);
+    Open(path);
+    EXPECT_EQ(picture->Picture(), seen());
 }
 
 TEST_F(UserFiguresWindow, EachWindowKeepsItsOwnFigures)

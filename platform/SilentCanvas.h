@@ -12,8 +12,7 @@ public:
     TRect ClipRect() const override { return {0, 0, Width, Height}; }
     void SetPenColor(TColor color) override { Pen = color; }
     TColor PenColor() const override { return Pen; }
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
+    void DrawLine(int, int, int, int) override {}
     void FillRect(const TRect&) override {}
 
 private:

@@ -1,0 +1,149 @@
+#include "ObserverGeometry.h"
+
+#include "AffineInverse.h"
+#include "PointBounds.h"
+#include "VectorArithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace vexilo {
+
+namespace {
+
+// The observer's screen is as wide as it is far from its eye: a field of view of 53 degrees
+// across the shorter side of its picture.
+constexpr double ObserverScreen = 1.0;
+constexpr int ObserverStartElevation = 15;
+// The slope of the start's view, a little inside the observer's pyramid |x|, |y| <= z / 2.
+constexpr double FitSlope = 0.9 * 0.5 * ObserverScreen / ObserverScreen;
+
+THVector PlacementOf(const TFigure* figure)
+{
+    return figure != nullptr && figure->Placement ? *figure->Placement : MakeVector3D(0, 0, 0);
+}
+
+THVector TargetOf(const TObserverEye& observer)
+{
+    return MakeVector3D(observer.Target[0], observer.Target[1], observer.Target[2]);
+}
+
+} // namespace
+
+int ClampedObserverDistance(long long distance)
+{
+    return static_cast<int>(std::clamp<long long>(distance, ObserverDistanceRange.Min,
+                                                  ObserverDistanceRange.Max));
+}
+
+TEyeGeometry EyeGeometryOf(const TSceneView& view, const TSceneValues& values)
+{
+    const std::optional<TInverseFrame> frame = InverseOf(view.EyeFrame);
+    if (!frame)
+        throw EMatrixError("The view has no inverse: the screen lies at the eye");
+    // The frame scales x and y so that the screen's edges lie on x = ±z and y = ±z: at the
+    // screen's distance D they are at ±D. The box of the parallel view has its sides where the
+    // origin's depth puts them.
+    const double D = values.ScreenToCamera;
+    const bool parallel = view.Projection == viewParallel;
+    const double half = parallel ? std::abs(view.OriginDepth) : D;
+    const double across[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+
+    TEyeGeometry g{};
+    g.Eye = WorldOf(*frame, 0, 0, 0);
+    g.ScreenCentre = WorldOf(*frame, 0, 0, D);
+    g.ScreenRight = Minus(WorldOf(*frame, half, 0, D), g.ScreenCentre);
+    g.ScreenUp = Minus(WorldOf(*frame, 0, half, D), g.ScreenCentre);
+    for (int k = 0; k < 4; ++k) {
+        const double x = across[k][0] * half, y = across[k][1] * half;
+        g.ScreenCorners[k] = WorldOf(*frame, x, y, D);
+        g.EdgeStarts[k] = parallel ? WorldOf(*frame, x, y, 0) : g.Eye;
+    }
+    return g;
+}
+
+THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer)
+{
+    const double azimuth = DegToRad(observer.Azimuth), elevation = DegToRad(observer.Elevation);
+    const double rho = observer.Distance;
+    const THVector placed = MakeVector3D(rho * std::cos(elevation) * std::sin(azimuth),
+                                         -rho * std::cos(elevation) * std::cos(azimuth),
+                                         rho * std::sin(elevation));
+    return Minus(Plus(placed, TargetOf(observer)), PlacementOf(figure));
+}
+
+TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
+                          int height)
+{
+    const THMatrix V = ViewingMatrix(coordSpherical, DegToRad(observer.Azimuth),
+                                     DegToRad(observer.Elevation), observer.Distance,
+                                     ObserverScreen, ObserverScreen, ObserverScreen);
+    // The figure is placed first, then the point looked at is moved to the origin.
+    const THVector toTarget = Minus(PlacementOf(figure), TargetOf(observer));
+    const THMatrix M = MultiplyMatrices(TranslationMatrix(toTarget), V);
+    // The pantograph maps the window onto its limits, one less than the canvas's size.
+    const double across = std::max(width - 1, 1), down = std::max(height - 1, 1);
+    const double aspect = across / down;
+    const TWorldWindow window = aspect >= 1 ? TWorldWindow{-aspect, aspect, -1, 1}
+                                            : TWorldWindow{-1, 1, -1 / aspect, 1 / aspect};
+    return {M, window, viewPerspective, M, V.Elements[3][2]};
+}
+
+TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
+                           const TSceneValues& values, TViewProjection projection)
+{
+    TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
+                       ObserverStartElevation, 0};
+
+    // Every point that is to fit, in the scene's coordinates (the figure placed).
+    const THVector placement = PlacementOf(figure);
+    std::vector<THVector> points;
+    if (figure != nullptr) {
+        const std::shared_ptr<const TFigureOutline> outline = outlines.Of(*figure);
+        if (outline->Error)
+            std::rethrow_exception(outline->Error);
+        points = outline->Points;
+    }
+    try {
+        const TEyeGeometry g = EyeGeometryOf(SceneViewOf(figure, values, projection), values);
+        points.push_back(g.Eye);
+        for (int k = 0; k < 4; ++k) {
+            points.push_back(g.ScreenCorners[k]);
+            points.push_back(g.EdgeStarts[k]);
+        }
+    } catch (const std::exception&) { // no main view: the figure alone is to fit
+    }
+    TPointBounds bounds;
+    for (THVector& p : points)
+        bounds.Add(p = Plus(p, placement));
+    const THVector middle = bounds.Middle();
+    for (int k = 0; k < 3; ++k)
+        start.Target[k] = std::isfinite(middle.Elements[k]) ? middle.Elements[k] : 0.0;
+
+    // The observer's frame at the point it looks at, unscaled: how far each point lies across
+    // and along its line of sight.
+    const THMatrix turn = ViewingMatrix(coordSpherical, DegToRad(start.Azimuth),
+                                        DegToRad(start.Elevation), 0, 2, 2, 1);
+    const THVector target = TargetOf(start);
+    double distance = 0;
+    for (const THVector& p : points) {
+        const THVector e = Transform(Minus(p, target), turn);
+        const double across = std::max(std::abs(e.Elements[0]), std::abs(e.Elements[1]));
+        distance = std::max(distance, across / FitSlope - e.Elements[2]);
+    }
+    start.Distance = std::isfinite(distance)
+                         ? ClampedObserverDistance(static_cast<long long>(
+                               std::ceil(std::clamp(distance, 0.0, 1e12))))
+                         : ObserverDistanceRange.Max;
+    return start;
+}
+
+TObserverEye ObserverStart(int figureIndex, const TSceneValues& values, TViewProjection projection)
+{
+    TOutlineMemo outlines;
+    return ObserverStart(FigureAt(figureIndex), outlines, values, projection);
+}
+
+} // namespace vexilo
