@@ -4,6 +4,7 @@
 #   make screenshot  takes docs/screenshot.png of the window on a virtual display
 #   make install     installs the program, its desktop entry, icon, manual and metadata
 #                    under PREFIX (default /usr/local)
+#   make package     builds a Debian package, vexilo_X.Y_ARCH.deb, in the build folder
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -17,8 +18,10 @@ SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev fonts-dejavu-core fonts-liberation \
                   libmuparser-dev libtinyobjloader-dev zlib1g-dev
-# The validators that the install-tree test runs.
-CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base
+# What `make package` runs: dpkg-shlibdeps finds the package's dependencies.
+PACKAGE_PACKAGES := dpkg-dev
+# The validators that the install-tree and package tests run.
+CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base lintian $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 
@@ -33,42 +36,50 @@ define install_missing
 	fi
 endef
 
-.PHONY: deps build run test install bench fuzz screenshot clean
+.PHONY: deps build run test install install-files package bench fuzz screenshot clean
 
 deps:
 	$(call install_missing,$(BUILD_PACKAGES))
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+	cmake --build "$(BUILD)" -j $(JOBS)
 
 run: build
-	$(BUILD)/app/vexilo
+	"$(BUILD)/app/vexilo"
 
 test: build
 	$(call install_missing,$(CHECK_PACKAGES))
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd "$(BUILD)" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B "$(ASAN_BUILD)" -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
+	cmake --build "$(ASAN_BUILD)" -j $(JOBS)
+	cd "$(ASAN_BUILD)" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	@$(MAKE) --no-print-directory install-files
+
+# The install alone, of a tree already built; the install-tree test runs it.
+install-files:
+	cmake --install "$(BUILD)" --prefix "$(PREFIX)"
+
+package: build
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	cd "$(BUILD)" && cpack -G DEB
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in "$(BUILD)"/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 screenshot: build
 	$(call install_missing,$(SHOT_PACKAGES))
-	scripts/screenshot.sh $(BUILD)/app/vexilo docs/screenshot.png
+	scripts/screenshot.sh "$(BUILD)/app/vexilo" docs/screenshot.png
 
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_WERROR=ON -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_pantograph
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
+	CXX=clang++ cmake -S . -B "$(FUZZ_BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_WERROR=ON -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
+	cmake --build "$(FUZZ_BUILD)" -j $(JOBS) --target fuzz_pantograph
+	mkdir -p "$(FUZZ_BUILD)/corpus"
+	"$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph" -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -artifact_prefix="$(FUZZ_BUILD)/" "$(FUZZ_BUILD)/corpus"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(FUZZ_BUILD)"

@@ -242,7 +242,15 @@ void ReadFormula(const TGivenOptions& given, TExportRequest& request)
     try {
         request.Surface = MakeFormulaSurface(expression, a, n);
     } catch (const EFormulaError& error) {
-        Bad("The formula " + Quoted(expression) + " does not parse: " + error.what());
+        // The formula again, indented, with a caret under the place the parser names.
+        std::string caret;
+        std::string_view lines = FormulaWithCaret(expression, error);
+        for (std::size_t end; (end = lines.find('\n')) != std::string_view::npos;
+             lines.remove_prefix(end + 1))
+            caret.append("\n  ").append(lines.substr(0, end));
+        Bad("The formula " + Quoted(expression) + " does not parse: " + error.what() + caret);
+    } catch (const EFormulaHasNoValue& error) {
+        request.FigureFault = error.what();
     }
     request.SurfaceName = FormulaFigureName(expression, a, n);
 }

@@ -45,6 +45,7 @@ struct TExportRequest {
     // A figure of the user's own, made once the command line is read whole.
     std::optional<TFormulaSurface> Surface;
     std::string SurfaceName;
+    std::string FigureFault; // why the formula, which parses, gives nothing to draw
     std::optional<std::string> ModelFile;
     TViewProjection Projection = viewPerspective;
     bool ObserverView = false;

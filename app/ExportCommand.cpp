@@ -109,6 +109,10 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     for (const std::string& note : request.Notes)
         Note(outcome, note);
 
+    if (!request.FigureFault.empty()) {
+        Fail(outcome, request.FigureFault);
+        return outcome;
+    }
     std::optional<TFigure> userFigure;
     if (request.Surface)
         userFigure = FormulaFigure(request.SurfaceName, *request.Surface);

@@ -3,8 +3,10 @@
 #include <muParser.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <regex>
 
 namespace vexilo {
 
@@ -17,14 +19,46 @@ namespace {
 
 constexpr double NoHeight = std::numeric_limits<double>::quiet_NaN();
 
-// Some of the parser's messages name the position themselves, others leave it to the caller.
-EFormulaError FormulaErrorOf(const mu::Parser::exception_type& error)
+// The characters of a UTF-8 text before a byte offset: the column a person counts, less one.
+int CharactersBefore(const std::string& text, std::size_t offset)
+{
+    int characters = 0;
+    for (std::size_t k = 0; k < offset && k < text.size(); ++k)
+        characters += (static_cast<unsigned char>(text[k]) & 0xC0) != 0x80 ? 1 : 0;
+    return characters;
+}
+
+// The parser reads the formula with a space added at its end, so that its positions run one
+// past the formula's end and a token at the end carries that space. Its messages name the
+// position in three ways, or not at all; each becomes "at column C", counted from 1.
+EFormulaError FormulaErrorOf(const std::string& expression, const mu::Parser::exception_type& error)
 {
     std::string message = error.GetMsg();
-    const int position = error.GetPos();
-    if (position >= 0 && message.find("position") == std::string::npos)
-        message += " at position " + std::to_string(position);
-    return EFormulaError(message, position);
+    const int parserPosition = error.GetPos();
+    static const std::regex namedPosition(R"(( found)? at (expression )?position -?[0-9]+\.?$)");
+    message = std::regex_replace(message, namedPosition, "$1");
+
+    // A token at the end carries the parser's space: the message quotes it as it was typed.
+    const std::string token = error.GetToken();
+    if (const std::size_t quoted = message.find('"' + token + '"');
+        parserPosition >= 0 && quoted != std::string::npos &&
+        static_cast<std::size_t>(parserPosition) + token.size() > expression.size()) {
+        const std::size_t typed = token.find_last_not_of(' ') + 1; // 0 where all are spaces
+        message.erase(quoted + 1 + typed, token.size() - typed);
+    }
+    if (parserPosition < 0)
+        return EFormulaError(message, -1);
+    const std::size_t position =
+        std::min(static_cast<std::size_t>(parserPosition), expression.size());
+    message += " at column " + std::to_string(CharactersBefore(expression, position) + 1);
+    return EFormulaError(message, static_cast<int>(position));
+}
+
+std::string ShortestText(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, result.ptr);
 }
 
 // A parser bound to x and y. The parser compiles on its first evaluation, so that is where a
@@ -44,7 +78,7 @@ public:
                                         " values separated by commas; it must give one",
                                     -1);
         } catch (const mu::Parser::exception_type& error) {
-            throw FormulaErrorOf(error);
+            throw FormulaErrorOf(expression, error);
         }
     }
 
@@ -78,9 +112,12 @@ bool TFormulaSurface::HasHeight(int i, int j) const
     return !std::isnan(Heights[Index(i, j)]);
 }
 
-void CheckFormula(const std::string& expression)
+std::string FormulaWithCaret(const std::string& expression, const EFormulaError& error)
 {
-    TFormulaEvaluator{expression};
+    if (error.Position() < 0)
+        return {};
+    const int column = CharactersBefore(expression, static_cast<std::size_t>(error.Position()));
+    return expression + "\n" + std::string(static_cast<std::size_t>(column), ' ') + "^\n";
 }
 
 double FormulaGridCoordinate(int index, int gridSize)
@@ -118,6 +155,10 @@ TFormulaSurface MakeFormulaSurface(const std::string& expression, double range, 
             }
         }
     }
+
+    if (lowest > highest)
+        throw EFormulaHasNoValue("the formula has no finite value on -" + ShortestText(range) +
+                                 ".." + ShortestText(range));
 
     // Halved before they are combined, so that heights near the largest double do not overflow.
     const double middle = lowest / 2 + highest / 2;

@@ -10,8 +10,10 @@
 namespace vexilo {
 
 // A formula that does not parse or names something unknown, or a range or grid out of bounds.
-// The message is the parser's own, with the position it found the fault at; Position() is that
-// position counted from 0, or -1 where there is none.
+// The message is the parser's own, ending "at column C" where it points at a place in the
+// formula: C counts the formula's characters from 1, and one past its last where the formula
+// ends too soon. Position() is the same place as a byte offset from 0 (the formula's length for
+// its end), or -1 where there is none.
 class EFormulaError : public Exception {
 public:
     EFormulaError(std::string message, int position);
@@ -20,6 +22,16 @@ public:
 private:
     int FaultPosition;
 };
+
+// A formula that parses but has no finite value at any point of the grid, so that nothing of it
+// could be drawn: "1/0", "log(0)".
+class EFormulaHasNoValue : public Exception {
+    using Exception::Exception;
+};
+
+// The formula over a line with a caret under the place the error points at, each line ending in
+// a newline; empty where the error points at no place.
+std::string FormulaWithCaret(const std::string& expression, const EFormulaError& error);
 
 constexpr double DefaultFormulaRange = 2;
 constexpr int DefaultFormulaGridSize = 40;
@@ -40,11 +52,9 @@ private:
     std::size_t Index(int i, int j) const;
 };
 
-// Throws EFormulaError unless the expression parses as one value of x and y.
-void CheckFormula(const std::string& expression);
-
 // Throws EFormulaError for a formula that does not parse, a range that is not a positive finite
-// number, or a grid size outside MinFormulaGridSize .. MaxFormulaGridSize.
+// number, or a grid size outside MinFormulaGridSize .. MaxFormulaGridSize, and
+// EFormulaHasNoValue where the formula has a finite value nowhere on the grid.
 TFormulaSurface MakeFormulaSurface(const std::string& expression,
                                    double range = DefaultFormulaRange,
                                    int gridSize = DefaultFormulaGridSize);

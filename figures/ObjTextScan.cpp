@@ -12,18 +12,47 @@ namespace vexilo {
 namespace {
 
 // Lines end at "\n", "\r\n" or a lone "\r", as the loader splits them, so that line numbers and
-// vertex numbers agree with what it reads. On the way it notes control characters other than
-// the white space of text, which mark a file that is no OBJ text: an image, an archive, a model
-// in a binary format.
+// vertex numbers agree with what it reads; a line that ends in a backslash goes on in the next
+// one, and a UTF-8 byte-order mark before the first line is no part of it. On the way it notes
+// control characters other than the white space of text, which mark a file that is no OBJ text:
+// an image, an archive, a model in a binary format.
 class TObjLines {
 public:
-    explicit TObjLines(std::string_view text) : Text(text) {}
+    explicit TObjLines(std::string_view text) : Text(text)
+    {
+        if (Text.starts_with("\xEF\xBB\xBF"))
+            Start = 3;
+    }
 
-    // The next line, without its end; false after the last.
+    // The next line, without its end, joined with the lines it goes on in; false after the last.
     bool Next(std::string_view& line)
     {
         if (Start >= Text.size())
             return false;
+        FirstLineNumber = LineNumber + 1;
+        line = NextPhysical();
+        if (!line.ends_with('\\'))
+            return true;
+        Joined.assign(line.substr(0, line.size() - 1));
+        for (std::string_view more; Start < Text.size() && line.ends_with('\\');) {
+            line = more = NextPhysical();
+            Joined.append(1, ' ').append(more.ends_with('\\') ? more.substr(0, more.size() - 1) : more);
+        }
+        line = Joined;
+        return true;
+    }
+
+    // The number, from 1, of the line Next gave last, or of the first of the lines it joined.
+    std::size_t Number() const { return FirstLineNumber; }
+    // Where the line after it begins, past the end of the one Next gave last.
+    const char* NextLineStart() const { return Text.data() + std::min(Start, Text.size()); }
+    // Whether the line Next gave last was joined from several, and so lies in none of them.
+    bool WasJoined() const { return FirstLineNumber != LineNumber; }
+    bool HoldsControlCharacter() const { return SawControlCharacter; }
+
+private:
+    std::string_view NextPhysical()
+    {
         std::size_t end = Start;
         for (; end < Text.size(); ++end) {
             const auto byte = static_cast<unsigned char>(Text[end]);
@@ -34,24 +63,19 @@ public:
             if (byte != '\t' && byte != '\v' && byte != '\f')
                 SawControlCharacter = true;
         }
-        line = Text.substr(Start, end - Start);
+        const std::string_view line = Text.substr(Start, end - Start);
         ++LineNumber;
         Start = end + 1;
         if (end < Text.size() && Text[end] == '\r' && Start < Text.size() && Text[Start] == '\n')
             ++Start;
-        return true;
+        return line;
     }
 
-    // The number, from 1, of the line Next gave last.
-    std::size_t Number() const { return LineNumber; }
-    // Where the line after it begins, past the end of the one Next gave last.
-    const char* NextLineStart() const { return Text.data() + std::min(Start, Text.size()); }
-    bool HoldsControlCharacter() const { return SawControlCharacter; }
-
-private:
     std::string_view Text;
     std::size_t Start = 0;
     std::size_t LineNumber = 0;
+    std::size_t FirstLineNumber = 0;
+    std::string Joined;
     bool SawControlCharacter = false;
 };
 
@@ -158,21 +182,28 @@ private:
         if (!SawText)
             SawText = line.find_first_not_of(" \t\v\f") != std::string_view::npos;
         const char* start = line.data();
+        const std::string_view whole = line;
         switch (KindOf(line)) {
         case lineVertex:
             ++Scan.VertexCount;
             CheckVertex(line);
-            AddToVertexStretch(start, Lines.NextLineStart());
+            if (Lines.WasJoined())
+                AddJoinedVertex(whole);
+            else
+                AddToVertexStretch(start, Lines.NextLineStart());
             break;
         case lineFace:
-            AddFace(line);
+            AddFace(WithoutComment(line));
             break;
         case lineSegments:
-            AddSegments(line);
+            AddSegments(WithoutComment(line));
             break;
         case lineOther:
             break;
         }
+        // The loader reads neither a line joined from several nor a comment after a corner.
+        if (Lines.WasJoined() || whole.find('#') != std::string_view::npos)
+            StretchEnds = true;
         // Refused as soon as the count passes the bound, before the edges use up memory; twice
         // the edges, for in a closed mesh each edge is the side of two faces.
         if (SideCount > 2 * MaxWireFrameEdges)
@@ -210,17 +241,31 @@ private:
         return e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
     }
 
+    static std::string_view WithoutComment(std::string_view rest)
+    {
+        return rest.substr(0, rest.find('#'));
+    }
+
     // A short gap of other lines is read with the vertices, so that a file where they alternate
     // with faces is not cut into as many stretches as it has vertices.
     void AddToVertexStretch(const char* start, const char* end)
     {
         constexpr std::ptrdiff_t shortGap = 256;
         std::vector<std::string_view>& stretches = Scan.VertexStretches;
-        if (stretches.empty() ||
+        if (stretches.empty() || StretchEnds ||
             start - (stretches.back().data() + stretches.back().size()) >= shortGap)
             stretches.emplace_back(start, 0);
+        StretchEnds = false;
         const char* first = stretches.back().data();
         stretches.back() = {first, static_cast<std::size_t>(end - first)};
+    }
+
+    // A vertex line that goes on in the next lines is handed to the loader as one line of its own.
+    void AddJoinedVertex(std::string_view line)
+    {
+        Scan.JoinedVertexLines.emplace_back(line).append(1, '\n');
+        Scan.VertexStretches.emplace_back(Scan.JoinedVertexLines.back());
+        StretchEnds = true;
     }
 
     // Counted only when a corner names a vertex given further down, which few files do.
@@ -236,6 +281,8 @@ private:
     // The vertex a corner names ("7", "7/2", "7//3", "-1/2/3"), counted from 0.
     std::uint32_t VertexOfCorner(std::string_view corner)
     {
+        if (std::count(corner.begin(), corner.end(), '/') > 2)
+            Fail("the corner \"" + std::string(corner) + "\" is not a vertex index");
         const std::string_view index = WithoutPlus(corner.substr(0, corner.find('/')));
         long long value = 0;
         const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), value);
@@ -300,6 +347,8 @@ private:
     const std::string& FileName;
     TObjTextScan Scan;
     bool SawText = false;
+    // The next vertex starts a stretch of its own: the loader is not to read what lies between.
+    bool StretchEnds = false;
     // A face's sides and a line's segments, counted before shared edges are merged.
     std::size_t SideCount = 0;
     std::optional<std::size_t> Total;

@@ -3,6 +3,7 @@
 #include "WireFrame.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ struct TObjTextScan {
     // Stretches of the text, in order, that hold all its vertex lines and little else, for the
     // loader to read the coordinates from without wading through the faces.
     std::vector<std::string_view> VertexStretches;
+    // The vertex lines that go on in the lines after them, each joined into one line: the
+    // stretches that hold them point here, where a line stays put however many are added.
+    std::deque<std::string> JoinedVertexLines;
     // The sides of the faces and the segments of the lines, each as an edge, indices resolved and
     // counted from 0, as often as the text gives them; a side from a vertex to itself is left out.
     std::vector<TWireFrameEdge> Edges;

@@ -5,12 +5,16 @@
 #include <tiny_obj_loader.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <streambuf>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexilo {
 
@@ -21,28 +25,46 @@ namespace {
     throw EWireFrameError(fileName + ": " + fault);
 }
 
+[[noreturn]] void FailForSystemError(const std::string& fileName, int error)
+{
+    if (error == ENOENT)
+        Fail(fileName, "no such file");
+    Fail(fileName, std::string("cannot be read: ") + std::strerror(error));
+}
+
+// Opened without waiting, so that a FIFO is refused rather than waited on; the reason for a
+// refusal is the system's own, as for a folder that may not be searched.
 std::string ReadModelFile(const std::string& fileName)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(fileName, error);
-    if (!fs::exists(status))
-        Fail(fileName, "no such file");
-    if (fs::is_directory(status))
-        Fail(fileName, "a folder, not a file");
-    if (!fs::is_regular_file(status))
-        Fail(fileName, "cannot be read: not a plain file");
-    const std::uintmax_t size = fs::file_size(fileName, error);
-    if (error)
-        Fail(fileName, "cannot be read");
+    struct TOpenFile {
+        int Fd;
+        ~TOpenFile() { close(Fd); }
+    };
+    const TOpenFile file{open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    const int fd = file.Fd;
+    if (fd < 0)
+        FailForSystemError(fileName, errno);
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        FailForSystemError(fileName, errno);
+    if (!S_ISREG(status.st_mode))
+        Fail(fileName, S_ISDIR(status.st_mode) ? "a folder, not a file"
+                                                 : "cannot be read: not a plain file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > MaxWireFrameFileBytes)
         Fail(fileName, "too large to hold (more than " +
                            std::to_string(MaxWireFrameFileBytes >> 20) + " MiB)");
 
-    std::ifstream in(fileName, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size)))
-        Fail(fileName, "cannot be read");
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            FailForSystemError(fileName, n < 0 ? errno : EIO); // EIO: it shrank as it was read
+        got += static_cast<std::size_t>(n);
+    }
     return text;
 }
 

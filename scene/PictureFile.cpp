@@ -3,6 +3,7 @@
 #include "CoverageCanvas.h"
 #include "Exceptions.h"
 #include "ImageCanvas.h"
+#include "RemovedOnSignal.h"
 #include "SceneRendering.h"
 #include "SvgCanvas.h"
 
@@ -82,7 +83,7 @@ std::string_view Suffix(std::string_view fileName)
 // system refuses it.
 struct TTarget {
     std::string Path;
-    std::optional<mode_t> ExistingMode;
+    std::optional<struct stat> Existing; // the file it replaces
 };
 
 TTarget ResolveTarget(const std::string& fileName)
@@ -95,13 +96,13 @@ TTarget ResolveTarget(const std::string& fileName)
             CannotWriteForSystemError(fileName, errno);
         struct stat link {};
         if (lstat(fileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return {fileName, status.st_mode};
+            return {fileName, status};
         // Replace the file the link leads to, beside it, and keep the link.
         const std::unique_ptr<char, decltype(&std::free)> real(realpath(fileName.c_str(), nullptr),
                                                                &std::free);
         if (!real)
             CannotWriteForSystemError(fileName, errno);
-        return {real.get(), status.st_mode};
+        return {real.get(), status};
     }
     const int error = errno;
     if (error != ENOENT)
@@ -112,29 +113,98 @@ TTarget ResolveTarget(const std::string& fileName)
     return {fileName, std::nullopt};
 }
 
-// A new file beside the target, under a name no other file has.
-int CreateTemporaryBeside(const std::string& fileName, const std::string& target,
-                          std::string& temporary)
+// A name beside the target that no file is likely to have. Short enough for the system's limit
+// on one name, whatever the target's length.
+std::string TemporaryNameBeside(const std::string& target)
+{
+    const std::string stem(BaseName(target).substr(0, NAME_MAX - 16));
+    return FolderOf(target) + "/." + stem + "." +
+           QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString();
+}
+
+[[noreturn]] void CannotCreateIn(const std::string& fileName, const std::string& folder, int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        CannotWrite(fileName, "the folder " + Quoted(folder) + " does not exist");
+    if (error == EACCES)
+        CannotWrite(fileName, "the folder " + Quoted(folder) + " is not writable");
+    CannotWriteForSystemError(fileName, error);
+}
+
+// The file being written, and the name it has so far: none while it is a file without a name,
+// which nothing can leave behind.
+struct TTemporaryFile {
+    int Fd = -1;
+    std::string Name;
+};
+
+enum TTemporaryKind : std::uint8_t { temporaryUnnamedWherePossible, temporaryNamed };
+
+// A new file in the target's folder, without a name where the file system allows, else under a
+// name no other file has, which a signal then removes.
+TTemporaryFile CreateTemporaryBeside(const std::string& fileName, const std::string& target,
+                                     TTemporaryKind kind, TRemovedOnSignal& cleanup)
 {
     const std::string folder = FolderOf(target);
-    // Short enough for the system's limit on one name, whatever the target's length.
-    const std::string stem(BaseName(target).substr(0, NAME_MAX - 16));
+    if (kind == temporaryUnnamedWherePossible)
+        if (const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0)
+            return {fd, {}};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder + "/." + stem + "." +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36).toStdString();
+        const std::string temporary = TemporaryNameBeside(target);
+        cleanup.Name(temporary);
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
-            return fd;
+            return {fd, temporary};
         const int error = errno;
-        if (error == EEXIST)
-            continue;
-        if (error == ENOENT || error == ENOTDIR)
-            CannotWrite(fileName, "the folder " + Quoted(folder) + " does not exist");
-        if (error == EACCES)
-            CannotWrite(fileName, "the folder " + Quoted(folder) + " is not writable");
-        CannotWriteForSystemError(fileName, error);
+        cleanup.Name({});
+        if (error != EEXIST)
+            CannotCreateIn(fileName, folder, error);
     }
     CannotWriteForSystemError(fileName, EEXIST);
+}
+
+// Gives a complete file without a name a name beside the target, just before it replaces the
+// target, so that only a kill in that moment can leave it behind; returns the system's error.
+int NameTemporary(TTemporaryFile& file, const std::string& target, TRemovedOnSignal& cleanup)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = TemporaryNameBeside(target);
+        cleanup.Name(temporary);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            file.Name = std::move(temporary);
+            return 0;
+        }
+        const int error = errno;
+        cleanup.Name({});
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
+
+// A replaced file keeps its owner, its group and who may read and write it, as far as the
+// process may give them: an ordinary user who replaces another's file owns the new one, with the
+// usual permissions. The owner goes first, since changing it clears the set-id bits.
+int KeepOwnerAndMode(int fd, const struct stat& existing)
+{
+    if (fchown(fd, existing.st_uid, existing.st_gid) != 0 &&
+        (errno != EPERM || (fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0 && errno != EPERM)))
+        return errno;
+    if (fchmod(fd, existing.st_mode & 07777) != 0 && errno != EPERM)
+        return errno;
+    return 0;
+}
+
+// The temporary file with all of its content, on the disk; returns the system's error.
+int FillTemporary(const TTemporaryFile& file, const TTarget& target, const QByteArray& data)
+{
+    int error = target.Existing ? KeepOwnerAndMode(file.Fd, *target.Existing) : 0;
+    if (error == 0)
+        error = WriteAll(file.Fd, {data.constData(), static_cast<std::size_t>(data.size())});
+    if (error == 0 && fsync(file.Fd) != 0)
+        error = errno;
+    return error;
 }
 
 // Whether the image has no more colours than a palette holds. Qt would put an image of more
@@ -259,24 +329,27 @@ void WriteFileWhole(const std::string& fileName, const QByteArray& data)
     if (fileName.empty())
         CannotWriteForSystemError(fileName, ENOENT);
     const TTarget target = ResolveTarget(fileName);
-    std::string temporary;
-    const int fd = CreateTemporaryBeside(fileName, target.Path, temporary);
-    // A file that is replaced keeps who may read and write it.
-    int error = target.ExistingMode && fchmod(fd, *target.ExistingMode & 07777) != 0 ? errno : 0;
-    if (error == EPERM)
-        error = 0; // not the owner: the new file is the user's own, with the usual permissions
-    if (error == 0)
-        error = WriteAll(fd, {data.constData(), static_cast<std::size_t>(data.size())});
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && rename(temporary.c_str(), target.Path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        CannotWriteForSystemError(fileName, error);
+    TRemovedOnSignal cleanup;
+    TTemporaryFile file =
+        CreateTemporaryBeside(fileName, target.Path, temporaryUnnamedWherePossible, cleanup);
+    int error = FillTemporary(file, target, data);
+    if (error == 0 && file.Name.empty() && NameTemporary(file, target.Path, cleanup) != 0) {
+        // A system without /proc cannot name the file: write a named one instead.
+        close(file.Fd);
+        file = CreateTemporaryBeside(fileName, target.Path, temporaryNamed, cleanup);
+        error = FillTemporary(file, target, data);
     }
+    if (close(file.Fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(file.Name.c_str(), target.Path.c_str()) != 0)
+        error = errno;
+    if (error == 0) {
+        cleanup.Name({}); // the name is the target's now
+        return;
+    }
+    if (!file.Name.empty())
+        unlink(file.Name.c_str());
+    CannotWriteForSystemError(fileName, error);
 }
 
 void WritePicture(const QString& fileName, const TFigure* figure, const TSceneValues& values,

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,10 @@ FormulaDialog::FormulaDialog(QWidget* parent, const TFormulaChoice& start) : QDi
     Message = new QLabel(this);
     Message->setObjectName(QStringLiteral("Message"));
     Message->setWordWrap(true);
+    Caret = new QLabel(this);
+    Caret->setObjectName(QStringLiteral("Caret"));
+    Caret->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Caret->setTextFormat(Qt::PlainText);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto* form = new QFormLayout;
@@ -40,9 +45,12 @@ FormulaDialog::FormulaDialog(QWidget* parent, const TFormulaChoice& start) : QDi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Message);
+    layout->addWidget(Caret);
     layout->addWidget(Buttons);
 
     connect(Expression, &QLineEdit::textChanged, this, &FormulaDialog::FormulaEdited);
+    connect(Range, &QDoubleSpinBox::valueChanged, this, &FormulaDialog::FormulaEdited);
+    connect(GridSize, &QSpinBox::valueChanged, this, &FormulaDialog::FormulaEdited);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     FormulaEdited();
@@ -55,13 +63,21 @@ TFormulaChoice FormulaDialog::Choice() const
 
 void FormulaDialog::FormulaEdited()
 {
+    const std::string expression = Expression->text().toStdString();
     QString problem;
+    QString caret;
     try {
-        CheckFormula(Expression->text().toStdString());
+        MakeFormulaSurface(expression, Range->value(), GridSize->value());
     } catch (const EFormulaError& error) {
+        problem = QString::fromStdString(error.what());
+        caret = QString::fromStdString(FormulaWithCaret(expression, error));
+        caret.chop(1); // the label ends with its last line
+    } catch (const EFormulaHasNoValue& error) {
         problem = QString::fromStdString(error.what());
     }
     Message->setText(problem);
+    Caret->setText(caret);
+    Caret->setVisible(!caret.isEmpty());
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
 }
 

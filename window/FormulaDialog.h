@@ -20,7 +20,8 @@ struct TFormulaChoice {
 };
 
 // "Figure from Formula...": the formula z = f(x, y), the range and the grid. The parser's
-// message shows as the formula is typed, and OK is open only while the formula parses.
+// message, with a caret under the place it names, shows as the formula is typed, and OK is open
+// only while the formula parses and has a value somewhere on the grid.
 class FormulaDialog : public QDialog {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ private:
     QDoubleSpinBox* Range = nullptr;
     QSpinBox* GridSize = nullptr;
     QLabel* Message = nullptr;
+    QLabel* Caret = nullptr; // the formula over a caret, in a font of fixed width
     QDialogButtonBox* Buttons = nullptr;
 };
 

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCommandLine {
     const char* Name;
     TArguments Arguments;
-    const char* Problem; // the first line of the message
+    const char* Problem; // the message, before the usage
 };
 
 void PrintTo(const BadCommandLine& row, std::ostream* out) { *out << row.Name; }
@@ -127,11 +127,12 @@ TEST_P(ExportCommandRejects, aBadCommandLineWithItsProblemAndTheUsageAndWritesNo
     const TCommandOutcome outcome = ExportCommand(row.Arguments);
 
     EXPECT_EQ(outcome.ExitStatus, 2);
-    const QStringList lines = QString::fromStdString(outcome.Err).split('\n');
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], QString::fromUtf8(row.Problem));
-    EXPECT_EQ(lines[1], "");
-    EXPECT_TRUE(lines[2].startsWith("Usage: vexilo --export FILE")) << outcome.Err;
+    // The problem, which may take more than one line, then a blank line and the usage.
+    const std::string::size_type blank = outcome.Err.find("\n\n");
+    ASSERT_NE(blank, std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.Err.substr(0, blank), row.Problem);
+    EXPECT_TRUE(outcome.Err.substr(blank + 2).starts_with("Usage: vexilo --export FILE"))
+        << outcome.Err;
     EXPECT_TRUE(outcome.Err.ends_with("vexilo --help lists every option.\n")) << outcome.Err;
     EXPECT_EQ(outcome.Out, "");
     EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
@@ -190,10 +191,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"theLastOfTwoSizesCounts", {"-o", "p.png", "--size", "100", "--size", "9"},
                        "The value of --size lies outside 16 to 4096: 9"},
         BadCommandLine{"formulaThatDoesNotParse", {"-o", "p.png", "--formula", "sin(x"},
-                       "The formula \"sin(x\" does not parse: Missing parenthesis at position 6"},
+                       "The formula \"sin(x\" does not parse: Missing parenthesis at column 6\n"
+                       "  sin(x\n"
+                       "       ^"},
         BadCommandLine{"formulaWithAnUnknownName", {"-o", "p.png", "--formula", "x + t"},
                        "The formula \"x + t\" does not parse: Unexpected token \"t\" found at "
-                       "position 4."},
+                       "column 5\n"
+                       "  x + t\n"
+                       "      ^"},
+        BadCommandLine{"formulaThatEndsTooSoon", {"-o", "p.png", "--formula", "x+"},
+                       "The formula \"x+\" does not parse: Unexpected end of expression at column 3\n"
+                       "  x+\n"
+                       "    ^"},
         BadCommandLine{"rangeWithoutAFormula", {"-o", "p.png", "--range", "3"},
                        "--range belongs to --formula"},
         BadCommandLine{"gridWithAFigure", {"-o", "p.png", "--figure", "Cube", "--grid", "9"},
@@ -510,6 +519,28 @@ TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntou
         EXPECT_EQ(ReadFile(Path(row.Name)), "the previous picture");
         EXPECT_EQ(FilesIn(Folder.path()), QStringList{row.Name});
         QFile::remove(Path(row.Name));
+    }
+}
+
+TEST_F(ExportInFolder, aFormulaWithNoFiniteValueOnItsRangeFailsAndWritesNothing)
+{
+    struct {
+        TArguments Options;
+        const char* Error;
+    } const rows[] = {
+        {{"--formula", "1/0"}, "the formula has no finite value on -2..2"},
+        {{"--formula", "sqrt(-1)"}, "the formula has no finite value on -2..2"},
+        {{"--formula", "log(x*x + y*y - 100)", "--range", "5"},
+         "the formula has no finite value on -5..5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Error);
+        TArguments arguments{"--export", "p.png"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        EXPECT_EQ(outcome.ExitStatus, 1);
+        EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
+        EXPECT_TRUE(FilesIn(Folder.path()).isEmpty());
     }
 }
 

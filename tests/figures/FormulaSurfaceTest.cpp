@@ -124,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GapCase{"OneOverXAtZero", "1/x", 3, 4, {{1, 0}, {1, 1}, {1, 2}}},
                       GapCase{"PoleInTheMiddle", "1/(x*x + y*y)", 3, 8, {{1, 1}}},
                       GapCase{"SquareRootOfNegatives", "sqrt(x)", 3, 7, {{0, 0}, {0, 1}, {0, 2}}},
-                      GapCase{"NowhereFinite", "sqrt(-1)", 3, 0, {{0, 0}, {1, 1}, {2, 2}}},
                       GapCase{"EvenGridMissesTheZero", "1/x", 4, 24, {}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
@@ -132,40 +131,75 @@ struct ParseErrorCase {
     const char* Name;
     const char* Expression;
     const char* Message;
-    int Position;
+    int Position;      // a byte offset from 0, the formula's length at its end
+    const char* Caret; // the formula over the caret line
 };
 
 class FormulaSurfaceParseErrors : public ::testing::TestWithParam<ParseErrorCase> {};
 
-TEST_P(FormulaSurfaceParseErrors, CarryTheParsersMessageAndPosition)
+TEST_P(FormulaSurfaceParseErrors, NameTheColumnAPersonCountsAndPutACaretUnderIt)
 {
     const ParseErrorCase& c = GetParam();
-    for (const auto& attempt : std::vector<std::function<void()>>{
-             [&] { CheckFormula(c.Expression); },
-             [&] { MakeFormulaSurface(c.Expression); }}) {
-        try {
-            attempt();
-            ADD_FAILURE() << "no error for " << c.Expression;
-        } catch (const EFormulaError& error) {
-            EXPECT_EQ(std::string(error.what()), c.Message);
-            EXPECT_EQ(error.Position(), c.Position);
-        }
+    try {
+        MakeFormulaSurface(c.Expression);
+        ADD_FAILURE() << "no error for " << c.Expression;
+    } catch (const EFormulaError& error) {
+        EXPECT_EQ(std::string(error.what()), c.Message);
+        EXPECT_EQ(error.Position(), c.Position);
+        EXPECT_EQ(FormulaWithCaret(c.Expression, error), c.Caret);
     }
 }
 
+// The parser counts positions from 0 but runs one past the end of the formula, and quotes a
+// token at the end with a space the user never typed; the columns here are counted by hand.
 INSTANTIATE_TEST_SUITE_P(
     Table, FormulaSurfaceParseErrors,
     ::testing::Values(
-        ParseErrorCase{"UnknownVariable", "z + 1", "Unexpected token \"z\" found at position 0.", 0},
+        ParseErrorCase{"UnknownVariable", "z + 1", "Unexpected token \"z\" found at column 1", 0,
+                       "z + 1\n^\n"},
         ParseErrorCase{"UnknownFunction", "2 * foo(x)",
-                       "Unexpected token \"foo\" found at position 4.", 4},
-        ParseErrorCase{"UnclosedParenthesis", "sin(x", "Missing parenthesis at position 6", 6},
-        ParseErrorCase{"TwoOperators", "x +* y", "Unexpected operator \"*\" found at position 3", 3},
-        ParseErrorCase{"DanglingOperator", "x*y*", "Unexpected end of expression at position 5", 5},
-        ParseErrorCase{"Empty", "", "Expression is empty.", -1},
+                       "Unexpected token \"foo\" found at column 5", 4, "2 * foo(x)\n    ^\n"},
+        ParseErrorCase{"UnclosedParenthesis", "sin(x", "Missing parenthesis at column 6", 5,
+                       "sin(x\n     ^\n"},
+        ParseErrorCase{"OpenFunction", "sin(", "Unexpected end of expression at column 5", 4,
+                       "sin(\n    ^\n"},
+        ParseErrorCase{"TwoOperators", "x +* y", "Unexpected operator \"*\" found at column 4", 3,
+                       "x +* y\n   ^\n"},
+        ParseErrorCase{"DanglingOperator", "x+", "Unexpected end of expression at column 3", 2,
+                       "x+\n  ^\n"},
+        ParseErrorCase{"TokenAtTheEnd", "x;y", "Unexpected token \";y\" found at column 2", 1,
+                       "x;y\n ^\n"},
+        ParseErrorCase{"TooManyArguments", "sin(x,y)",
+                       "Too many parameters for function \"sin\" at column 8", 7,
+                       "sin(x,y)\n       ^\n"},
+        ParseErrorCase{"AfterAWideCharacter", "x+\"\xC3\xA9\")",
+                       "Unexpected parenthesis \")\" at column 6", 6, "x+\"\xC3\xA9\")\n     ^\n"},
+        ParseErrorCase{"Empty", "", "Expression is empty.", -1, ""},
         ParseErrorCase{"ListOfValues", "x, y",
-                       "The formula gives 2 values separated by commas; it must give one", -1}),
+                       "The formula gives 2 values separated by commas; it must give one", -1, ""}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(FormulaSurface, WithNoFiniteValueAnywhereIsAnErrorNamingTheRange)
+{
+    struct Case {
+        const char* Expression;
+        double Range;
+        const char* Message;
+    };
+    for (const Case& c : {Case{"1/0", 2, "the formula has no finite value on -2..2"},
+                          Case{"sqrt(-1)", 2, "the formula has no finite value on -2..2"},
+                          Case{"log(0)", 0.5, "the formula has no finite value on -0.5..0.5"},
+                          Case{"x^2-y^2", 1e300, "the formula has no finite value on -1e+300..1e+300"}}) {
+        try {
+            MakeFormulaSurface(c.Expression, c.Range, 10);
+            ADD_FAILURE() << "no error for " << c.Expression;
+        } catch (const EFormulaHasNoValue& error) {
+            EXPECT_EQ(std::string(error.what()), c.Message);
+        }
+    }
+    // One finite value is enough to draw a point's neighbours with: no error.
+    EXPECT_NO_THROW(MakeFormulaSurface("1/(x*x+y*y)", 2, 3));
+}
 
 TEST(FormulaSurface, RefusesARangeOrGridOutOfBounds)
 {

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace vexilo {
 namespace {
 
@@ -124,8 +128,35 @@ INSTANTIATE_TEST_SUITE_P(
         GoodModel{"WindowsAndOldMacLineEnds", "v 0 0 0\r\nv 1 0 0\rv 0 1 0\r\nf 1 2 3\r\n", 3},
         GoodModel{"APolygonOfManyCorners", Polygon(300), 300},
         GoodModel{"RepeatedCornerIsNoEdge", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 1 2 3\n", 3},
-        GoodModel{"SignedNumbers", "v +1 -0.5 .25\nv -1e0 +5E-1 0.\nv 0 0 0\nf +1 +2 3\n", 3}),
+        GoodModel{"SignedNumbers", "v +1 -0.5 .25\nv -1e0 +5E-1 0.\nv 0 0 0\nf +1 +2 3\n", 3},
+        GoodModel{"CommentsAfterCorners", "v 0 0 0\nv 1 0 0 # x\nv 0 1 0\nf 1 2 3 # a face\nl 1 2#\n", 3}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+// OBJ readers skip a byte-order mark, join a line ending in a backslash with the next one, and
+// end a line at a comment; each text here must read as the plain one beside it.
+TEST(WireFrame, ReadsAByteOrderMarkAJoinedLineAndACommentAsOtherReadersDo)
+{
+    const std::string plain = "v 0 0 0\nv 1 0 5\nv 0 1 0\nv 0 2 2\nf 1 2 3\nl 3 4\n";
+    for (const std::string& text :
+         {std::string("\xEF\xBB\xBF") + plain,
+          std::string("v 0 0 0\nv 1 0 \\\n5\nv 0 1 0\nv 0 2 2\nf 1 2 \\\n 3\nl 3 4\n"),
+          std::string("v 0 0 0\nv 1 \\\r\n 0 \\\n 5\nv 0 1 0\nv 0 2 2\nf 1 2 3 # one\nl 3 4 # two\n"),
+          std::string("v 0 0 0\nv 1 0 5\nf 1 \\\n2 3 # between the vertices\nv 0 1 0\nv 0 2 2\nl 3 4\n")}) {
+        const TWireFrame expected = ReadWireFrame(plain, "plain.obj");
+        const TWireFrame read = ReadWireFrame(text, "other.obj");
+        ASSERT_EQ(read.Vertices.size(), expected.Vertices.size()) << text;
+        for (std::size_t v = 0; v < read.Vertices.size(); ++v) {
+            EXPECT_EQ(read.Vertices[v].X, expected.Vertices[v].X) << text << " vertex " << v;
+            EXPECT_EQ(read.Vertices[v].Y, expected.Vertices[v].Y) << text << " vertex " << v;
+            EXPECT_EQ(read.Vertices[v].Z, expected.Vertices[v].Z) << text << " vertex " << v;
+        }
+        ASSERT_EQ(read.Edges.size(), expected.Edges.size()) << text;
+        for (std::size_t e = 0; e < read.Edges.size(); ++e) {
+            EXPECT_EQ(read.Edges[e].From, expected.Edges[e].From) << text;
+            EXPECT_EQ(read.Edges[e].To, expected.Edges[e].To) << text;
+        }
+    }
+}
 
 TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
 {
@@ -225,7 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadModel{"InfiniteCoordinate", "v 0 0 0\nv 1 -inf 0\nl 1 2\n",
                  ", line 2: the coordinate \"-inf\" is not finite"},
         BadModel{"CoordinateTooLarge", "v 0 0 0\nv 1 1e999 0\nl 1 2\n",
-                 ", line 2: the coordinate \"1e999\" is not finite"}),
+                 ", line 2: the coordinate \"1e999\" is not finite"},
+        BadModel{"CornerOfFourParts", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1/1/1 2 3\n",
+                 ", line 4: the corner \"1/1/1/1\" is not a vertex index"},
+        BadModel{"FaultInAJoinedLineNamesItsFirstLine", "v 0 0 0\nv 1 0 0\nl 1 \\\n 9\nl 1 2\n",
+                 ", line 3: vertex index 9 is beyond the 2 vertices"},
+        BadModel{"LinesCountedAfterAByteOrderMark", "\xEF\xBB\xBFv 0 0 0\nv 1 0 0\n\nl 1 3\n",
+                 ", line 4: vertex index 3 is beyond the 2 vertices"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(WireFrame, ACoordinateTooSmallForADoubleIsZero)
@@ -235,21 +272,77 @@ TEST(WireFrame, ACoordinateTooSmallForADoubleIsZero)
               1u);
 }
 
-TEST(WireFrame, RefusesAMissingFileAndAFolder)
+std::string ReadFault(const std::string& path)
+{
+    try {
+        LoadWireFrame(path);
+    } catch (const EWireFrameError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+// Each refusal gives the system's own reason where it has one.
+TEST(WireFrame, RefusesWhatIsNoFileToReadWithTheSystemsReason)
 {
     const ModelFiles files;
-    const std::string missing = files.PathOf("missing.obj");
+    const std::string plain = files.Write("plain.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n");
     const std::string folder = files.PathOf("folder.obj");
     fs::create_directory(folder);
-    for (const auto& [path, fault] : {std::pair{missing, ": no such file"},
-                                      std::pair{folder, ": a folder, not a file"}}) {
-        try {
-            LoadWireFrame(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const EWireFrameError& error) {
-            EXPECT_EQ(std::string(error.what()), path + fault);
+    const std::string fifo = files.PathOf("fifo.obj");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = files.PathOf("loop.obj");
+    fs::create_symlink(loop, loop);
+    for (const auto& [path, fault] :
+         {std::pair{files.PathOf("missing.obj"), ": no such file"},
+          std::pair{folder, ": a folder, not a file"},
+          std::pair{fifo, ": cannot be read: not a plain file"},
+          std::pair{plain + "/inside.obj", ": cannot be read: Not a directory"},
+          std::pair{loop, ": cannot be read: Too many levels of symbolic links"}})
+        EXPECT_EQ(ReadFault(path), path + fault);
+}
+
+// What an ordinary user meets: a file nobody may read, and one in a folder nobody may search,
+// which is no missing file. Root may read both, so there the reading runs as nobody.
+TEST(WireFrame, RefusesAFileThatMayNotBeReadWithTheSystemsReason)
+{
+    const ModelFiles files;
+    const std::string secret = files.Write("secret.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n");
+    ASSERT_EQ(chmod(secret.c_str(), 0), 0);
+    const fs::path closed = files.Folder / "closed";
+    fs::create_directory(closed);
+    const std::string inside = (closed / "model.obj").string();
+    std::ofstream(inside) << "v 0 0 0\nv 1 0 0\nl 1 2\n";
+    fs::permissions(files.Folder, fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(closed, fs::perms::owner_all);
+
+    const auto faults = [&] { return ReadFault(secret) + "\n" + ReadFault(inside); };
+    std::string seen;
+    if (geteuid() != 0) {
+        seen = faults();
+    } else {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            constexpr uid_t nobody = 65534;
+            if (setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(1);
+            const std::string text = faults();
+            _exit(write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1);
         }
+        close(pipeEnds[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<std::size_t>(n));
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reading as nobody";
     }
+    fs::permissions(closed, fs::perms::owner_all);
+    EXPECT_EQ(seen, secret + ": cannot be read: Permission denied\n" + inside +
+                        ": cannot be read: Permission denied");
 }
 
 TEST(WireFrame, RefusesAModelTooLargeToHoldBeforeBuildingIt)

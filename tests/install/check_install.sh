@@ -1,23 +1,26 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks the tree as the desktop would: every
 # file in place, the desktop entry, the metadata and the manual page accepted by their own
-# validators, and the manual naming every option that the program's help names.
-# Usage: check_install.sh CMAKE BUILD_DIR APP_ID VERSION
+# validators, and the manual naming every option that the program's help names. It installs as
+# `make install` does, into a prefix with a space in its name.
+# Usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -eu
-cmake=$1 build=$2 id=$3 version=$4
+source=$1 build=$2 id=$3 version=$4
 
 fail() { echo "install tree: $*" >&2; exit 1; }
 for tool in desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || fail "$tool is missing: make test installs it"
 done
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+prefix="$top/with space"
+make -s -C "$source" install-files BUILD="$build" PREFIX="$prefix" >/dev/null ||
+  fail "make install-files into \"$prefix\" failed"
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
-manual=$prefix/share/man/man1/vexilo.1
+manual=$prefix/share/man/man1/vexilo.1.gz
 for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual" \
             "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -f "$file" ] || fail "$file was not installed"
@@ -33,9 +36,16 @@ case $opened in
   *) fail "bin/vexilo cannot load its window: $opened" ;;
 esac
 
-# Hints count as failures too: the entry should be clean.
+# Hints count as failures too: the entry should be clean, but for the one hint that it stands
+# under two main categories, which it does on purpose: it is a graphics program and a teaching
+# one, as its metadata says too.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+report=$(printf '%s\n' "$report" | grep -v 'contains more than one main category' || true)
 [ -z "$report" ] || fail "desktop-file-validate: $report"
+for category in Graphics Education; do
+  grep -q "^Categories=.*$category;" "$desktop" || fail "the desktop entry is not under $category"
+  grep -q "<category>$category</category>" "$metainfo" || fail "the metadata is not under $category"
+done
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
 grep -qx "Exec=vexilo" "$desktop" || fail "the desktop entry starts another program"
 
@@ -51,4 +61,10 @@ done
 for heading in "EXIT STATUS" "EXAMPLES" "$version"; do
   printf '%s\n' "$page" | grep -q "$heading" || fail "the manual page lacks $heading"
 done
+# At 80 columns no option name is broken by a hyphen, and the footer carries the release date.
+narrow=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l -Tutf8 -P cat "$manual" 2>/dev/null | sed 's/.\x08//g')
+broken=$(printf '%s\n' "$narrow" | grep -E -- '--[a-z-]*‐$' || true)
+[ -z "$broken" ] || fail "the manual page breaks an option name: $broken"
+printf '%s\n' "$narrow" | tail -n 1 | grep -qE '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
+  fail "the manual page's footer has no date"
 echo "install tree: $prefix checked"

@@ -333,6 +333,29 @@ TEST(WriteFileWhole, keepsTheReplacedFilesPermissionsAndGivesANewOneTheUsualOnes
     EXPECT_EQ(ReadFile(temporary.filePath("kept.svg")), "new");
 }
 
+TEST(WriteFileWhole, keepsTheReplacedFilesOwnerAndGroupWhereTheProcessMayGiveThem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner; an ordinary user keeps the "
+                        "mode alone, which the test above checks";
+    QTemporaryDir temporary;
+    const std::string name = QFile::encodeName(temporary.filePath("p.png")).toStdString();
+    WriteFile(temporary.filePath("p.png"), "old");
+    constexpr uid_t nobody = 65534;
+    constexpr gid_t nogroup = 65534;
+    ASSERT_EQ(chown(name.c_str(), nobody, nogroup), 0);
+    ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+
+    WriteFileWhole(name, "new");
+
+    struct stat status {};
+    ASSERT_EQ(stat(name.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, nobody);
+    EXPECT_EQ(status.st_gid, nogroup);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(temporary.filePath("p.png")), "new");
+}
+
 TEST(WriteFileWhole, writesANameThatIsNotUtf8ByteForByte)
 {
     QTemporaryDir temporary;

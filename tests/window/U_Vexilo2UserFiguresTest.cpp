@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace vexilo::window_testing {
@@ -272,18 +274,38 @@ TEST(FormulaDialog, ShowsTheParsersMessageAsYouTypeAndOpensOkOnlyWhenItParses)
     FormulaDialog dialog(nullptr, {QStringLiteral("x"), 2, 40});
     auto* expression = dialog.findChild<QLineEdit*>("Expression");
     auto* message = dialog.findChild<QLabel*>("Message");
+    auto* caret = dialog.findChild<QLabel*>("Caret");
     QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     EXPECT_TRUE(ok->isEnabled());
 
     expression->clear();
     QTest::keyClicks(expression, "sin(x");
     EXPECT_FALSE(ok->isEnabled());
-    EXPECT_EQ(message->text(), "Missing parenthesis at position 6");
+    EXPECT_EQ(message->text(), "Missing parenthesis at column 6");
+    EXPECT_EQ(caret->text(), "sin(x\n     ^");
 
     QTest::keyClick(expression, ')');
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(message->text(), "");
+    EXPECT_EQ(caret->text(), "");
     EXPECT_EQ(dialog.Choice().Expression, "sin(x)");
+}
+
+TEST(FormulaDialog, KeepsOkClosedForAFormulaWithNoFiniteValueOnTheRange)
+{
+    FormulaDialog dialog(nullptr, {QStringLiteral("log(0)"), 2, 40});
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(dialog.findChild<QLabel*>("Message")->text(),
+              "the formula has no finite value on -2..2");
+
+    // Whether a formula has a value depends on the range too.
+    auto* expression = dialog.findChild<QLineEdit*>("Expression");
+    expression->setText(QStringLiteral("sqrt(1 - x*x - y*y)"));
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.findChild<QDoubleSpinBox*>("Range")->setValue(2);
+    dialog.findChild<QSpinBox*>("GridSize")->setValue(2);
+    EXPECT_FALSE(ok->isEnabled()) << "a grid of the range's four corners has no value";
 }
 
 } // namespace
