@@ -94,7 +94,7 @@ std::vector<QImage> SurfaceFrames(int count)
     std::vector<QImage> frames;
     for (const TSceneValues& values : SurfaceSteps(count)) {
         QImage frame(PictureSize, PictureSize, QImage::Format_RGB32);
-        ImageCanvas canvas(frame);
+        TImageCanvas canvas(frame);
         RenderScene(canvas, PictureSize, PictureSize, SurfaceIndex, values);
         frames.push_back(frame);
     }

@@ -49,7 +49,7 @@ THVector EyePosition(double scale)
 void DrawBetween(benchmark::State& state, const THVector& first, const THVector& second,
                  bool visible, int movedEnds)
 {
-    SilentCanvas canvas(394, 394);
+    TSilentCanvas canvas(394, 394);
     TPantoGraph p(canvas);
     p.SetViewport(0, 1, 0, 1);
     p.SetWorldWindow(0, 1, 0, 1);

@@ -42,7 +42,7 @@ std::string BenchName(const TFigure& figure)
 void Redraw(benchmark::State& state, const TFigure* figure)
 {
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     for (auto _ : state) {
         RenderScene(canvas, PictureSize, PictureSize, figure, figure->Preset);
         benchmark::DoNotOptimize(image.constBits());
@@ -84,7 +84,7 @@ void Lines(benchmark::State& state, const TFigure* figure)
     testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
     RenderScene(recorder, PictureSize, PictureSize, figure, figure->Preset);
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     for (auto _ : state) {
         canvas.FillRect({0, 0, PictureSize, PictureSize});
         for (const RecordedLine& line : recorder.Lines) {
@@ -104,7 +104,7 @@ void Observer(benchmark::State& state, const TFigure* figure)
     TOutlineMemo outlines;
     const TObserverEye observer = ObserverStart(figure, outlines, figure->Preset, viewPerspective);
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     for (auto _ : state) {
         RenderObserverScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
                             viewPerspective, observer);
@@ -120,7 +120,7 @@ void ExportPng(benchmark::State& state, const TFigure* figure)
     qsizetype bytes = 0;
     for (auto _ : state) {
         QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-        ImageCanvas canvas(image);
+        TImageCanvas canvas(image);
         RenderScene(canvas, PictureSize, PictureSize, figure, values);
         const QByteArray data = EncodePng(image);
         bytes = data.size();
@@ -134,7 +134,7 @@ void ExportSvg(benchmark::State& state, const TFigure* figure)
     const TSceneValues values = figure->Preset;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        SvgCanvas canvas(PictureSize, PictureSize);
+        TSvgCanvas canvas(PictureSize, PictureSize);
         RenderScene(canvas, PictureSize, PictureSize, figure, values);
         const std::string svg = canvas.ToSvg();
         bytes = svg.size();

@@ -6,9 +6,9 @@ namespace vexilo {
 
 // A canvas of a given size that draws nothing but keeps its pen colour: for a pantograph that
 // only computes, such as the readout's or one whose segments another view draws.
-class SilentCanvas final : public TCanvas {
+class TSilentCanvas final : public TCanvas {
 public:
-    SilentCanvas(int width, int height) : Width(width), Height(height) {}
+    TSilentCanvas(int width, int height) : Width(width), Height(height) {}
     TRect ClipRect() const override { return {0, 0, Width, Height}; }
     void SetPenColor(TColor color) override { Pen = color; }
     TColor PenColor() const override { return Pen; }

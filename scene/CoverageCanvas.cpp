@@ -4,7 +4,7 @@
 
 namespace vexilo {
 
-void CoverageCanvas::DrawLine(int x0, int y0, int x1, int y1)
+void TCoverageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
     if (!LineInPicture)
         LineInPicture = LineMeetsRect(x0, y0, x1, y1, Inner.ClipRect());

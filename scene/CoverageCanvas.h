@@ -6,9 +6,9 @@ namespace vexilo {
 
 // Passes every call on to another canvas and notes whether any line reaches that canvas's
 // picture, so that a picture showing nothing of its figure can be told from one that does.
-class CoverageCanvas : public TCanvas {
+class TCoverageCanvas : public TCanvas {
 public:
-    explicit CoverageCanvas(TCanvas& inner) : Inner(inner) {}
+    explicit TCoverageCanvas(TCanvas& inner) : Inner(inner) {}
 
     TRect ClipRect() const override { return Inner.ClipRect(); }
     void SetPenColor(TColor color) override { Inner.SetPenColor(color); }

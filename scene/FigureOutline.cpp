@@ -12,7 +12,7 @@ namespace {
 // Told of each segment that the figure draws, it numbers the ends and keeps the segment.
 class TOutlineRecorder : public TSegmentTracer {
 public:
-    TOutlineRecorder(TFigureOutline& outline, const SilentCanvas& canvas)
+    TOutlineRecorder(TFigureOutline& outline, const TSilentCanvas& canvas)
         : Outline(outline), Canvas(canvas)
     {
     }
@@ -36,7 +36,7 @@ private:
     }
 
     TFigureOutline& Outline;
-    const SilentCanvas& Canvas;
+    const TSilentCanvas& Canvas;
     TWorldPointTable Numbers{1024};
 };
 
@@ -45,7 +45,7 @@ private:
 TFigureOutline TraceOutline(const TFigure& figure)
 {
     TFigureOutline outline;
-    SilentCanvas canvas(2, 2);
+    TSilentCanvas canvas(2, 2);
     TPantoGraph tracer(canvas);
     // Nothing done past the report: no transform, no clipping, and the projection that costs
     // least for the jumps.

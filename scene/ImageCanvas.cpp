@@ -54,46 +54,46 @@ QImage& AsThirtyTwoBit(QImage& image)
 
 } // namespace
 
-ImageCanvas::ImageCanvas(QImage& image)
+TImageCanvas::TImageCanvas(QImage& image)
     : Image(AsThirtyTwoBit(image)), Pixels(reinterpret_cast<QRgb*>(Image.bits())),
       Width(image.width()), Height(image.height()),
       Stride(image.bytesPerLine() / qsizetype{sizeof(QRgb)}), PenPixel(PixelOf(Pen))
 {
 }
 
-ImageCanvas::~ImageCanvas() { Flush(); }
+TImageCanvas::~TImageCanvas() { Flush(); }
 
 // A copy shares the pixels until one side writes: before drawing into shared pixels the image
 // detaches, so the copy keeps what it had.
-QRgb* ImageCanvas::OwnPixels()
+QRgb* TImageCanvas::OwnPixels()
 {
     if (!Image.isDetached()) [[unlikely]]
         Pixels = reinterpret_cast<QRgb*>(Image.bits());
     return Pixels;
 }
 
-TRect ImageCanvas::ClipRect() const { return {0, 0, Width, Height}; }
+TRect TImageCanvas::ClipRect() const { return {0, 0, Width, Height}; }
 
-void ImageCanvas::SetPenColor(TColor color)
+void TImageCanvas::SetPenColor(TColor color)
 {
     Pen = color;
     PenPixel = PixelOf(color);
 }
 
-void ImageCanvas::DrawLine(int x0, int y0, int x1, int y1)
+void TImageCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
     if (QueueNext == Queue + QueueLength) [[unlikely]]
         DrawWaitingLines();
     *QueueNext++ = {x0, y0, x1, y1, PenPixel};
 }
 
-void ImageCanvas::Flush()
+void TImageCanvas::Flush()
 {
     if (QueueNext != Queue)
         DrawWaitingLines();
 }
 
-void ImageCanvas::FillRect(const TRect& rect)
+void TImageCanvas::FillRect(const TRect& rect)
 {
     Flush();
     const TRect fill = OnCanvas(rect, Width, Height);
@@ -231,7 +231,7 @@ void DrawPixelLine(QRgb* pixels, qsizetype stride, int imageWidth, int imageHeig
 }
 
 // Out of line, so that queueing a line stays a handful of stores.
-[[gnu::noinline]] void ImageCanvas::DrawWaitingLines()
+[[gnu::noinline]] void TImageCanvas::DrawWaitingLines()
 {
     QRgb* const pixels = OwnPixels();
     for (const TWaitingLine* line = Queue; line != QueueNext; ++line) {

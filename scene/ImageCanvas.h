@@ -13,13 +13,13 @@ namespace vexilo {
 // The image belongs to the caller, must outlive the canvas and keep its size, and is changed
 // only through the canvas while the canvas lives; copies of it may be taken at any time and are
 // never drawn into.
-class ImageCanvas : public TCanvas {
+class TImageCanvas : public TCanvas {
 public:
     // An image of another format is converted to Format_RGB32 first.
-    explicit ImageCanvas(QImage& image);
-    ~ImageCanvas() override;
-    ImageCanvas(const ImageCanvas&) = delete;
-    ImageCanvas& operator=(const ImageCanvas&) = delete;
+    explicit TImageCanvas(QImage& image);
+    ~TImageCanvas() override;
+    TImageCanvas(const TImageCanvas&) = delete;
+    TImageCanvas& operator=(const TImageCanvas&) = delete;
 
     TRect ClipRect() const override;
     void SetPenColor(TColor color) override;

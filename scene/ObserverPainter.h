@@ -66,7 +66,7 @@ private:
     TColor CanvasColor; // none yet: unlike the canvas's own, so the first line sets it
     TObserverPen Figure;
     TObserverPen Screen;
-    SilentCanvas Silent{2, 2};
+    TSilentCanvas Silent{2, 2};
     TPantoGraph MainEngine;
     // The screen in the observer's eye coordinates, the frame the screen's pen draws in.
     THVector ScreenCentre{}, ScreenRight{}, ScreenUp{};

@@ -294,15 +294,15 @@ TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
     TPicture picture;
     if (kind == TPictureKind::Png) {
         QImage image(size, size, QImage::Format_RGB32);
-        ImageCanvas canvas(image);
-        CoverageCanvas coverage(canvas);
+        TImageCanvas canvas(image);
+        TCoverageCanvas coverage(canvas);
         draw(coverage, size, size);
         coverage.Flush();
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = EncodePng(image);
     } else {
-        SvgCanvas canvas(size, size);
-        CoverageCanvas coverage(canvas);
+        TSvgCanvas canvas(size, size);
+        TCoverageCanvas coverage(canvas);
         draw(coverage, size, size);
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = QByteArray::fromStdString(canvas.ToSvg());

@@ -47,7 +47,7 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
 
     // The pantograph only reads the clip rectangle of its canvas when it is created; nothing is
     // drawn here, the readout only asks the engine for its mapping.
-    SilentCanvas canvas(scene.PictureWidth, scene.PictureHeight);
+    TSilentCanvas canvas(scene.PictureWidth, scene.PictureHeight);
     TPantoGraph pantograph(canvas);
     SetUpPantograph(pantograph, scene.View);
 

@@ -13,16 +13,16 @@ namespace {
 
 // Appends to one growing text: numbers and colours are written straight into it, without a
 // temporary string for each.
-class SvgText {
+class TSvgText {
 public:
-    explicit SvgText(std::size_t expectedSize) { Text.reserve(expectedSize); }
+    explicit TSvgText(std::size_t expectedSize) { Text.reserve(expectedSize); }
 
-    SvgText& operator<<(std::string_view text)
+    TSvgText& operator<<(std::string_view text)
     {
         Text.append(text);
         return *this;
     }
-    SvgText& operator<<(int value)
+    TSvgText& operator<<(int value)
     {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -47,29 +47,29 @@ public:
 
 } // namespace
 
-SvgCanvas::SvgCanvas(int width, int height) : Width(width), Height(height) {}
+TSvgCanvas::TSvgCanvas(int width, int height) : Width(width), Height(height) {}
 
-void SvgCanvas::DrawLine(int x0, int y0, int x1, int y1)
+void TSvgCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
     Elements.push_back({false, Pen, x0, y0, x1, y1});
 }
 
-void SvgCanvas::FillRect(const TRect& rect)
+void TSvgCanvas::FillRect(const TRect& rect)
 {
     const TRect fill = OnCanvas(rect, Width, Height);
     if (!fill.IsEmpty())
         Elements.push_back({true, clWhite, fill.Left, fill.Top, fill.Right, fill.Bottom});
 }
 
-std::size_t SvgCanvas::LineCount() const
+std::size_t TSvgCanvas::LineCount() const
 {
     return static_cast<std::size_t>(std::count_if(
         Elements.begin(), Elements.end(), [](const Element& e) { return !e.IsFill; }));
 }
 
-std::string SvgCanvas::ToSvg() const
+std::string TSvgCanvas::ToSvg() const
 {
-    SvgText svg(200 + Elements.size() * 80);
+    TSvgText svg(200 + Elements.size() * 80);
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << Width
         << "\" height=\"" << Height << "\" viewBox=\"0 0 " << Width << " " << Height << "\">\n";

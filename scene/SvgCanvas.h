@@ -10,9 +10,9 @@ namespace vexilo {
 // A canvas that keeps the lines and fills it is given, in order, and writes them out as an SVG
 // document: one <line> per canvas line with its pen colour, one white <rect> per fill, all in
 // canvas pixel coordinates.
-class SvgCanvas : public TCanvas {
+class TSvgCanvas : public TCanvas {
 public:
-    SvgCanvas(int width, int height);
+    TSvgCanvas(int width, int height);
 
     TRect ClipRect() const override { return {0, 0, Width, Height}; }
     void SetPenColor(TColor color) override { Pen = color; }

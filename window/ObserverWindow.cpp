@@ -108,7 +108,7 @@ void ObserverWindow::Redraw()
     QImage& image = Picture->Picture();
     std::string note;
     try {
-        ImageCanvas canvas(image);
+        TImageCanvas canvas(image);
         note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Outlines,
                                    Values, Projection, ObserverEye, {PictureOnScreen->isChecked()});
     } catch (const std::exception& error) {

@@ -330,7 +330,7 @@ void TFormVexilo::CopyPictureExecute(QObject* /*Sender*/)
         // The picture of the layout's size, as Save writes it, not the screen's finer one.
         const QSize size = shown.deviceIndependentSize().toSize();
         QImage picture(size, QImage::Format_RGB32);
-        ImageCanvas canvas(picture);
+        TImageCanvas canvas(picture);
         RenderScene(canvas, size.width(), size.height(), ViewFigure, ViewValues, View.Projection);
         QGuiApplication::clipboard()->setImage(picture);
     });
@@ -464,7 +464,7 @@ void TFormVexilo::RenderFigure()
     // Whatever was drawn before an error stays in the picture and is shown.
     const auto showPicture = qScopeGuard([this] { ui->Image->PictureChanged(); });
     QImage& picture = ui->Image->Picture();
-    ImageCanvas canvas(picture);
+    TImageCanvas canvas(picture);
     try {
         View = RenderScene(canvas, picture.width(), picture.height(), ViewFigure, values,
                            Projection);

@@ -29,7 +29,7 @@ TEST_P(LineMeetsRectOf, aTenByTenPictureWhenItCrossesAnyOfItsPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CoverageCanvas, LineMeetsRectOf,
+    TCoverageCanvas, LineMeetsRectOf,
     ::testing::Values(LineRow{"inside", 2, 3, 7, 8, true},
                       LineRow{"pointOnTheLastPixel", 9, 9, 9, 9, true},
                       LineRow{"pointJustOutside", 10, 4, 10, 4, false},
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CoverageCanvas, passesEveryCallOnAndNotesALineOnlyWhereOneReachesThePicture)
 {
     testing_support::RecordingCanvas inner(10, 10);
-    CoverageCanvas canvas(inner);
+    TCoverageCanvas canvas(inner);
     canvas.FillRect({0, 0, 10, 10});
     canvas.SetPenColor(clRed);
     canvas.DrawLine(-20, -20, -20, 30);

@@ -43,7 +43,7 @@ Pixels PaintedPixels(const QImage& image)
 Pixels Line(int width, int height, int x0, int y0, int x1, int y1)
 {
     QImage image = WhiteImage(width, height);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
     canvas.DrawLine(x0, y0, x1, y1);
     canvas.Flush();
@@ -89,7 +89,7 @@ TEST_P(ImageCanvasLine, paintsExactlyTheLinesPixelsThatLieOnTheImageWithBothEnds
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ImageCanvas, ImageCanvasLine,
+    TImageCanvas, ImageCanvasLine,
     ::testing::Values(
         LineRow{"horizontal", 1, 2, 6, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
         LineRow{"horizontalLeftward", 6, 2, 1, 2, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
@@ -196,7 +196,7 @@ TEST_P(ImageCanvasFarLine, paintsThePixelsThatItsExactSlopeGivesOnTheImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ImageCanvas, ImageCanvasFarLine,
+    TImageCanvas, ImageCanvasFarLine,
     ::testing::Values(FarLineRow{"halfSlopeRightAndDown", false, 1, 1, 1, 2, 0},
                       FarLineRow{"halfSlopeLeftAndUp", false, -1, -1, 1, 2, 0},
                       FarLineRow{"threeSeventhsRightAndUp", false, 1, -1, 3, 7, 2},
@@ -214,7 +214,7 @@ TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
     };
     for (const auto& [color, pixel] : rows) {
         QImage image = WhiteImage(4, 4);
-        ImageCanvas canvas(image);
+        TImageCanvas canvas(image);
         canvas.SetPenColor(color);
         EXPECT_EQ(canvas.PenColor(), color);
         canvas.DrawLine(2, 2, 2, 2);
@@ -227,7 +227,7 @@ TEST(ImageCanvas, fillsTheImagesPartOfARectangleWithWhiteAndReportsTheImageAsIts
 {
     QImage image(10, 8, QImage::Format_RGB32);
     image.fill(qRgb(0, 0, 0));
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     const TRect clip = canvas.ClipRect();
     EXPECT_EQ(clip.Left, 0);
     EXPECT_EQ(clip.Top, 0);
@@ -246,7 +246,7 @@ TEST(ImageCanvas, fillsTheImagesPartOfARectangleWithWhiteAndReportsTheImageAsIts
 TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoLinesAsItWas)
 {
     QImage image = WhiteImage(10, 8);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
     canvas.DrawLine(0, 0, 3, 0);
     canvas.Flush();
@@ -267,7 +267,7 @@ TEST(ImageCanvas, drawsHeldBackLinesInTheirOrderOnFlushOnFillAndAtItsEnd)
     const qsizetype stride = expected.bytesPerLine() / qsizetype{sizeof(QRgb)};
     QImage image = WhiteImage(size, size);
     {
-        ImageCanvas canvas(image);
+        TImageCanvas canvas(image);
         for (int i = 0; i < 1000; ++i) {
             const bool red = i % 2 == 0;
             const int x0 = (i * 7) % size, y0 = (i * 13) % size;
@@ -299,7 +299,7 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)
 {
     QImage image = WhiteImage(10, 8);
     const QImage earlier = image;
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
     canvas.DrawLine(0, 0, 3, 0);
     canvas.Flush();
@@ -311,7 +311,7 @@ TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
 {
     QImage image(5, 5, QImage::Format_RGB888);
     image.fill(White);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     canvas.SetPenColor(clBlue);
     canvas.DrawLine(0, 0, 4, 0);
     canvas.Flush();

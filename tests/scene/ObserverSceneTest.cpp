@@ -36,7 +36,7 @@ bool Near(Pixel a, int column, int row, int tolerance = 1)
 // Where the observer's own pipeline puts a world point on a canvas of Width x Height.
 Pixel PixelInView(const TSceneView& view, const THVector& world)
 {
-    SilentCanvas canvas(Width, Height);
+    TSilentCanvas canvas(Width, Height);
     TPantoGraph p(canvas);
     SetUpPantograph(p, view);
     THVector e;

@@ -144,7 +144,7 @@ TEST(MakePicture, saysWhenNothingOfTheFigureLandsInThePicture)
 QImage Rendered(int figureIndex)
 {
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     // No figure has no presets: it is drawn, as nothing, with the cube's.
     const TSceneValues values = FigurePreset(figureIndex).value_or(*FigurePreset(0));
     RenderScene(canvas, PictureSize, PictureSize, figureIndex, values);

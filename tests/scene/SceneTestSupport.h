@@ -31,7 +31,7 @@ inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size 
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    ImageCanvas canvas(image);
+    TImageCanvas canvas(image);
     for (const RecordedLine& line : lines) {
         canvas.SetPenColor(line.Color);
         canvas.DrawLine(line.X0, line.Y0, line.X1, line.Y1);

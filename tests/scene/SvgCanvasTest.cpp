@@ -16,7 +16,7 @@ using testing_support::RecordedLine;
 
 TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInTheirOrder)
 {
-    SvgCanvas canvas(394, 394);
+    TSvgCanvas canvas(394, 394);
     canvas.FillRect({0, 0, 394, 394});
     canvas.SetPenColor(clRed);
     canvas.DrawLine(10, 20, 30, 40);
@@ -56,7 +56,7 @@ TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInThei
 
 TEST(SvgCanvas, writesAnEmptyPictureForACanvasNeverDrawnOn)
 {
-    SvgCanvas canvas(394, 394);
+    TSvgCanvas canvas(394, 394);
     const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
     EXPECT_TRUE(picture.WellFormed);
     EXPECT_EQ(picture.ViewBox, "0 0 394 394");

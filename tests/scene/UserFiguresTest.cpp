@@ -117,7 +117,7 @@ TEST(UserFigures, AModelDrawsTheSameLinesAndPixelsAsWhenEachEdgeWasWorkedOutAfre
         // The picture's own canvas takes lines by the engine's short path.
         QImage keptPicture(PictureSize, PictureSize, QImage::Format_RGB32);
         QImage afreshPicture(PictureSize, PictureSize, QImage::Format_RGB32);
-        ImageCanvas keptCanvas(keptPicture), afreshCanvas(afreshPicture);
+        TImageCanvas keptCanvas(keptPicture), afreshCanvas(afreshPicture);
         RenderScene(keptCanvas, PictureSize, PictureSize, &model, row.Values, row.Projection);
         RenderScene(afreshCanvas, PictureSize, PictureSize, &edgeByEdge, row.Values, row.Projection);
         EXPECT_EQ(keptPicture, afreshPicture) << row.Name;

@@ -36,7 +36,7 @@ protected:
                            TViewProjection projection)
     {
         QImage image = PictureOf(observer).Picture().copy();
-        ImageCanvas canvas(image);
+        TImageCanvas canvas(image);
         RenderObserverScene(canvas, image.width(), image.height(), figureIndex, values, projection,
                             observer.Eye());
         return image;
@@ -158,7 +158,7 @@ TEST_F(ObserverView, PTogglesTheParallelProjectionInTheMainPictureTheObserverAnd
     const TSceneValues cube = *FigurePreset(0);
     QImage expected(Picture().size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(Picture().devicePixelRatio());
-    ImageCanvas canvas(expected);
+    TImageCanvas canvas(expected);
     RenderScene(canvas, expected.width(), expected.height(), 0, cube, viewParallel);
     EXPECT_EQ(Picture(), expected);
     EXPECT_EQ(PictureOf(observer).Picture(), Expected(observer, 0, cube, viewParallel));

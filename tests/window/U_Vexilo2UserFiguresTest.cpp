@@ -198,7 +198,7 @@ TEST_F(UserFiguresWindow, TheObserverShowsAModelReadAgainFromItsFile)
     const auto seen = [&] {
         const TFigure model = WireFrameFigure("model", LoadWireFrame(path.toStdString()));
         QImage image = picture->Picture().copy();
-        ImageCanvas canvas(image);
+        TImageCanvas canvas(image);
         TOutlineMemo outlines;
         RenderObserverScene(canvas, image.width(), image.height(), &model, outlines, model.Preset,
                             viewPerspective, observer->Eye());
