@@ -243,11 +243,13 @@ void ReadFormula(const TGivenOptions& given, TExportRequest& request)
         request.Surface = MakeFormulaSurface(expression, a, n);
     } catch (const EFormulaError& error) {
         // The formula again, indented, with a caret under the place the parser names.
+        const std::string shown = FormulaWithCaret(expression, error);
         std::string caret;
-        std::string_view lines = FormulaWithCaret(expression, error);
-        for (std::size_t end; (end = lines.find('\n')) != std::string_view::npos;
-             lines.remove_prefix(end + 1))
+        for (std::string_view lines = shown; !lines.empty();) {
+            const std::size_t end = lines.find('\n');
             caret.append("\n  ").append(lines.substr(0, end));
+            lines.remove_prefix(end + 1);
+        }
         Bad("The formula " + Quoted(expression) + " does not parse: " + error.what() + caret);
     } catch (const EFormulaHasNoValue& error) {
         request.FigureFault = error.what();
