@@ -109,20 +109,7 @@ namespace conversion {
     cosine = entry.Cos;
 }
 
-// The pair of an angle that the memo holds, or false: nothing is worked out or stored.
-[[gnu::always_inline]] inline bool KnownSineCosine(const TConversionMemo& memo, double angle,
-                                                   double& sine, double& cosine)
-{
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(angle);
-    const TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 55];
-    sine = entry.Sin;
-    cosine = entry.Cos;
-    return std::bit_cast<std::uint64_t>(entry.Angle) == bits;
-}
-
 // The first angle's pair is read out before the second is looked up, which may take its entry.
-// Built element by element: a copy of the whole record would read back in wide loads what the
-// caller has just written in narrow stores, and wait for them.
 template <typename SineCosine>
 [[gnu::always_inline]] inline THVector ToCartesian(TCoordKind kind, const THVector& v,
                                                  SineCosine sineCosine)
