@@ -317,7 +317,8 @@ void ReadFormula(const TGivenOptions& given, TExportRequest& request)
     } catch (const EFormulaError& error) {
         // The formula again, indented, with a caret under the place the parser names.
         std::string caret;
-        std::string_view lines = FormulaWithCaret(expression, error);
+        const std::string withCaret = FormulaWithCaret(expression, error);
+        std::string_view lines = withCaret;
         for (std::size_t end; (end = lines.find('\n')) != std::string_view::npos;
              lines.remove_prefix(end + 1))
             caret.append("\n  ").append(lines.substr(0, end));
