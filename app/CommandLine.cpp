@@ -3,14 +3,12 @@
 #include "FigureTable.h"
 #include "OptionTable.h"
 
-#include <QCommandLineParser>
-#include <QString>
-#include <QStringList>
-
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace vexilo {
@@ -33,28 +31,55 @@ constexpr TWindowOption WindowOptions[] = {
     {"-testability", false}, {"-nograb", false},        {"-dograb", false},
 };
 
-std::string Latin1Bytes(const QString& text) { return text.toLatin1().toStdString(); }
-
-// What a bad command line is told, each in one place.
+// What a bad command line is told, each in one place. An option is named as it was typed.
 [[noreturn]] void Bad(std::string message) { throw EBadCommandLine(std::move(message)); }
 
-[[noreturn]] void MissingValue(const std::string& name) { Bad("Missing value for " + name); }
-
-[[noreturn]] void NotAnInteger(const TOption& option, const QString& value)
+std::string UnknownOption(std::string_view argument)
 {
-    Bad("The value of " + option.Dashed() + " is not an integer: " + Quoted(Latin1Bytes(value)));
+    return "Unknown option " + Quoted(argument);
 }
 
-[[noreturn]] void OutsideRange(const TOption& option, TValueRange range, int value)
+std::string WindowOptionGiven(std::string_view name)
 {
-    Bad("The value of " + option.Dashed() + " lies outside " + RangeText(range) + ": " +
-        std::to_string(value));
+    return std::string(name) + " is a window option; the export opens no window";
 }
 
-[[noreturn]] void UnknownChoice(std::string_view what, const QString& value,
+std::string MissingValue(std::string_view typed)
+{
+    return "Missing value for " + std::string(typed);
+}
+
+std::string UnexpectedValue(std::string_view typed)
+{
+    return "Unexpected value for " + std::string(typed);
+}
+
+std::string UnexpectedArgument(std::string_view argument)
+{
+    return "Unexpected argument " + Quoted(argument);
+}
+
+// An option's value as given, with the option's name as typed ("-o" or "--export").
+struct TGivenValue {
+    std::string Typed;
+    std::string Value;
+};
+
+[[noreturn]] void NotAnInteger(const TGivenValue& given)
+{
+    Bad("The value of " + given.Typed + " is not an integer: " + Quoted(given.Value));
+}
+
+[[noreturn]] void OutOfRange(const TGivenValue& given, TValueRange range)
+{
+    Bad("The value of " + given.Typed + " is out of range (" + RangeText(range) +
+        "): " + given.Value);
+}
+
+[[noreturn]] void UnknownChoice(std::string_view what, std::string_view value,
                                 const std::string& list)
 {
-    Bad("Unknown " + std::string(what) + " " + Quoted(Latin1Bytes(value)) + ": use " + list);
+    Bad("Unknown " + std::string(what) + " " + Quoted(value) + ": use " + list);
 }
 
 std::string OutsideWindowNote(const std::string& value, TValueRange range)
@@ -63,58 +88,61 @@ std::string OutsideWindowNote(const std::string& value, TValueRange range)
            "; it is drawn as given";
 }
 
+// Every value an int can hold: what a value bounded only by the window's range may be.
+constexpr TValueRange IntegerRange{std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()};
+
 // Like a value typed into a spin edit: an optional sign and digits, nothing else.
-std::optional<int> ParseInteger(std::string_view text)
+int IntOption(const TGivenValue& given, TValueRange range = IntegerRange)
 {
+    std::string_view text = given.Value;
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
+    if (text.empty() || end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range))
+        NotAnInteger(given);
+    if (error == std::errc::result_out_of_range || !range.Holds(value))
+        OutOfRange(given, range);
     return value;
 }
 
-int IntOption(const TOption& option, const QString& value)
+bool SameInAnyCase(std::string_view a, std::string_view b)
 {
-    const std::optional<int> number = ParseInteger(Latin1Bytes(value));
-    if (!number)
-        NotAnInteger(option, value);
-    return *number;
-}
-
-int IntOption(const TOption& option, const QString& value, TValueRange range)
-{
-    const int number = IntOption(option, value);
-    if (!range.Holds(number))
-        OutsideRange(option, range, number);
-    return number;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 // The place of the choice that the value names, in any case.
-std::size_t ChoiceIndex(const QString& value, const std::vector<QString>& choices,
+std::size_t ChoiceIndex(std::string_view value, const std::vector<std::string_view>& choices,
                         std::string_view what, const std::string& list)
 {
     for (std::size_t k = 0; k < choices.size(); ++k)
-        if (value.compare(choices[k], Qt::CaseInsensitive) == 0)
+        if (SameInAnyCase(value, choices[k]))
             return k;
     UnknownChoice(what, value, list);
 }
 
 // The place of the word that the value names among the option's choices.
-std::size_t ChoiceOption(const TOption& option, const QString& value, std::string_view what)
+std::size_t ChoiceOption(const TOption& option, std::string_view value, std::string_view what)
 {
-    std::vector<QString> words;
-    for (const QString& word : QString::fromLatin1(option.Choices).split(QLatin1Char('|')))
-        words.push_back(word);
+    std::vector<std::string_view> words;
+    for (std::string_view rest = option.Choices; !rest.empty();) {
+        const auto bar = rest.find('|');
+        words.push_back(rest.substr(0, bar));
+        rest.remove_prefix(bar == std::string_view::npos ? rest.size() : bar + 1);
+    }
     return ChoiceIndex(value, words, what, ChoiceList(option.Choices));
 }
 
-int FigureOption(const QString& value)
+int FigureOption(std::string_view value)
 {
-    std::vector<QString> names;
+    std::vector<std::string_view> names;
     for (int index = 0; index < FigureCount; ++index)
-        names.push_back(QString::fromStdString(FigureAt(index)->Name));
+        names.push_back(FigureAt(index)->Name);
     return static_cast<int>(ChoiceIndex(value, names, "figure", FigureList()));
 }
 
@@ -123,90 +151,135 @@ std::size_t IndexOf(const TOption& option)
     return static_cast<std::size_t>(&option - std::begin(Options));
 }
 
-// The command line as Qt's parser reads it, with each option's value looked up by its row.
+// Qt's window option that the argument is, with its value joined by '=' or not; nullptr if none.
+const TWindowOption* WindowOptionOf(std::string_view argument)
+{
+    for (const TWindowOption& option : WindowOptions) {
+        const std::string_view name = option.Name;
+        if (argument == name || (option.TakesValue && argument.starts_with(name) &&
+                                 argument.size() > name.size() && argument[name.size()] == '='))
+            return &option;
+    }
+    return nullptr;
+}
+
+// The row of an option by its long name, as "--export" or "--export=p.png"; nullptr if none.
+const TOption* LongOptionOf(std::string_view argument)
+{
+    if (!argument.starts_with("--"))
+        return nullptr;
+    return OptionNamed(argument.substr(2, argument.find('=') - 2));
+}
+
+const TOption* ShortOptionOf(std::string_view argument)
+{
+    if (argument.size() < 2 || argument.front() != '-' || argument[1] == '-')
+        return nullptr;
+    for (const TOption& option : Options)
+        if (!option.ShortName.empty() && option.ShortName.front() == argument[1])
+            return &option;
+    return nullptr;
+}
+
+// Whether the argument is one of our options, given alone: one that follows an option in place
+// of its value means the value was left out ("--export --figure Cube" names no file).
+bool IsOurOption(std::string_view argument)
+{
+    const TOption* option = ShortOptionOf(argument);
+    return LongOptionOf(argument) != nullptr || (option != nullptr && argument.size() == 2);
+}
+
+// The command line read as getopt_long reads it: "--name value", "--name=value", "-o value" or
+// "-ovalue"; a value is the next argument as it is, unless it is missing, empty or one of our
+// options. Every option's last value is kept, and the first fault, so that the help and the
+// version win over any fault wherever they stand.
 class TGivenOptions {
 public:
     explicit TGivenOptions(const TArguments& arguments);
 
-    bool IsSet(const TOption& option) const { return Parser.isSet(Qt[IndexOf(option)]); }
+    bool IsSet(const TOption& option) const { return Values[IndexOf(option)].has_value(); }
     // The option's last value, if it is given.
-    const std::optional<QString>& Value(const TOption& option) const
+    const std::optional<TGivenValue>& Value(const TOption& option) const
     {
         return Values[IndexOf(option)];
     }
+    const std::optional<std::string>& Fault() const { return FirstFault; }
 
 private:
-    [[noreturn]] void ParseProblem(const QStringList& arguments) const;
+    void Found(std::string fault);
+    // The value of the option at arguments[at], joined to it or following it; the index of the
+    // option's last argument.
+    std::size_t Read(const TOption& option, std::string typed, std::optional<std::string> joined,
+                     const TArguments& arguments, std::size_t at);
 
-    QCommandLineParser Parser;
-    std::vector<QCommandLineOption> Qt;
-    std::vector<std::optional<QString>> Values;
+    std::vector<std::optional<TGivenValue>> Values;
+    std::optional<std::string> FirstFault;
 };
 
-TGivenOptions::TGivenOptions(const TArguments& arguments)
+TGivenOptions::TGivenOptions(const TArguments& arguments) : Values(std::size(Options))
 {
-    for (const TOption& option : Options) {
-        QStringList names;
-        if (!option.ShortName.empty())
-            names << QString::fromLatin1(option.ShortName);
-        names << QString::fromLatin1(option.Name);
-        Qt.emplace_back(names, QString(),
-                        option.TakesValue() ? QString::fromLatin1(option.SynopsisValue())
-                                            : QString());
-        Parser.addOption(Qt.back());
-    }
-    // Latin-1 keeps every byte as one character, so a file name reaches the system as it was
-    // given, also when it is not UTF-8; the options themselves are plain ASCII.
-    QStringList list{QStringLiteral("vexilo")};
-    for (const std::string& argument : arguments)
-        list << QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
-    if (!Parser.parse(list))
-        ParseProblem(list);
-
-    // An empty value, or one that is itself an option, means the value was left out
-    // ("--export --figure Cube" names no file).
-    for (std::size_t k = 0; k < Qt.size(); ++k) {
-        if (!Options[k].TakesValue() || !Parser.isSet(Qt[k])) {
-            Values.emplace_back();
-            continue;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (argument == "--") { // what follows is no option, and the export takes no other
+            if (at + 1 < arguments.size())
+                Found(UnexpectedArgument(arguments[at + 1]));
+            break;
         }
-        const QString value = Parser.value(Qt[k]);
-        if (value.isEmpty() || value.startsWith(QLatin1String("--")))
-            MissingValue(Options[k].Dashed());
-        Values.emplace_back(value);
+        if (const TOption* option = LongOptionOf(argument)) {
+            const auto equals = argument.find('=');
+            at = Read(*option, argument.substr(0, equals),
+                      equals == std::string::npos ? std::nullopt
+                                                  : std::optional(argument.substr(equals + 1)),
+                      arguments, at);
+        } else if (const TOption* letter = ShortOptionOf(argument);
+                   letter != nullptr && (letter->TakesValue() || argument.size() == 2)) {
+            at = Read(*letter, argument.substr(0, 2),
+                      argument.size() > 2 ? std::optional(argument.substr(2)) : std::nullopt,
+                      arguments, at);
+        } else if (const TWindowOption* window = WindowOptionOf(argument)) {
+            Found(WindowOptionGiven(window->Name));
+            if (window->TakesValue && argument == window->Name)
+                ++at; // its value, whatever it looks like
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            Found(UnknownOption(argument.substr(0, argument.find('='))));
+        } else {
+            Found(UnexpectedArgument(argument));
+        }
     }
-    if (!Parser.positionalArguments().isEmpty())
-        Bad("Unexpected argument " + Quoted(Latin1Bytes(Parser.positionalArguments().front())));
 }
 
-void TGivenOptions::ParseProblem(const QStringList& arguments) const
+void TGivenOptions::Found(std::string fault)
 {
-    const QStringList unknown = Parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString& name = unknown.front();
-        Bad("Unknown option " + Quoted(Latin1Bytes((name.size() > 1 ? "--" : "-") + name)));
+    if (!FirstFault)
+        FirstFault = std::move(fault);
+}
+
+std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
+                                std::optional<std::string> joined, const TArguments& arguments,
+                                std::size_t at)
+{
+    if (!option.TakesValue()) {
+        if (joined)
+            Found(UnexpectedValue(typed));
+        else
+            Values[IndexOf(option)] = TGivenValue{std::move(typed), {}};
+        return at;
     }
-    // Qt's parser takes whatever follows an option for its value, so only the last argument
-    // can lack one.
-    const QString& last = arguments.back();
-    const auto takesValue = [](const QString& name) {
-        const TOption* option = OptionNamed(Latin1Bytes(name));
-        return option != nullptr && option->TakesValue();
-    };
-    if (last.startsWith(QLatin1String("--")) && takesValue(last.mid(2)))
-        MissingValue(Latin1Bytes(last));
-    if (last.startsWith(QLatin1Char('-')) && !last.startsWith(QLatin1String("--")) &&
-        takesValue(last.right(1)))
-        MissingValue("-" + Latin1Bytes(last.right(1)));
-    Bad(Latin1Bytes(Parser.errorText()));
+    if (!joined && at + 1 < arguments.size() && !IsOurOption(arguments[at + 1]))
+        joined = arguments[++at];
+    if (!joined || joined->empty())
+        Found(MissingValue(typed));
+    else
+        Values[IndexOf(option)] = TGivenValue{std::move(typed), std::move(*joined)};
+    return at;
 }
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        request.Kind = ChoiceOption(format, *value, "picture format") == 0 ? TPictureKind::Png
-                                                                           : TPictureKind::Svg;
+        const bool png = ChoiceOption(format, value->Value, "picture format") == 0;
+        request.Kind = png ? TPictureKind::Png : TPictureKind::Svg;
     } else if (request.ToStandardOutput) {
         Bad("Writing to standard output needs " + format.Dashed() + " png or " + format.Dashed() +
             " svg");
@@ -225,20 +298,20 @@ void ReadFormula(const TGivenOptions& given, TExportRequest& request)
     if (!formula) {
         for (const TOption* detail : {&range, &grid})
             if (given.Value(*detail))
-                Bad(detail->Dashed() + " belongs to " + Option("formula").Dashed());
+                Bad(given.Value(*detail)->Typed + " belongs to " + Option("formula").Dashed());
         return;
     }
     double a = DefaultFormulaRange;
     if (const auto& value = given.Value(range)) {
-        const std::string text = Latin1Bytes(*value);
+        const std::string& text = value->Value;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), a);
         if (error != std::errc() || end != text.data() + text.size() || !(a > 0) ||
             !std::isfinite(a))
-            Bad("The value of " + range.Dashed() + " is not a positive number: " + Quoted(text));
+            Bad("The value of " + value->Typed + " is not a positive number: " + Quoted(text));
     }
-    const int n = given.Value(grid) ? IntOption(grid, *given.Value(grid), grid.Range)
+    const int n = given.Value(grid) ? IntOption(*given.Value(grid), grid.Range)
                                     : DefaultFormulaGridSize;
-    const std::string expression = formula->toStdString();
+    const std::string& expression = formula->Value;
     try {
         request.Surface = MakeFormulaSurface(expression, a, n);
     } catch (const EFormulaError& error) {
@@ -270,18 +343,10 @@ TArguments ArgumentsOf(int argc, char** argv)
 bool IsExportCommandLine(const TArguments& arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const TWindowOption* known = nullptr;
-        for (const TWindowOption& option : WindowOptions) {
-            const std::string_view name = option.Name;
-            if (argument == name ||
-                (option.TakesValue && argument.starts_with(name) && argument.size() > name.size() &&
-                 argument[name.size()] == '='))
-                known = &option;
-        }
+        const TWindowOption* known = WindowOptionOf(arguments[i]);
         if (known == nullptr)
             return true;
-        if (known->TakesValue && argument == known->Name)
+        if (known->TakesValue && arguments[i] == known->Name)
             ++i; // its value, whatever it looks like
     }
     return false;
@@ -299,20 +364,22 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
         request.Output = "vexilo " VEXILO_VERSION "\n";
         return request;
     }
+    if (given.Fault())
+        Bad(*given.Fault());
 
     const TOption& exportFile = Option("export");
     if (!given.Value(exportFile))
         Bad("No file to write: give " + exportFile.Dashed() + " " +
             std::string(exportFile.ValueName));
-    request.FileName = Latin1Bytes(*given.Value(exportFile));
+    request.FileName = given.Value(exportFile)->Value;
     request.ToStandardOutput = request.FileName == "-";
     ReadKind(given, request);
     const TOption& size = Option("size");
     if (const auto& value = given.Value(size))
-        request.Size = IntOption(size, *value, size.Range);
+        request.Size = IntOption(*value, size.Range);
     const auto& figure = given.Value(Option("figure"));
     if (figure)
-        request.FigureIndex = FigureOption(*figure);
+        request.FigureIndex = FigureOption(figure->Value);
     const TOption* const figureKinds[] = {&Option("figure"), &Option("formula"),
                                           &Option("figure-file")};
     if (std::count_if(std::begin(figureKinds), std::end(figureKinds),
@@ -321,7 +388,7 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
             figureKinds[2]->Dashed());
     ReadFormula(given, request);
     if (const auto& file = given.Value(Option("figure-file")))
-        request.ModelFile = Latin1Bytes(*file);
+        request.ModelFile = file->Value;
 
     // A figure of the user's own is seen as the cube is.
     request.Values = *FigurePreset(request.FigureIndex);
@@ -329,7 +396,7 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
         const auto& value = given.Value(option);
         if (option.SceneValue == nullptr || !value)
             continue;
-        const int number = IntOption(option, *value);
+        const int number = IntOption(*value);
         request.Values.*option.SceneValue = number;
         if (!option.Range.Holds(number)) {
             const std::string text = option.Dashed() + " " + std::to_string(number);
@@ -339,15 +406,16 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     }
     const TOption& projection = Option("projection");
     if (const auto& value = given.Value(projection))
-        request.Projection =
-            ChoiceOption(projection, *value, "projection") == 0 ? viewPerspective : viewParallel;
+        request.Projection = ChoiceOption(projection, value->Value, "projection") == 0
+                                 ? viewPerspective
+                                 : viewParallel;
     const TOption& view = Option("view");
     if (const auto& value = given.Value(view))
-        request.ObserverView = ChoiceOption(view, *value, "view") == 1;
+        request.ObserverView = ChoiceOption(view, value->Value, "view") == 1;
     for (const TOption& option : Options)
         if (option.ObserverValue != nullptr && given.Value(option))
             request.ObserverGiven.push_back({option.ObserverValue,
-                                             IntOption(option, *given.Value(option))});
+                                             IntOption(*given.Value(option))});
     if (!request.ObserverView && !request.ObserverGiven.empty())
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +
                                 " observer");

@@ -29,22 +29,33 @@ void Note(TCommandOutcome& outcome, std::string_view note)
     Tell(outcome, "Note: " + std::string(note));
 }
 
-void Fail(TCommandOutcome& outcome, std::string_view problem)
+// A problem is told as every command-line program tells one: after the program's name.
+void Fail(TCommandOutcome& outcome, int exitStatus, std::string_view problem)
 {
-    outcome.ExitStatus = 1;
-    Tell(outcome, problem);
+    outcome.ExitStatus = exitStatus;
+    Tell(outcome, "vexilo: " + std::string(problem));
+}
+
+void Fail(TCommandOutcome& outcome, std::string_view problem) { Fail(outcome, 1, problem); }
+
+// The values that the options set, as "--azimuth 30 --elevation 45 ...": which options set
+// them is the row's field named by valueOf.
+template <typename TValues>
+std::string AsOptions(const TValues& values, int TValues::*TOption::*valueOf)
+{
+    std::string text;
+    for (const TOption& option : Options)
+        if (const auto value = option.*valueOf; value != nullptr)
+            text.append(text.empty() ? "" : " ")
+                .append(option.Dashed())
+                .append(" ")
+                .append(std::to_string(values.*value));
+    return text;
 }
 
 std::string AllValues(const TSceneValues& values)
 {
-    std::string text;
-    for (const TOption& option : Options)
-        if (option.SceneValue != nullptr)
-            text.append(text.empty() ? "" : " ")
-                .append(option.Dashed())
-                .append(" ")
-                .append(std::to_string(values.*option.SceneValue));
-    return text;
+    return AsOptions(values, &TOption::SceneValue);
 }
 
 std::string Joined(const std::vector<std::string>& parts)
@@ -73,8 +84,14 @@ TObserverEye PlacedObserver(TCommandOutcome& outcome, const TExportRequest& requ
 
 TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
 {
-    if (!request.ObserverView)
-        return MakePicture(request.Kind, request.Size, figure, request.Values, request.Projection);
+    if (!request.ObserverView) {
+        TPicture picture =
+            MakePicture(request.Kind, request.Size, figure, request.Values, request.Projection);
+        if (!picture.ShowsFigure)
+            Note(outcome, "nothing of the " + figure->Name + " lands in the picture with " +
+                              AllValues(request.Values));
+        return picture;
+    }
     TOutlineMemo outlines;
     const TObserverEye observer = PlacedObserver(outcome, request, figure, outlines);
     std::string note;
@@ -85,6 +102,8 @@ TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TF
         });
     if (!note.empty())
         Note(outcome, note);
+    if (!picture.ShowsFigure)
+        Note(outcome, "nothing lands in the observer's picture with " + AsOptions(observer, &TOption::ObserverValue));
     return picture;
 }
 
@@ -97,8 +116,7 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     try {
         request = ReadExportRequest(arguments);
     } catch (const EBadCommandLine& error) {
-        outcome.ExitStatus = 2;
-        Tell(outcome, error.what());
+        Fail(outcome, 2, error.what());
         outcome.Err.append("\n").append(Synopsis()).append("vexilo --help lists every option.\n");
         return outcome;
     }
@@ -139,9 +157,6 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         Fail(outcome, "Cannot draw with " + values + ": " + error.what());
         return outcome;
     }
-    if (!picture.ShowsFigure)
-        Note(outcome, "nothing of the " + figure->Name + " lands in the picture with " +
-                          AllValues(request.Values));
 
     if (request.ToStandardOutput) {
         outcome.Out = picture.Data.toStdString();
@@ -161,10 +176,8 @@ int RunExportCommand(const TArguments& arguments)
     // writer does not open every image plugin installed to ask what it can write.
     QCoreApplication::setLibraryPaths({});
     TCommandOutcome outcome = ExportCommand(arguments);
-    if (const int error = WriteAll(STDOUT_FILENO, outcome.Out); error != 0) {
-        outcome.ExitStatus = 1;
-        Tell(outcome, "Cannot write to standard output: " + std::string(std::strerror(error)));
-    }
+    if (const int error = WriteAll(STDOUT_FILENO, outcome.Out); error != 0)
+        Fail(outcome, "Cannot write to standard output: " + std::string(std::strerror(error)));
     WriteAll(STDERR_FILENO, outcome.Err);
     return outcome.ExitStatus;
 }

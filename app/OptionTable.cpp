@@ -10,8 +10,10 @@ namespace vexilo {
 
 namespace {
 
-// The help's descriptions start in this column, after the option and its value.
+// The help's descriptions start in this column, after the option and its value, and every line
+// ends by the width of a terminal.
 constexpr std::size_t HelpColumn = 21;
+constexpr std::size_t HelpWidth = 80;
 
 void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& value)
 {
@@ -20,7 +22,7 @@ void ReplaceAll(std::string& text, std::string_view placeholder, const std::stri
         text.replace(at, placeholder.size(), value);
 }
 
-// The option's help with its placeholders filled in, a line of the help for each line.
+// The option's help with its placeholders filled in.
 std::string FilledHelp(const TOption& option)
 {
     std::string help(option.Help);
@@ -41,6 +43,27 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
     parts.push_back(text);
     return parts;
+}
+
+// The text's words in lines of at most width characters, each line after the indent and ending
+// in a newline; the first line's indent is the text's start.
+std::string Wrapped(std::string_view text, std::string start, std::size_t width)
+{
+    const std::string indent(start.size(), ' ');
+    std::string wrapped, line = std::move(start);
+    bool lineHasWord = false;
+    for (std::string_view word : Split(text, ' ')) {
+        if (word.empty())
+            continue;
+        if (lineHasWord && line.size() + 1 + word.size() > width) {
+            wrapped.append(line).append("\n");
+            line = indent;
+            lineHasWord = false;
+        }
+        line.append(lineHasWord ? " " : "").append(word);
+        lineHasWord = true;
+    }
+    return wrapped.append(line).append("\n");
 }
 
 // "--size N" as the synopsis writes it.
@@ -196,7 +219,7 @@ std::string NumberText(double value)
 const TOption* OptionNamed(std::string_view name)
 {
     for (const TOption& option : Options)
-        if (option.Name == name || (!option.ShortName.empty() && option.ShortName == name))
+        if (option.Name == name)
             return &option;
     return nullptr;
 }
@@ -245,26 +268,25 @@ std::string HelpText()
     std::string help = Synopsis() + "\n" +
                        "Writes the picture that the window shows for these values, with no "
                        "window.\n";
-    const std::string indent(HelpColumn, ' ');
     for (const TOption& option : Options) {
-        std::string label = HelpLabel(option);
+        const std::string label = HelpLabel(option);
+        std::string start(HelpColumn, ' ');
         // A label too long for its column stands on a line of its own.
         if (label.size() < HelpColumn)
-            label.resize(HelpColumn, ' ');
+            start.replace(0, label.size(), label);
         else
-            label += "\n" + indent;
-        const std::string text = FilledHelp(option);
-        const std::vector<std::string_view> lines = Split(text, '\n');
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            help += (k == 0 ? label : indent) + std::string(lines[k]) + "\n";
+            help += label + "\n";
+        help += Wrapped(FilledHelp(option), start, HelpWidth);
     }
     return help +
-           "Each N is an integer. Values not given take the figure's presets, as when the figure\n"
-           "is chosen in the window; a value outside the window's range is drawn as given, with\n"
-           "a note. A value follows its option as --size 800 or --size=800; an option given\n"
-           "twice counts as given last.\n"
-           "Exit status: 0 written; 1 the picture could not be drawn or written; 2 a bad "
-           "command line.\n";
+           Wrapped("Each N is an integer. Values not given take the figure's presets, as when "
+                   "the figure is chosen in the window; a value outside the window's range is "
+                   "drawn as given, with a note. A value follows its option as --size 800 or "
+                   "--size=800; an option given twice counts as given last.",
+                   "", HelpWidth) +
+           Wrapped("Exit status: 0 written; 1 the picture could not be drawn or written; 2 a bad "
+                   "command line.",
+                   "", HelpWidth);
 }
 
 std::string ManualSynopsis()

@@ -29,7 +29,8 @@ struct TOption {
     // What {range} and {default} in the help name; the parser decides what the range means.
     TValueRange Range{0, 0};
     std::string (*Default)() = nullptr;
-    // The lines of the help, with {range}, {default} and {figures} (the figures' names) filled in.
+    // The help, with {range}, {default} and {figures} (the figures' names) filled in; the help
+    // wraps it to its width.
     std::string_view Help{};
     std::string_view ManualMore{}; // what the manual page says beyond the help
     TSynopsisPlace Place = TSynopsisPlace::Apart;
@@ -51,22 +52,22 @@ inline constexpr TOption Options[] = {
     {.ShortName = "o", .Name = "export", .ValueName = "FILE",
      .Help = "the file to write, or - for standard output"},
     {.Name = "format", .Choices = "png|svg",
-     .Help = "the kind of picture; when not given, FILE's extension (.png or\n"
+     .Help = "the kind of picture; when not given, FILE's extension (.png or "
              ".svg) chooses; needed with --export -",
      .ManualMore = "The extension is read in any case.",
      .Place = TSynopsisPlace::Picture},
     {.Name = "size", .ValueName = "N", .Range = PictureSizeRange,
      .Default = [] { return std::to_string(PictureSize); },
-     .Help = "the picture's width and height in pixels, {range};\n"
+     .Help = "the picture's width and height in pixels, {range}; "
              "{default}, the window's, when not given",
      .ManualMore = "Every size shows the same view with lines one pixel wide; an SVG uses the "
                    "same pixel coordinates.",
      .Place = TSynopsisPlace::Picture},
     {.Name = "figure", .ValueName = "NAME", .Default = [] { return FigureAt(0)->Name; },
-     .Help = "{figures},\nin any case; {default} when not given",
+     .Help = "{figures}, in any case; {default} when not given",
      .Place = TSynopsisPlace::Picture},
     {.Name = "formula", .ValueName = "EXPR",
-     .Help = "instead of a figure, the surface z = EXPR of x and y, such as\n"
+     .Help = "instead of a figure, the surface z = EXPR of x and y, such as "
              "\"sin(x) * cos(y)\", scaled into the cube and seen as the cube is",
      .ManualMore = "A formula that does not parse is a bad command line, with the parser's "
                    "message and the position it names.",
@@ -81,7 +82,7 @@ inline constexpr TOption Options[] = {
      .ManualMore = "It belongs to --formula.",
      .Place = TSynopsisPlace::WithFormula},
     {.Name = "figure-file", .ValueName = "FILE",
-     .Help = "instead of a figure, the edges of a Wavefront OBJ model\n"
+     .Help = "instead of a figure, the edges of a Wavefront OBJ model "
              "(.obj), scaled into the cube and seen as the cube is",
      .ManualMore = "Its faces and lines give the edges, each drawn once. A file that cannot be "
                    "read or drawn ends the run with exit status 1 and a message that names the "
@@ -103,33 +104,33 @@ inline constexpr TOption Options[] = {
      .Help = "the screen's distance from the eye (the window: {range})",
      .Place = TSynopsisPlace::Picture, .SceneValue = &TSceneValues::ScreenToCamera},
     {.Name = "projection", .ValueName = "KIND", .Choices = "perspective|parallel",
-     .Help = "perspective (when not given) or parallel: the eye's view\n"
-             "without foreshortening, the plane through the origin at the\n"
+     .Help = "perspective (when not given) or parallel: the eye's view "
+             "without foreshortening, the plane through the origin at the "
              "same size",
      .ManualMore = "Parallel keeps the line of sight and the turn, and shows the plane through "
                    "the origin square to the line of sight at the size the perspective shows it.",
      .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "view", .Choices = "main|observer",
-     .Help = "the eye's picture (when not given), or the observer's view of\n"
-             "the scene from outside: the figure, grey where the eye's view\n"
+     .Help = "the eye's picture (when not given), or the observer's view of "
+             "the scene from outside: the figure, grey where the eye's view "
              "cuts it away, the eye, its view and the screen with the picture",
      .ManualMore = "The observer also sees the world's axes and the line of sight; the eye's "
                    "view is a pyramid, or a box in parallel.",
-     .Place = TSynopsisPlace::Picture},
+     .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "observer-azimuth", .ValueName = "N",
      .Help = "the observer's azimuth in degrees",
-     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Azimuth},
+     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Azimuth},
     {.Name = "observer-elevation", .ValueName = "N",
      .Help = "the observer's elevation in degrees",
-     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Elevation},
+     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Elevation},
     {.Name = "observer-distance", .ValueName = "N", .Range = ObserverDistanceRange,
-     .Help = "the observer's distance from the point it looks at\n"
-             "(the observer looks at the middle of the scene, where the\n"
-             "window's observer starts; values not given are the start's;\n"
+     .Help = "the observer's distance from the point it looks at "
+             "(the observer looks at the middle of the scene, where the "
+             "window's observer starts; values not given are the start's; "
              "the distance is kept within {range})",
      .ManualMore = "The start is a quarter turn round from the eye, a little above it, and far "
                    "enough away to see the figure, the eye and the screen whole.",
-     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Distance},
+     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Distance},
     {.ShortName = "h", .Name = "help", .Help = "print this text",
      .ManualMore = "It is the usage and every option, on standard output."},
     {.ShortName = "V", .Name = "version", .Help = "print the program's name and version"},
@@ -144,7 +145,7 @@ consteval const TOption& Option(std::string_view name)
     throw std::logic_error("no such option");
 }
 
-// The row of an option by a name given on the command line, long or short; nullptr if none.
+// The row of an option by a long name given on the command line; nullptr if none.
 const TOption* OptionNamed(std::string_view name);
 
 std::string RangeText(TValueRange range);

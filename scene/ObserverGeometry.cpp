@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace vexilo {
@@ -30,6 +31,19 @@ THVector TargetOf(const TObserverEye& observer)
     return MakeVector3D(observer.Target[0], observer.Target[1], observer.Target[2]);
 }
 
+// The frame scales x and y by D / (W / 2); every product snaps magnitudes below the zero
+// tolerance to zero, so a screen far wider than its distance flattens the frame as surely as a
+// screen at the eye does.
+std::string NoInverseReason(const TSceneValues& values)
+{
+    const std::string start = "The view has no inverse: ";
+    if (values.ScreenToCamera == 0)
+        return start + "the screen lies at the eye, at distance 0";
+    return start + "the screen, " + std::to_string(values.ScreenWidthHeight) +
+           " wide, is too wide for its distance " + std::to_string(values.ScreenToCamera) +
+           " from the eye";
+}
+
 } // namespace
 
 int ClampedObserverDistance(long long distance)
@@ -42,7 +56,7 @@ TEyeGeometry EyeGeometryOf(const TSceneView& view, const TSceneValues& values)
 {
     const std::optional<TInverseFrame> frame = InverseOf(view.EyeFrame);
     if (!frame)
-        throw EMatrixError("The view has no inverse: the screen lies at the eye");
+        throw EMatrixError(NoInverseReason(values));
     // The frame scales x and y so that the screen's edges lie on x = ±z and y = ±z: at the
     // screen's distance D they are at ±D. The box of the parallel view has its sides where the
     // origin's depth puts them.

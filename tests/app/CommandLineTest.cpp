@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCommandLine {
     const char* Name;
     TArguments Arguments;
-    const char* Problem; // the message, before the usage
+    const char* Problem; // the message after the program's name, before the usage
 };
 
 void PrintTo(const BadCommandLine& row, std::ostream* out) { *out << row.Name; }
@@ -130,7 +131,7 @@ TEST_P(ExportCommandRejects, aBadCommandLineWithItsProblemAndTheUsageAndWritesNo
     // The problem, which may take more than one line, then a blank line and the usage.
     const std::string::size_type blank = outcome.Err.find("\n\n");
     ASSERT_NE(blank, std::string::npos) << outcome.Err;
-    EXPECT_EQ(outcome.Err.substr(0, blank), row.Problem);
+    EXPECT_EQ(outcome.Err.substr(0, blank), std::string("vexilo: ") + row.Problem);
     EXPECT_TRUE(outcome.Err.substr(blank + 2).starts_with("Usage: vexilo --export FILE"))
         << outcome.Err;
     EXPECT_TRUE(outcome.Err.ends_with("vexilo --help lists every option.\n")) << outcome.Err;
@@ -144,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"unknownOption", {"--export", "p.png", "--colour", "red"},
                        "Unknown option \"--colour\""},
         BadCommandLine{"unknownShortOption", {"-x", "-o", "p.png"}, "Unknown option \"-x\""},
+        BadCommandLine{"aSingleDashWordNamedWhole", {"-bogus"}, "Unknown option \"-bogus\""},
+        BadCommandLine{"aShortOptionWithLettersAfterIt", {"-o", "p.png", "-hx"},
+                       "Unknown option \"-hx\""},
+        BadCommandLine{"aWindowOptionWithItsValue", {"-o", "p.png", "-style", "fusion"},
+                       "-style is a window option; the export opens no window"},
+        BadCommandLine{"aWindowOptionWithAnEqualsSign", {"-o", "p.png", "-style=fusion"},
+                       "-style is a window option; the export opens no window"},
+        BadCommandLine{"aWindowSwitchBeforeTheExport", {"-reverse", "-o", "p.png"},
+                       "-reverse is a window option; the export opens no window"},
+        BadCommandLine{"theFirstFaultIsNamed", {"-o", "p.png", "-styel", "-style", "fusion"},
+                       "Unknown option \"-styel\""},
         BadCommandLine{"unknownOptionWithAValue", {"--export=p.png", "--colour=red"},
                        "Unknown option \"--colour\""},
         BadCommandLine{"strayArgument", {"--export", "p.png", "extra"},
@@ -153,13 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"valueMissingAtTheEnd", {"--export", "p.png", "--azimuth"},
                        "Missing value for --azimuth"},
         BadCommandLine{"shortExportWithoutAFile", {"-o"}, "Missing value for -o"},
+        BadCommandLine{"shortExportWithAnEmptyFile", {"-o", ""}, "Missing value for -o"},
+        BadCommandLine{"shortExportFollowedByAnOption", {"-o", "--size", "100"},
+                       "Missing value for -o"},
+        BadCommandLine{"anOptionWithItsValueInPlaceOfTheValue", {"-o", "--size=100"},
+                       "Missing value for -o"},
         BadCommandLine{"optionInPlaceOfTheValue", {"--export", "--figure", "Cube"},
                        "Missing value for --export"},
         BadCommandLine{"emptyValue", {"--export", "p.png", "--figure", ""},
                        "Missing value for --figure"},
         BadCommandLine{"emptyValueAfterAnEqualsSign", {"--export="}, "Missing value for --export"},
         BadCommandLine{"aValueForAnOptionWithout", {"--help=yes"},
-                       "Unexpected value after '--help'."},
+                       "Unexpected value for --help"},
+        BadCommandLine{"anArgumentAfterTheEndOfTheOptions", {"-o", "p.png", "--", "--size"},
+                       "Unexpected argument \"--size\""},
         BadCommandLine{"noFile", {"--figure", "Cube", "--distance", "12"},
                        "No file to write: give --export FILE"},
         BadCommandLine{"decimalValue", {"--export", "p.png", "--distance", "11.5"},
@@ -167,7 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"wordValue", {"--export", "p.png", "--screen", "ten"},
                        "The value of --screen is not an integer: \"ten\""},
         BadCommandLine{"valueBeyondTheIntegers", {"--export", "p.png", "--to-camera", "4294967296"},
-                       "The value of --to-camera is not an integer: \"4294967296\""},
+                       "The value of --to-camera is out of range (-2147483648 to 2147483647): "
+                       "4294967296"},
+        BadCommandLine{"valueJustBeyondTheIntegers", {"-o", "p.png", "--distance", "2147483648"},
+                       "The value of --distance is out of range (-2147483648 to 2147483647): "
+                       "2147483648"},
+        BadCommandLine{"valueJustBelowTheIntegers", {"-o", "p.png", "--azimuth=-2147483649"},
+                       "The value of --azimuth is out of range (-2147483648 to 2147483647): "
+                       "-2147483649"},
+        BadCommandLine{"digitsBeyondTheIntegersWithTrailingText",
+                       {"-o", "p.png", "--screen", "99999999999x"},
+                       "The value of --screen is not an integer: \"99999999999x\""},
         BadCommandLine{"valueWithTrailingText", {"--export", "p.png", "--elevation", "30deg"},
                        "The value of --elevation is not an integer: \"30deg\""},
         BadCommandLine{"unknownFigure", {"--export", "p.png", "--figure", "Pyramid"},
@@ -183,13 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png or --format svg"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
-                       "The value of --size lies outside 16 to 4096: 0"},
+                       "The value of --size is out of range (16 to 4096): 0"},
         BadCommandLine{"sizeTooLarge", {"-o", "p.png", "--size=5000"},
-                       "The value of --size lies outside 16 to 4096: 5000"},
+                       "The value of --size is out of range (16 to 4096): 5000"},
+        BadCommandLine{"sizeBeyondTheIntegers", {"-o", "p.png", "--size", "99999999999999999999"},
+                       "The value of --size is out of range (16 to 4096): 99999999999999999999"},
         BadCommandLine{"sizeAWord", {"-o", "p.png", "--size", "abc"},
                        "The value of --size is not an integer: \"abc\""},
         BadCommandLine{"theLastOfTwoSizesCounts", {"-o", "p.png", "--size", "100", "--size", "9"},
-                       "The value of --size lies outside 16 to 4096: 9"},
+                       "The value of --size is out of range (16 to 4096): 9"},
         BadCommandLine{"formulaThatDoesNotParse", {"-o", "p.png", "--formula", "sin(x"},
                        "The formula \"sin(x\" does not parse: Missing parenthesis at column 6\n"
                        "  sin(x\n"
@@ -212,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"rangeAWord", {"-o", "p.png", "--formula", "x", "--range", "wide"},
                        "The value of --range is not a positive number: \"wide\""},
         BadCommandLine{"gridTooFine", {"-o", "p.png", "--formula", "x", "--grid", "401"},
-                       "The value of --grid lies outside 2 to 400: 401"},
+                       "The value of --grid is out of range (2 to 400): 401"},
         BadCommandLine{"gridAWord", {"-o", "p.png", "--formula", "x", "--grid", "fine"},
                        "The value of --grid is not an integer: \"fine\""},
         BadCommandLine{"aFormulaAndAFigure", {"-o", "p.png", "--formula", "x", "--figure", "Cube"},
@@ -257,6 +288,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpRow{"shortHelp", {"-h"}, "Usage: vexilo --export FILE"},
                       HelpRow{"helpAmongExportOptions", {"--export", "p.png", "--help"},
                               "Usage: vexilo --export FILE"},
+                      HelpRow{"helpAfterAWindowOption", {"-style", "fusion", "--help"},
+                              "Usage: vexilo --export FILE"},
+                      HelpRow{"helpAfterAnUnknownOption", {"-bogus", "-h"},
+                              "Usage: vexilo --export FILE"},
+                      HelpRow{"helpBeforeAStrayArgument", {"--help", "extra"},
+                              "Usage: vexilo --export FILE"},
+                      HelpRow{"helpInPlaceOfAValue", {"-o", "p.png", "--size", "--help"},
+                              "Usage: vexilo --export FILE"},
+                      HelpRow{"versionAfterABadValue", {"-o", "p.png", "--size", "0", "-V"},
+                              "vexilo " VEXILO_VERSION "\n"},
                       HelpRow{"version", {"--version"}, "vexilo " VEXILO_VERSION "\n"},
                       HelpRow{"shortVersion", {"-V"}, "vexilo " VEXILO_VERSION "\n"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
@@ -294,6 +335,48 @@ TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
                 << option << ": " << problem;
         }
     EXPECT_GT(named, 40);
+}
+
+// A line of exactly the terminal's width still fits; one more character wraps.
+TEST(ExportCommand, helpAndUsageFitAnEightyColumnTerminal)
+{
+    for (const TArguments& arguments : {TArguments{"--help"}, TArguments{"stray"}}) {
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        std::istringstream lines(outcome.Out + outcome.Err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+// getopt takes the argument after an option as its value whatever it looks like, unless it is
+// one of our own options: "--formula ---y" is "--formula=---y".
+TEST_F(ExportInFolder, aValueThatBeginsWithDashesIsTakenAsItIsAsAfterAnEqualsSign)
+{
+    struct {
+        const char* Name;
+        const char* Option;
+        const char* Value;
+    } const rows[] = {
+        {"formulaThatDoesNotParse", "--formula", "---y"},
+        {"formulaThatDraws", "--formula", "-x*y"},
+        {"modelFile", "--figure-file", "--missing.obj"},
+        {"negativeValue", "--azimuth", "-20"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const TCommandOutcome apart = ExportCommand({"-o", "p.svg", row.Option, row.Value});
+        QFile::remove(Path("p.svg"));
+        const TCommandOutcome joined =
+            ExportCommand({"-o", "p.svg", std::string(row.Option) + "=" + row.Value});
+        QFile::remove(Path("p.svg"));
+        EXPECT_EQ(apart.ExitStatus, joined.ExitStatus);
+        EXPECT_EQ(apart.Err, joined.Err);
+        EXPECT_EQ(apart.Err.find("Missing value"), std::string::npos) << apart.Err;
+    }
+
+    const TCommandOutcome dashedFile = ExportCommand({"-o", "--p.svg"});
+    EXPECT_EQ(dashedFile.ExitStatus, 0) << dashedFile.Err;
+    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"--p.svg"});
 }
 
 // ---- Pictures written ----
@@ -492,6 +575,46 @@ INSTANTIATE_TEST_SUITE_P(
                       "--elevation 45 --distance 11 --screen 1 --to-camera 100\n"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
+// ---- The observer's view ----
+
+TEST_F(ExportInFolder, anObserverPictureNamesTheValueThatLeavesItWithoutTheMainViewOrEmpty)
+{
+    struct {
+        const char* Name;
+        TArguments Options;
+        const char* Err;
+    } const rows[] = {
+        {"aScreenFarWiderThanItsDistance",
+         {"--screen", "2147483647"},
+         "Note: --screen 2147483647 lies outside the window's range 1 to 100; it is drawn as "
+         "given\n"
+         "Note: No main picture to show: The view has no inverse: the screen, 2147483647 wide, is "
+         "too wide for its distance 30 from the eye. The figure is shown alone.\n"},
+        {"aScreenAtTheEye",
+         {"--to-camera", "0"},
+         "Note: --to-camera 0 lies outside the window's range 1 to 100; it is drawn as given\n"
+         "Note: No main picture to show: The view has no inverse: the screen lies at the eye, at "
+         "distance 0. The figure is shown alone.\n"},
+        // The start stands at its farthest, 4000, from the middle of a scene 10000 long: it
+        // looks at empty space between the figure and the eye.
+        {"anObserverThatSeesNothing",
+         {"--distance", "10000"},
+         "Note: --distance 10000 lies outside the window's range 2 to 1000; it is drawn as given\n"
+         "Note: nothing lands in the observer's picture with --observer-azimuth 120 "
+         "--observer-elevation 15 --observer-distance 4000\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments{"-o", "p.svg", "--view", "observer"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        EXPECT_EQ(outcome.ExitStatus, 0);
+        EXPECT_EQ(outcome.Err, row.Err);
+        EXPECT_TRUE(QFile::exists(Path("p.svg")));
+        QFile::remove(Path("p.svg"));
+    }
+}
+
 // ---- Failures ----
 
 TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntouched)
@@ -514,7 +637,8 @@ TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntou
         const TCommandOutcome outcome = ExportCommand(arguments);
 
         EXPECT_EQ(outcome.ExitStatus, 1);
-        EXPECT_TRUE(outcome.Err.ends_with(std::string("\n") + row.Error + "\n")) << outcome.Err;
+        EXPECT_TRUE(outcome.Err.ends_with(std::string("\nvexilo: ") + row.Error + "\n"))
+            << outcome.Err;
         EXPECT_EQ(outcome.Err.find("Usage"), std::string::npos);
         EXPECT_EQ(ReadFile(Path(row.Name)), "the previous picture");
         EXPECT_EQ(FilesIn(Folder.path()), QStringList{row.Name});
@@ -539,7 +663,7 @@ TEST_F(ExportInFolder, aFormulaWithNoFiniteValueOnItsRangeFailsAndWritesNothing)
         arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
         const TCommandOutcome outcome = ExportCommand(arguments);
         EXPECT_EQ(outcome.ExitStatus, 1);
-        EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
+        EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
         EXPECT_TRUE(FilesIn(Folder.path()).isEmpty());
     }
 }
@@ -558,7 +682,7 @@ TEST_F(ExportInFolder, aFailedWriteSaysWhyAndCreatesNothing)
         SCOPED_TRACE(row.File);
         const TCommandOutcome outcome = ExportCommand({"--export", row.File, "--figure", "sphere"});
         EXPECT_EQ(outcome.ExitStatus, 1);
-        EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
+        EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
         EXPECT_EQ(FilesIn(Folder.path()), QStringList{"pipe.png"});
     }
 }
@@ -607,7 +731,7 @@ TEST_F(ExportInFolder, aModelThatCannotBeDrawnIsRefusedWithItsMessageAndNothingW
         SCOPED_TRACE(row.Model);
         const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--figure-file", row.Model});
         EXPECT_EQ(outcome.ExitStatus, 1);
-        EXPECT_EQ(outcome.Err, std::string(row.Error) + "\n");
+        EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
         EXPECT_FALSE(QFile::exists(Path("p.png")));
     }
 }
@@ -680,7 +804,7 @@ TEST(ExportCommand, writesThePictureToStandardOutputOrSaysWhyItCannot)
     const RunResult full = RunVexilo({"-o", "-", "--format", "svg"}, folder.path(), {}, {},
                                      QStringLiteral("/dev/full"));
     EXPECT_EQ(full.ExitCode, 1);
-    EXPECT_EQ(full.Err, "Cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(full.Err, "vexilo: Cannot write to standard output: No space left on device\n");
     EXPECT_EQ(FilesIn(folder.path()), QStringList{});
 }
 
@@ -696,7 +820,7 @@ TEST(ExportCommand, reportsTheFileSizeLimitAndKeepsThePreviousFile)
     });
 
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "Cannot write \"p.png\": File too large\n");
+    EXPECT_EQ(result.Err, "vexilo: Cannot write \"p.png\": File too large\n");
     EXPECT_EQ(ReadFile(folder.filePath("p.png")), "the previous picture");
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"p.png"});
 }
@@ -750,10 +874,10 @@ TEST(ExportCommand, reportsAFolderOrFileItMayNotWriteAndLeavesThemAsTheyWere)
     QFile::setPermissions(locked, open);
     EXPECT_EQ(inFolder.ExitCode, 1);
     EXPECT_EQ(inFolder.Err,
-              "Cannot write \"locked/p.svg\": the folder \"locked\" is not writable\n");
+              "vexilo: Cannot write \"locked/p.svg\": the folder \"locked\" is not writable\n");
     EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(overFile.ExitCode, 1);
-    EXPECT_EQ(overFile.Err, "Cannot write \"kept.svg\": Permission denied\n");
+    EXPECT_EQ(overFile.Err, "vexilo: Cannot write \"kept.svg\": Permission denied\n");
     EXPECT_EQ(ReadFile(folder.filePath("kept.svg")), "kept");
     EXPECT_EQ(FilesIn(folder.path()), (QStringList{"kept.svg", "locked"}));
 }
