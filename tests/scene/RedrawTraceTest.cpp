@@ -45,6 +45,13 @@ const TFigure& Holed()
     return figure;
 }
 
+TRedrawTrace TraceEverySegment(TCanvas& canvas, const TFigure* figure, const TSceneValues& values,
+                               TViewProjection projection = viewPerspective)
+{
+    return TraceRedraw(canvas, PictureSize, PictureSize, figure, values, projection,
+                       TSegmentRecorder::EverySegment);
+}
+
 struct ViewCase {
     const char* Name;
     const TFigure* Figure;
@@ -61,9 +68,7 @@ TEST_P(RedrawTraceViews, everyTracedLineIsTheLineTheCanvasReceivedAndNoneIsLeftO
     const ViewCase& c = GetParam();
     const TSceneValues values = c.Values.value_or(c.Figure->Preset);
     RecordingCanvas canvas(PictureSize, PictureSize);
-    const TRedrawTrace trace =
-        TraceRedraw(canvas, PictureSize, PictureSize, c.Figure, values, c.Projection,
-                    TSegmentRecorder::EverySegment);
+    const TRedrawTrace trace = TraceEverySegment(canvas, c.Figure, values, c.Projection);
 
     ASSERT_EQ(trace.Error, nullptr);
     EXPECT_EQ(trace.SegmentCount, DrawToCount(*c.Figure));
@@ -115,8 +120,7 @@ TEST(RedrawTrace, oneSegmentAskedForIsTheSameAsThatSegmentOfTheWholeTrace)
 {
     const TSceneValues inside{30, 45, 1, 10, 30};
     RecordingCanvas canvas(PictureSize, PictureSize);
-    const TRedrawTrace all = TraceRedraw(canvas, PictureSize, PictureSize, FigureAt(0), inside,
-                                         viewPerspective, TSegmentRecorder::EverySegment);
+    const TRedrawTrace all = TraceEverySegment(canvas, FigureAt(0), inside);
     ASSERT_GT(all.SegmentCount, 0);
     for (const TSegmentTrace& wanted : all.Segments) {
         const TRedrawTrace one = TraceRedraw(canvas, PictureSize, PictureSize, FigureAt(0),
@@ -130,12 +134,21 @@ TEST(RedrawTrace, oneSegmentAskedForIsTheSameAsThatSegmentOfTheWholeTrace)
 
 TEST(RedrawTrace, aRedrawThatFailsKeepsItsErrorAndWhatWasTracedBeforeIt)
 {
+    const TFigure failing{"failing", FigureAt(0)->Preset, FigureAt(0)->Window, {},
+                          [](TPantoGraph& p) {
+                              p.JumpTo(MakeVector3D(0, 0, 0));
+                              p.DrawTo(MakeVector3D(1, 0, 0));
+                              p.DrawTo(MakeVector3D(1, 1, 0));
+                              throw EGraphicsError("the figure gives up");
+                          }};
     RecordingCanvas canvas(PictureSize, PictureSize);
-    const TRedrawTrace trace =
-        TraceRedraw(canvas, PictureSize, PictureSize, FigureAt(0), TSceneValues{30, 45, 11, 0, 30},
-                    viewPerspective, TSegmentRecorder::EverySegment);
+    const TRedrawTrace trace = TraceEverySegment(canvas, &failing, failing.Preset);
     ASSERT_NE(trace.Error, nullptr);
-    EXPECT_EQ(trace.Segments.size(), static_cast<std::size_t>(trace.SegmentCount));
+    EXPECT_THROW(std::rethrow_exception(trace.Error), EGraphicsError);
+    EXPECT_EQ(trace.SegmentCount, 2);
+    ASSERT_EQ(trace.Segments.size(), 2u);
+    EXPECT_EQ(trace.Segments[1].WorldTo.Elements[1], 1.0);
+    EXPECT_EQ(canvas.Lines.size(), 2u);
 }
 
 QJsonObject ParsedJson(const std::string& line)
@@ -150,9 +163,7 @@ QJsonObject ParsedJson(const std::string& line)
 TEST(RedrawTrace, theJsonOfEverySegmentReadsBackToTheEnginesNumbers)
 {
     RecordingCanvas canvas(PictureSize, PictureSize);
-    const TRedrawTrace trace =
-        TraceRedraw(canvas, PictureSize, PictureSize, FigureAt(4), TSceneValues{90, 30, 40, 5, 2},
-                    viewPerspective, TSegmentRecorder::EverySegment);
+    const TRedrawTrace trace = TraceEverySegment(canvas, FigureAt(4), TSceneValues{90, 30, 40, 5, 2});
     ASSERT_EQ(trace.Error, nullptr);
     int clipped = 0;
     for (const TSegmentTrace& segment : trace.Segments) {
