@@ -8,8 +8,8 @@ namespace vexilo {
 
 struct TKeptPoint;
 
-// How ClipSegment settled a segment. A segment that the engine finds inside as it stands never
-// reaches ClipSegment, and is inside with both codes 0.
+// How ClipSegment settled a segment. A segment that the engine finds inside as it stands, or
+// draws with clipping off, never reaches ClipSegment: a trace leaves it inside with codes 0.
 enum class TClipOutcome : std::uint8_t {
     Inside,          // both ends coded 0 from the start: no round
     Clipped,         // both ends coded 0 after one round or more
