@@ -274,12 +274,17 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
     return at;
 }
 
+// The format's choices: the pictures' first, then the trace's.
+constexpr std::size_t PngChoice = 0, TextChoice = 2, JsonChoice = 3;
+
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        const bool png = ChoiceOption(format, value->Value, "picture format") == 0;
-        request.Kind = png ? TPictureKind::Png : TPictureKind::Svg;
+        const std::size_t choice = ChoiceOption(format, value->Value, "format");
+        if (choice >= TextChoice)
+            Bad(value->Typed + " " + value->Value + " belongs to " + Option("trace").Dashed());
+        request.Kind = choice == PngChoice ? TPictureKind::Png : TPictureKind::Svg;
     } else if (request.ToStandardOutput) {
         Bad("Writing to standard output needs " + format.Dashed() + " png or " + format.Dashed() +
             " svg");
@@ -330,6 +335,34 @@ void ReadFormula(const TGivenOptions& given, TExportRequest& request)
     request.SurfaceName = FormulaFigureName(expression, a, n);
 }
 
+void ReadPicture(const TGivenOptions& given, TExportRequest& request)
+{
+    const TOption& exportFile = Option("export");
+    if (!given.Value(exportFile))
+        Bad("No file to write: give " + exportFile.Dashed() + " " +
+            std::string(exportFile.ValueName) + ", or " + Option("trace").Dashed() + " " +
+            std::string(Option("trace").ValueName));
+    request.FileName = given.Value(exportFile)->Value;
+    request.ToStandardOutput = request.FileName == "-";
+    ReadKind(given, request);
+}
+
+void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
+{
+    request.TraceAll = SameInAnyCase(trace.Value, "all");
+    request.TraceSegment = request.TraceAll ? 0 : IntOption(trace);
+    const TOption& format = Option("format");
+    if (const auto& value = given.Value(format)) {
+        const std::size_t choice = ChoiceOption(format, value->Value, "trace format");
+        if (choice < TextChoice)
+            Bad(trace.Typed + " prints text or json, not " + value->Value);
+        request.TraceJson = choice == JsonChoice;
+    }
+    if (const auto& view = given.Value(Option("view"));
+        view && ChoiceOption(Option("view"), view->Value, "view") == 1)
+        Bad(trace.Typed + " follows the eye's picture, not " + view->Typed + " " + view->Value);
+}
+
 } // namespace
 
 TArguments ArgumentsOf(int argc, char** argv)
@@ -368,12 +401,13 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
         Bad(*given.Fault());
 
     const TOption& exportFile = Option("export");
-    if (!given.Value(exportFile))
-        Bad("No file to write: give " + exportFile.Dashed() + " " +
-            std::string(exportFile.ValueName));
-    request.FileName = given.Value(exportFile)->Value;
-    request.ToStandardOutput = request.FileName == "-";
-    ReadKind(given, request);
+    if (const auto& trace = given.Value(Option("trace"))) {
+        if (given.Value(exportFile))
+            Bad(trace->Typed + " writes no file: leave out " + given.Value(exportFile)->Typed);
+        ReadTrace(given, *trace, request);
+    } else {
+        ReadPicture(given, request);
+    }
     const TOption& size = Option("size");
     if (const auto& value = given.Value(size))
         request.Size = IntOption(*value, size.Range);

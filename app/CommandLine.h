@@ -54,6 +54,11 @@ struct TExportRequest {
     std::vector<TObserverValue> ObserverGiven;
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
+    // --trace: the segment to print, from 1, as given (a K below 1 is out of range once the
+    // redraw's count is known); none for a picture.
+    std::optional<int> TraceSegment;
+    bool TraceAll = false;
+    bool TraceJson = false;
 };
 
 // Reads the export's command line; raises EBadCommandLine for a bad one.

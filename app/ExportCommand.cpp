@@ -3,6 +3,8 @@
 #include "ObserverScene.h"
 #include "OptionTable.h"
 #include "PictureFile.h"
+#include "RedrawTrace.h"
+#include "SilentCanvas.h"
 #include "UserFigures.h"
 
 #include <QCoreApplication>
@@ -107,6 +109,58 @@ TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TF
     return picture;
 }
 
+// A redraw that raised, told with the values that likely caused it: those outside the window's
+// ranges, else all of them.
+void FailDrawing(TCommandOutcome& outcome, const TExportRequest& request,
+                 const std::exception& error)
+{
+    const std::string values = request.OutsideWindowRange.empty()
+                                   ? AllValues(request.Values)
+                                   : Joined(request.OutsideWindowRange);
+    Fail(outcome, "Cannot draw with " + values + ": " + error.what());
+}
+
+// The redraw goes to a canvas that keeps nothing: the trace is all that is written.
+void Traced(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
+{
+    const int segment = *request.TraceSegment;
+    // A K below 1 must not ask for every segment: it asks for one that no redraw has.
+    const int wanted = request.TraceAll ? TSegmentRecorder::EverySegment : segment >= 1 ? segment : -1;
+    TSilentCanvas canvas(request.Size, request.Size);
+    const TRedrawTrace trace = TraceRedraw(canvas, request.Size, request.Size, figure,
+                                           request.Values, request.Projection, wanted);
+    for (const TSegmentTrace& traced : trace.Segments) {
+        if (request.TraceJson) {
+            outcome.Out.append(SegmentTraceJson(traced, trace.SegmentCount)).append("\n");
+        } else {
+            if (!outcome.Out.empty())
+                outcome.Out.append("\n");
+            outcome.Out.append(SegmentTraceText(traced, trace.SegmentCount));
+        }
+    }
+    if (trace.Error != nullptr) {
+        try {
+            std::rethrow_exception(trace.Error);
+        } catch (const std::exception& error) {
+            FailDrawing(outcome, request, error);
+        }
+        return;
+    }
+    const int count = trace.SegmentCount;
+    if (request.TraceAll || (segment >= 1 && segment <= count))
+        return;
+    std::string problem = Option("trace").Dashed();
+    problem.append(" ").append(std::to_string(segment)).append(": the ").append(figure->Name);
+    if (count == 0)
+        problem.append(" has no segments with these values");
+    else
+        problem.append(" has ")
+            .append(std::to_string(count))
+            .append(" segments with these values, 1 to ")
+            .append(std::to_string(count));
+    Fail(outcome, 2, problem);
+}
+
 } // namespace
 
 TCommandOutcome ExportCommand(const TArguments& arguments)
@@ -146,15 +200,15 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     }
     const TFigure* figure = userFigure ? &*userFigure : FigureAt(request.FigureIndex);
 
+    if (request.TraceSegment) {
+        Traced(outcome, request, figure);
+        return outcome;
+    }
     TPicture picture;
     try {
         picture = Drawn(outcome, request, figure);
     } catch (const std::exception& error) {
-        // The values outside the window's ranges are the likely cause; else all of them are.
-        const std::string values = request.OutsideWindowRange.empty()
-                                       ? AllValues(request.Values)
-                                       : Joined(request.OutsideWindowRange);
-        Fail(outcome, "Cannot draw with " + values + ": " + error.what());
+        FailDrawing(outcome, request, error);
         return outcome;
     }
 

@@ -258,7 +258,8 @@ std::string Synopsis()
     return start + Written(forms.Picture, WithValue, " ", lineBreak) + "\n" + formStart +
            Written(forms.Formula, WithValue, " ", " ") + " [...]\n" + formStart +
            Written(forms.Model, WithValue, " ", " ") + " [...]\n" + std::string(FormStart) +
-           Option("help").Dashed() + " | " + Option("version").Dashed() + "\n" +
+           WithValue(Option("trace")) + " [" + Option("format").Dashed() + " text|json] [...]\n" +
+           std::string(FormStart) + Option("help").Dashed() + " | " + Option("version").Dashed() + "\n" +
            std::string(FormStart) +
            "[Qt's window options, such as -style NAME]   opens the window\n";
 }
@@ -284,8 +285,8 @@ std::string HelpText()
                    "drawn as given, with a note. A value follows its option as --size 800 or "
                    "--size=800; an option given twice counts as given last.",
                    "", HelpWidth) +
-           Wrapped("Exit status: 0 written; 1 the picture could not be drawn or written; 2 a bad "
-                   "command line.",
+           Wrapped("Exit status: 0 written (or traced); 1 the picture could not be drawn or "
+                   "written; 2 a bad command line.",
                    "", HelpWidth);
 }
 
@@ -299,6 +300,8 @@ std::string ManualSynopsis()
            Written(forms.Picture, RoffWithValue, "\n", "\n") + "\n.br\n" + formStart +
            Written(forms.Formula, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + formStart +
            Written(forms.Model, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + program +
+           RoffWithValue(Option("trace")) + "\n[ " + Bold(Option("format").Dashed()) + "\\ " +
+           Bold("text") + "|" + Bold("json") + " ]\n[...]\n.br\n" + program +
            RoffWithValue(Option("help")) + " | " + RoffWithValue(Option("version")) +
            "\n.hy\n.ad\n";
 }

@@ -51,10 +51,15 @@ std::string NumberText(double value);
 inline constexpr TOption Options[] = {
     {.ShortName = "o", .Name = "export", .ValueName = "FILE",
      .Help = "the file to write, or - for standard output"},
-    {.Name = "format", .Choices = "png|svg",
-     .Help = "the kind of picture; when not given, FILE's extension (.png or "
-             ".svg) chooses; needed with --export -",
-     .ManualMore = "The extension is read in any case.",
+    {.Name = "format", .Choices = "png|svg|text|json",
+     .Help = "the kind of picture, png or svg; when not given, FILE's extension (.png or "
+             ".svg) chooses; needed with --export -. With --trace, text (when not given) "
+             "or json",
+     .ManualMore = "The extension is read in any case. The json of --trace is one object per "
+                   "line, one line per segment, with the keys segment, of, world, eye, codes, "
+                   "rounds, result (inside, clipped or outside), reason (for a segment that is "
+                   "dropped), screen and pixels (null for a segment that is dropped); its "
+                   "numbers read back as the very doubles the engine computed.",
      .Place = TSynopsisPlace::Picture},
     {.Name = "size", .ValueName = "N", .Range = PictureSizeRange,
      .Default = [] { return std::to_string(PictureSize); },
@@ -62,7 +67,7 @@ inline constexpr TOption Options[] = {
              "{default}, the window's, when not given",
      .ManualMore = "Every size shows the same view with lines one pixel wide; an SVG uses the "
                    "same pixel coordinates.",
-     .Place = TSynopsisPlace::Picture},
+     .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "figure", .ValueName = "NAME", .Default = [] { return FigureAt(0)->Name; },
      .Help = "{figures}, in any case; {default} when not given",
      .Place = TSynopsisPlace::Picture},
@@ -131,6 +136,17 @@ inline constexpr TOption Options[] = {
      .ManualMore = "The start is a quarter turn round from the eye, a little above it, and far "
                    "enough away to see the figure, the eye and the screen whole.",
      .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Distance},
+    {.Name = "trace", .ValueName = "K",
+     .Help = "instead of a picture, print how segment K of the redraw (its K-th line, from 1, "
+             "those that clipping drops included) passes the pipeline: its world and eye "
+             "ends, each end's region code, each round of clipping, the outcome, and for a "
+             "drawn segment its ends on the screen and in pixels; all for every segment. "
+             "It writes no file and takes no --export",
+     .ManualMore = "A K beyond the redraw's count of segments is a bad command line, with the "
+                   "count named. A redraw that fails prints the segments traced before the "
+                   "failure and then the error, with exit status 1. Pixels count rows down "
+                   "from the top of the picture, as the canvas receives them.",
+     .Place = TSynopsisPlace::Apart},
     {.ShortName = "h", .Name = "help", .Help = "print this text",
      .ManualMore = "It is the usage and every option, on standard output."},
     {.ShortName = "V", .Name = "version", .Help = "print the program's name and version"},

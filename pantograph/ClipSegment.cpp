@@ -50,15 +50,20 @@ constexpr int MaxClipRounds = 16;
 // Cohen-Sutherland: A is moved until its code is 0 before B is moved at all, one bit per round,
 // and the crossing is always computed from A towards B with the formulas of A's size. A zero
 // denominator only arises for a segment wholly outside the pyramid.
-void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
+void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible,
+                              TSegmentTracer* Reports) const
 {
     std::uint8_t codeA = RegionCode(A);
     std::uint8_t codeB = RegionCode(B);
+    if (Reports != nullptr)
+        Reports->ClipCodes(codeA, codeB);
     Visible = (codeA & codeB) == 0;
+    TClipOutcome outcome = Visible ? TClipOutcome::Inside : TClipOutcome::Outside;
 
     for (int round = 0; Visible && (codeA | codeB) != 0; ++round) {
         if (round == MaxClipRounds) {
             Visible = false;
+            outcome = TClipOutcome::RoundLimit;
             break;
         }
         const bool moveA = codeA != 0;
@@ -77,6 +82,7 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
                 ((bit == 4 && staying.Elements[0] > staying.Elements[2]) ||
                  (bit == 1 && staying.Elements[1] > staying.Elements[2]))) {
                 Visible = false;
+                outcome = TClipOutcome::BehindEye;
                 break;
             }
             const double az = A.Elements[2];
@@ -90,6 +96,7 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
             }
             if (CheckFinite(denominator) == 0.0) {
                 Visible = false;
+                outcome = TClipOutcome::ZeroDenominator;
                 break;
             }
             const double t = CheckFinite(numerator / denominator);
@@ -109,6 +116,7 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
             const double across = (bit & 12) ? dx : dy;
             if (across == 0.0) {
                 Visible = false;
+                outcome = TClipOutcome::ZeroDenominator;
                 break;
             }
             switch (bit) {
@@ -118,9 +126,15 @@ void TPantoGraph::ClipSegment(THVector& A, THVector& B, bool& Visible) const
             default: moved = MakeVector2D(CheckFinite((WindowYMax - ay) * dx / dy + ax), WindowYMax); break;
             }
         }
-        (moveA ? codeA : codeB) = RegionCode(moved);
+        const std::uint8_t movedCode = RegionCode(moved);
+        (moveA ? codeA : codeB) = movedCode;
         Visible = (codeA & codeB) == 0;
+        outcome = Visible ? TClipOutcome::Clipped : TClipOutcome::Outside;
+        if (Reports != nullptr)
+            Reports->ClipRound({moveA, bit, moved, movedCode});
     }
+    if (Reports != nullptr)
+        Reports->ClipOutcome(outcome);
 }
 
 } // namespace vexilo

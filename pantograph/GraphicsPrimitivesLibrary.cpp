@@ -223,18 +223,23 @@ namespace {
     return P;
 }
 
-// Offset, conversion and transform, the steps that JumpTo and DrawTo share. The sum of a
-// relative offset comes back separately: it is stored only once the whole step has succeeded.
-[[gnu::always_inline]] inline THVector TPantoGraph::Prepared(const THVector& P, THVector& Sum) const
+// Offset and conversion, the steps ahead of the transform that JumpTo and DrawTo share: the
+// given point as a world point, which is P itself, Sum or Conversion. The sum of a relative
+// offset is stored only once the whole step has succeeded.
+[[gnu::always_inline]] inline const THVector& TPantoGraph::Converted(const THVector& P,
+                                                                     THVector& Sum,
+                                                                     THVector& Conversion) const
 {
     const THVector* given = &P;
     if (RelativeMode) {
         Sum = VectorAdd(AccumulatedPoint, P);
         given = &Sum;
     }
-    if (CoordKind != coordCartesian) // the cartesian conversion returns the point as it is
-        return Transformed(CoordsToCartesian(CoordKind, *given, ConversionMemo));
-    return Transformed(*given);
+    if (CoordKind != coordCartesian) { // the cartesian conversion returns the point as it is
+        Conversion = CoordsToCartesian(CoordKind, *given, ConversionMemo);
+        return Conversion;
+    }
+    return *given;
 }
 
 // Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
@@ -269,13 +274,22 @@ namespace {
     }
 }
 
+// Where a point lies on the screen, in the world window's units: a 2D point as it is.
+[[gnu::always_inline]] inline void TPantoGraph::ScreenPoint(const THVector& P, double& U,
+                                                            double& V) const
+{
+    U = P.Elements[0];
+    V = P.Elements[1];
+    if (P.Size == 4)
+        Projected(P, U, V);
+}
+
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
 [[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X,
                                                         std::int32_t& Y) const
 {
-    double u = P.Elements[0], v = P.Elements[1];
-    if (P.Size == 4)
-        Projected(P, u, v);
+    double u, v;
+    ScreenPoint(P, u, v);
     X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
     Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
 }
@@ -283,10 +297,12 @@ namespace {
 // Nothing is stored until every step that can fail has passed, so an error leaves the
 // accumulated point, the last point and the pen as they were. Sum is the accumulated point to
 // store in relative mode, or null.
-[[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(const THVector& W, bool inside,
-                                                                  TPixelMemo& pixel,
-                                                                  const THVector* sum)
+[[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(
+    const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum,
+    const THVector* world, const TKeptPoint* kept)
 {
+    if (Tracer != nullptr) [[unlikely]]
+        TellPoint(world, kept);
     if (!pixel.Known) {
         PixelOf(W, pixel.X, pixel.Y);
         pixel.Known = true;
@@ -307,32 +323,23 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
     TClippedMoves moves;
     THVector A = LastPoint;
     THVector B = W;
-    ClipSegment(A, B, moves.Draw);
+    ClipSegment(A, B, moves.Draw, Tracer); // Tracer is null unless someone traces
     if (moves.Draw) {
         // A start moved by clipping means the pen is not on it: LastPoint lay outside.
         moves.MoveFirst = !SamePoint(A, LastPoint);
         if (moves.MoveFirst)
             PixelOf(A, moves.StartX, moves.StartY);
         PixelOf(B, moves.EndX, moves.EndY);
+        moves.Start = A;
+        moves.End = B;
     }
     return moves;
 }
 
-[[gnu::always_inline]] inline void TPantoGraph::DrawToTransformed(const THVector& W, bool inside,
-                                                                  TPixelMemo& pixel,
-                                                                  const THVector* sum)
+// The line itself, clipped where it must be, and what it handed to the canvas.
+[[gnu::always_inline]] inline TPantoGraph::TClippedMoves
+TPantoGraph::DrawSegment(const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum)
 {
-    if (Tracer != nullptr) [[unlikely]] {
-        Tracer->Segment(LastPoint, W);
-        if (!DrawsTraced) {
-            if (sum != nullptr)
-                AccumulatedPoint = *sum;
-            LastPoint = W;
-            LastInside = inside;
-            return;
-        }
-    }
-
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
     if (!Clipping ||
         (inside && LastInside)) [[likely]] {
@@ -342,18 +349,71 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
         }
         if (sum != nullptr)
             AccumulatedPoint = *sum;
+        TClippedMoves moves;
+        moves.Start = LastPoint;
+        moves.End = W;
         PixelLineTo(pixel.X, pixel.Y);
-    } else {
-        const TClippedMoves moves = ClippedMoves(W);
-        if (sum != nullptr)
-            AccumulatedPoint = *sum;
-        if (moves.MoveFirst)
-            PixelMoveTo(moves.StartX, moves.StartY);
-        if (moves.Draw)
-            PixelLineTo(moves.EndX, moves.EndY);
+        LastPoint = W;
+        LastInside = inside;
+        return moves;
     }
+    const TClippedMoves moves = ClippedMoves(W);
+    if (sum != nullptr)
+        AccumulatedPoint = *sum;
+    if (moves.MoveFirst)
+        PixelMoveTo(moves.StartX, moves.StartY);
+    if (moves.Draw)
+        PixelLineTo(moves.EndX, moves.EndY);
     LastPoint = W;
     LastInside = inside;
+    return moves;
+}
+
+[[gnu::always_inline]] inline void TPantoGraph::DrawToTransformed(
+    const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum,
+    const THVector* world, const TKeptPoint* kept)
+{
+    if (Tracer != nullptr) [[unlikely]] {
+        TracedDrawTo(W, inside, pixel, sum, world, kept);
+        return;
+    }
+    DrawSegment(W, inside, pixel, sum);
+}
+
+void TPantoGraph::TellPoint(const THVector* world, const TKeptPoint* kept)
+{
+    if (world != nullptr)
+        Tracer->PointGiven(*world, kept);
+    else if (kept != nullptr)
+        Tracer->KeptPointGiven(*kept);
+}
+
+// The same line as DrawSegment draws, reporting each stage as the engine passes it.
+void TPantoGraph::TracedDrawTo(const THVector& W, bool inside, TPixelMemo& pixel,
+                               const THVector* sum, const THVector* world,
+                               const TKeptPoint* kept)
+{
+    TellPoint(world, kept);
+    Tracer->Segment(LastPoint, W);
+    if (!DrawsTraced) {
+        if (sum != nullptr)
+            AccumulatedPoint = *sum;
+        LastPoint = W;
+        LastInside = inside;
+        return;
+    }
+    const std::int32_t penX = PenX, penRow = PenRow;
+    const TClippedMoves moves = DrawSegment(W, inside, pixel, sum);
+    if (!moves.Draw)
+        return;
+    TDrawnLine line{};
+    ScreenPoint(moves.Start, line.U0, line.V0);
+    ScreenPoint(moves.End, line.U1, line.V1);
+    line.X0 = moves.MoveFirst ? moves.StartX : penX;
+    line.Y0 = moves.MoveFirst ? SaturatingSubtract(BottomLimit, moves.StartY) : penRow;
+    line.X1 = PenX;
+    line.Y1 = PenRow;
+    Tracer->Drawn(line);
 }
 
 // A given point's offset, conversion, transform and inside test, then the jump or the line.
@@ -362,15 +422,16 @@ void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
 {
     if (P.Size != 3 && P.Size != 4)
         return;
-    THVector sum;
-    const THVector W = Prepared(P, sum);
+    THVector sum, conversion;
+    const THVector& world = Converted(P, sum, conversion);
+    const THVector W = Transformed(world);
     TPixelMemo pixel;
     const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
     const THVector* const accumulated = RelativeMode ? &sum : nullptr;
     if constexpr (Draws)
-        DrawToTransformed(W, inside, pixel, accumulated);
+        DrawToTransformed(W, inside, pixel, accumulated, &world, kept);
     else
-        JumpToTransformed(W, inside, pixel, accumulated);
+        JumpToTransformed(W, inside, pixel, accumulated, &world, kept);
     if (kept != nullptr) // once the jump or the line has worked out the pixel
         *kept = {W, inside, pixel};
 }
@@ -386,13 +447,13 @@ void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {
     if (P.Point.Size == 3 || P.Point.Size == 4)
-        JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
+        JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr, nullptr, &P);
 }
 
 void TPantoGraph::DrawTo(TKeptPoint& P)
 {
     if (P.Point.Size == 3 || P.Point.Size == 4)
-        DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr);
+        DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr, nullptr, &P);
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.

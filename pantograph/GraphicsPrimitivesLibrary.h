@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Exceptions.h"
 #include "GraphicsMathLibrary.h"
+#include "SegmentTracer.h"
 
 #include <cstdint>
 #include <string>
@@ -25,14 +26,6 @@ class EGraphicsError : public Exception {
 // EGraphicsError "Window/Viewport Error".
 [[noreturn]] void ReportWindowError(const std::string& heading, double xMin, double xMax,
                                     double yMin, double yMax);
-
-// Told of every segment that DrawTo is given, after the stored transform and before clipping:
-// a second view of the same figure can then be drawn from the very points the engine used.
-class TSegmentTracer {
-public:
-    virtual ~TSegmentTracer() = default;
-    virtual void Segment(const THVector& From, const THVector& To) = 0;
-};
 
 // A pixel worked out once and kept: the same point under the same set-up always gives it.
 struct TPixelMemo {
@@ -93,7 +86,9 @@ public:
     // Four bits, 8 left, 4 right, 2 below, 1 above: against the world window for a 2D point and
     // the pyramid |x| <= z, |y| <= z for a 3D one; 0 for any other size.
     std::uint8_t RegionCode(const THVector& P) const;
-    void ClipSegment(THVector& A, THVector& B, bool& Visible) const;
+    // Reports, when not null, is told the codes, each round and the outcome.
+    void ClipSegment(THVector& A, THVector& B, bool& Visible,
+                     TSegmentTracer* Reports = nullptr) const;
     void PixelMoveTo(std::int32_t X, std::int32_t Y);
     // Draws from the pen to (X, Y) on the canvas, its rows flipped, and moves the pen there.
     void PixelLineTo(std::int32_t X, std::int32_t Y);
@@ -129,21 +124,30 @@ public:
 private:
     // The per-point steps, inline in the source file; the public steps above wrap them.
     THVector Transformed(const THVector& P) const;
-    THVector Prepared(const THVector& P, THVector& Sum) const;
+    const THVector& Converted(const THVector& P, THVector& Sum, THVector& Conversion) const;
     void Projected(const THVector& P, double& U, double& V) const;
+    void ScreenPoint(const THVector& P, double& U, double& V) const;
     void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     template <bool Draws>
     void StepToGiven(const THVector& P, TKeptPoint* kept);
+    // World is the given point before the transform, null for a kept point; kept is the
+    // record the step fills or reads, or null. Both are for the tracer only.
     void JumpToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
-                           const THVector* sum);
+                           const THVector* sum, const THVector* world, const TKeptPoint* kept);
     void DrawToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
-                           const THVector* sum);
+                           const THVector* sum, const THVector* world, const TKeptPoint* kept);
     struct TClippedMoves {
         bool Draw = true;
         bool MoveFirst = false;
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
+        THVector Start{}, End{}; // the ends drawn, after clipping
     };
     TClippedMoves ClippedMoves(const THVector& W) const;
+    TClippedMoves DrawSegment(const THVector& W, bool inside, TPixelMemo& pixel,
+                              const THVector* sum);
+    void TellPoint(const THVector* world, const TKeptPoint* kept);
+    void TracedDrawTo(const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum,
+                      const THVector* world, const TKeptPoint* kept);
 
     TSegmentTracer* Tracer = nullptr; // not owned
     bool DrawsTraced = true;

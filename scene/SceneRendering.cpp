@@ -61,7 +61,8 @@ void SetUpPantograph(TPantoGraph& pantograph, const TSceneView& view)
 }
 
 TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* figure,
-                       const TSceneValues& values, TViewProjection projection)
+                       const TSceneValues& values, TViewProjection projection,
+                       TSegmentTracer* tracer)
 {
     canvas.FillRect({0, 0, width, height});
     // What was drawn before a figure raised is shown too.
@@ -69,6 +70,7 @@ TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* fi
     TPantoGraph pantograph(canvas); // destroyed on every path, also when a figure raises
     const TSceneView view = SceneViewOf(figure, values, projection);
     SetUpPantograph(pantograph, view);
+    pantograph.TraceSegments(tracer, true);
     if (figure != nullptr)
         figure->Draw(pantograph);
     return view;

@@ -41,9 +41,11 @@ void SetUpPantograph(TPantoGraph& pantograph, const TSceneView& view);
 
 // Clears the canvas to white and draws the figure with a pantograph of its own that lives only
 // for this call. No figure (nullptr, or an index outside the list) draws nothing. Errors pass
-// through unchanged; the lines drawn before an error stay on the canvas.
+// through unchanged; the lines drawn before an error stay on the canvas. A tracer, when given,
+// is told of every segment as it is drawn.
 TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* figure,
-                       const TSceneValues& values, TViewProjection projection = viewPerspective);
+                       const TSceneValues& values, TViewProjection projection = viewPerspective,
+                       TSegmentTracer* tracer = nullptr);
 TSceneView RenderScene(TCanvas& canvas, int width, int height, int figureIndex,
                        const TSceneValues& values, TViewProjection projection = viewPerspective);
 

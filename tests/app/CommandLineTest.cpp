@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <set>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -35,6 +40,7 @@ using testing_support::PictureFromLines;
 using testing_support::ReadFile;
 using testing_support::ReadSvg;
 using testing_support::RecordScene;
+using testing_support::RecordedLine;
 using testing_support::WriteFile;
 
 // The names in a folder as the system's bytes; Qt shows only those that are UTF-8.
@@ -180,7 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"anArgumentAfterTheEndOfTheOptions", {"-o", "p.png", "--", "--size"},
                        "Unexpected argument \"--size\""},
         BadCommandLine{"noFile", {"--figure", "Cube", "--distance", "12"},
-                       "No file to write: give --export FILE"},
+                       "No file to write: give --export FILE, or --trace K"},
+        BadCommandLine{"traceWithAFile", {"--trace", "1", "-o", "p.png"},
+                       "--trace writes no file: leave out -o"},
+        BadCommandLine{"traceThatIsNoNumber", {"--trace", "first"},
+                       "The value of --trace is not an integer: \"first\""},
+        BadCommandLine{"traceAsAPicture", {"--trace", "all", "--format", "svg"},
+                       "--trace prints text or json, not svg"},
+        BadCommandLine{"traceOfTheObserver", {"--trace", "2", "--view", "observer"},
+                       "--trace follows the eye's picture, not --view observer"},
+        BadCommandLine{"jsonPicture", {"-o", "p.png", "--format", "json"},
+                       "--format json belongs to --trace"},
         BadCommandLine{"decimalValue", {"--export", "p.png", "--distance", "11.5"},
                        "The value of --distance is not an integer: \"11.5\""},
         BadCommandLine{"wordValue", {"--export", "p.png", "--screen", "ten"},
@@ -208,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension: use .png or .svg"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown picture format \"jpg\": use png or svg"},
+                       "Unknown format \"jpg\": use png, svg, text or json"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png or --format svg"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
@@ -880,6 +896,121 @@ TEST(ExportCommand, reportsAFolderOrFileItMayNotWriteAndLeavesThemAsTheyWere)
     EXPECT_EQ(overFile.Err, "vexilo: Cannot write \"kept.svg\": Permission denied\n");
     EXPECT_EQ(ReadFile(folder.filePath("kept.svg")), "kept");
     EXPECT_EQ(FilesIn(folder.path()), (QStringList{"kept.svg", "locked"}));
+}
+
+// ---- The trace of a segment ----
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The eye inside the cube: its edges cross the pyramid's sides and pass behind the eye.
+const TArguments InsideTheCube{"--figure", "cube", "--distance", "1"};
+
+TArguments With(TArguments arguments, std::initializer_list<std::string> more)
+{
+    arguments.insert(arguments.end(), more);
+    return arguments;
+}
+
+TEST_F(ExportInFolder, traceOfOneSegmentPrintsItsStagesAsTextAndWritesNothing)
+{
+    const TCommandOutcome outcome = ExportCommand({"--trace", "1", "--figure", "cube"});
+
+    ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    const std::vector<std::string> lines = LinesOf(outcome.Out);
+    ASSERT_GE(lines.size(), 6u) << outcome.Out;
+    EXPECT_TRUE(lines[0].starts_with("Segment 1 of 12: inside")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("  world   (1.0000, 1.0000, 1.0000) to ")) << lines[1];
+    EXPECT_TRUE(lines[3].starts_with("  codes   0 (inside) to 0 (inside)")) << lines[3];
+    EXPECT_TRUE(lines[5].starts_with("  pixels  (")) << lines[5];
+}
+
+TEST_F(ExportInFolder, traceOfEverySegmentAsJsonIsOneObjectPerLineThatAgreesWithThePicture)
+{
+    const TCommandOutcome outcome =
+        ExportCommand(With(InsideTheCube, {"--trace", "all", "--format", "json"}));
+
+    ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+    const std::vector<std::string> lines = LinesOf(outcome.Out);
+    ASSERT_EQ(lines.size(), 12u);
+    const TSceneValues values{30, 45, 1, 10, 30};
+    const std::vector<RecordedLine> picture = RecordScene(0, values);
+    std::size_t drawn = 0;
+    std::set<QString> results;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE(lines[k]);
+        QJsonParseError error;
+        const QJsonObject object =
+            QJsonDocument::fromJson(QByteArray::fromStdString(lines[k]), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        EXPECT_EQ(object["segment"].toInt(), static_cast<int>(k) + 1);
+        EXPECT_EQ(object["of"].toInt(), 12);
+        EXPECT_EQ(object["world"].toArray().size(), 2);
+        EXPECT_EQ(object["eye"].toArray()[0].toArray().size(), 3);
+        EXPECT_TRUE(object["rounds"].isArray());
+        results.insert(object["result"].toString());
+        if (object["pixels"].isNull())
+            continue;
+        ASSERT_LT(drawn, picture.size());
+        const QJsonArray pixels = object["pixels"].toArray();
+        const RecordedLine& line = picture[drawn++];
+        EXPECT_EQ((std::array{pixels[0].toArray()[0].toInt(), pixels[0].toArray()[1].toInt(),
+                              pixels[1].toArray()[0].toInt(), pixels[1].toArray()[1].toInt()}),
+                  (std::array{line.X0, line.Y0, line.X1, line.Y1}));
+    }
+    EXPECT_EQ(drawn, picture.size());
+    EXPECT_TRUE(results.contains("clipped"));
+    EXPECT_TRUE(results.contains("outside"));
+}
+
+struct TraceRangeRow {
+    const char* Name;
+    const char* Segment;
+};
+
+void PrintTo(const TraceRangeRow& row, std::ostream* out) { *out << row.Name; }
+
+class TraceOutOfRange : public ExportInFolder,
+                        public ::testing::WithParamInterface<TraceRangeRow> {};
+
+TEST_P(TraceOutOfRange, exitsTwoNamingTheCountOfSegments)
+{
+    const TCommandOutcome outcome = ExportCommand({"--trace", GetParam().Segment});
+
+    EXPECT_EQ(outcome.ExitStatus, 2);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err, "vexilo: --trace " + std::string(GetParam().Segment) +
+                               ": the Cube has 12 segments with these values, 1 to 12\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExportCommand, TraceOutOfRange,
+                         ::testing::Values(TraceRangeRow{"beyondTheLast", "13"},
+                                           TraceRangeRow{"zero", "0"},
+                                           TraceRangeRow{"negative", "-1"}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+// The cube's redraw gets as far as its first segment before the arithmetic fails.
+TEST_F(ExportInFolder, aTraceWhoseRedrawFailsPrintsWhatWasTracedThenTheErrorAsTheExportDoes)
+{
+    const TArguments failing{"--trace", "all", "--screen", "0"};
+    const TCommandOutcome outcome = ExportCommand(failing);
+    const TCommandOutcome picture = ExportCommand({"-o", "p.png", "--screen", "0"});
+
+    EXPECT_EQ(outcome.ExitStatus, 1);
+    EXPECT_EQ(picture.ExitStatus, 1);
+    EXPECT_EQ(outcome.Err, picture.Err);
+    EXPECT_TRUE(outcome.Err.ends_with("vexilo: Cannot draw with --screen 0: "
+                                      "Floating point division by zero\n"))
+        << outcome.Err;
+    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
 }
 
 } // namespace

@@ -81,9 +81,24 @@ std::string Outcome(Call call)
     }
 }
 
-// Keeps the ends of every segment it is told of.
+// Keeps the ends of every segment it is told of; the line it is told was drawn must be the one
+// the canvas received last, and a round of clipping must name one side.
 struct SegmentLog : TSegmentTracer {
     void Segment(const THVector& From, const THVector& To) override { Ends.emplace_back(From, To); }
+    void ClipRound(const TClipRound& Round) override
+    {
+        if (Round.Side != 8 && Round.Side != 4 && Round.Side != 2 && Round.Side != 1)
+            Mismatch("a round of clipping names no one side");
+    }
+    void Drawn(const TDrawnLine& Line) override
+    {
+        if (Canvas == nullptr || Canvas->Lines.empty())
+            Mismatch("a line told as drawn never reached the canvas");
+        const auto& last = Canvas->Lines.back();
+        if (last.X0 != Line.X0 || last.Y0 != Line.Y0 || last.X1 != Line.X1 || last.Y1 != Line.Y1)
+            Mismatch("the line told as drawn is not the line the canvas received");
+    }
+    const RecordingCanvas* Canvas = nullptr;
     std::vector<std::pair<THVector, THVector>> Ends;
 };
 
@@ -192,6 +207,8 @@ struct Session {
     Session(int width, int height)
         : Canvas(width, height), P(Canvas), TwinCanvas(width, height), Twin(TwinCanvas)
     {
+        Traced.Canvas = &Canvas;
+        TwinTraced.Canvas = &TwinCanvas;
     }
 
     // Calls both pantographs alike; each must end as the other did. True if both returned.
