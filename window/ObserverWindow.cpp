@@ -82,6 +82,16 @@ void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
 
 void ObserverWindow::FigureRemade() { Outlines.Forget(); }
 
+void ObserverWindow::ShowTrace(const TSegmentTrace* trace, int stage)
+{
+    if (trace != nullptr)
+        Traced = *trace;
+    else
+        Traced.reset();
+    TracedStage = stage;
+    Redraw();
+}
+
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
 {
     ObserverEye = eye;

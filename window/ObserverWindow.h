@@ -2,9 +2,12 @@
 
 #include "ObserverScene.h"
 #include "SceneRendering.h"
+#include "SegmentTrace.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -28,6 +31,9 @@ public:
     // its place is told with FigureRemade before it is followed again.
     void Follow(const TFigure* figure, const TSceneValues& values, TViewProjection projection);
     void FigureRemade();
+    // Marks one segment of the main redraw as the pipeline took it, up to the given stage (see
+    // TraceStageAt), or none for nullptr. The trace is copied; it is shown until the next call.
+    void ShowTrace(const TSegmentTrace* trace, int stage);
     TObserverEye Eye() const { return ObserverEye; }
     void PlaceEye(const TObserverEye& eye);
     // What the picture cannot show, in words; empty when it shows everything.
@@ -52,6 +58,8 @@ private:
     TSceneValues Values{};
     TViewProjection Projection = viewPerspective;
     TObserverEye ObserverEye{};
+    std::optional<TSegmentTrace> Traced;
+    int TracedStage = 0;
 };
 
 } // namespace vexilo
