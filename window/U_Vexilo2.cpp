@@ -9,6 +9,7 @@
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
 #include "SceneValueRanges.h"
+#include "TurntableSteps.h"
 #include "WheelZoom.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
@@ -189,33 +190,17 @@ void TFormVexilo::WriteThenDrawOnce(Writes&& writes)
 
 void TFormVexilo::StepAxes(std::int64_t now)
 {
-    // The arithmetic is wide because a typed value may lie anywhere in the int range. An axis
-    // whose field the user is typing into waits: a step would overwrite the text.
+    // An axis whose field the user is typing into waits: a step would overwrite the text.
     if (Az.IsDue(now) && ui->AzSpeed->Value() > 0 && !ui->SpinEditAzimuth->IsBeingEdited()) {
         Az.Stepped(now);
-        const long long azimuth = ui->SpinEditAzimuth->Value();
-        ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
+        ui->SpinEditAzimuth->SetValue(AzimuthAfterStep(ui->SpinEditAzimuth->Value()));
     }
     if (El.IsDue(now) && ui->Elspeed->Value() > 0 && !ui->SpinEditElevation->IsBeingEdited()) {
         El.Stepped(now);
-        const long long elevation = ui->SpinEditElevation->Value();
-        long long next = 0;
-        if (ElevationRising) {
-            if (elevation >= 90) {
-                ElevationRising = false;
-                next = elevation - 1;
-            } else {
-                next = elevation + 1;
-            }
-        } else {
-            if (elevation <= -90) {
-                ElevationRising = true;
-                next = elevation + 1;
-            } else {
-                next = elevation - 1;
-            }
-        }
-        ui->SpinEditElevation->SetValue(ClampedToInt(next));
+        const TElevationStep step =
+            ElevationAfterStep(ui->SpinEditElevation->Value(), ElevationRising);
+        ElevationRising = step.Rising;
+        ui->SpinEditElevation->SetValue(step.Elevation);
     }
 }
 
