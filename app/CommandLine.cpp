@@ -275,7 +275,7 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
 }
 
 // The format's choices: the pictures' first, then the trace's.
-constexpr std::size_t PngChoice = 0, TextChoice = 2, JsonChoice = 3;
+constexpr std::size_t PngChoice = 0, SvgChoice = 1, GifChoice = 2, TextChoice = 3, JsonChoice = 4;
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
@@ -284,14 +284,16 @@ void ReadKind(const TGivenOptions& given, TExportRequest& request)
         const std::size_t choice = ChoiceOption(format, value->Value, "format");
         if (choice >= TextChoice)
             Bad(value->Typed + " " + value->Value + " belongs to " + Option("trace").Dashed());
-        request.Kind = choice == PngChoice ? TPictureKind::Png : TPictureKind::Svg;
+        request.Kind = choice == SvgChoice ? TPictureKind::Svg : TPictureKind::Png;
+        request.Animation = choice == GifChoice;
     } else if (request.ToStandardOutput) {
-        Bad("Writing to standard output needs " + format.Dashed() + " png or " + format.Dashed() +
-            " svg");
+        Bad("Writing to standard output needs " + format.Dashed() + " png, svg or gif");
     } else if (const auto kind = PictureKindOf(request.FileName)) {
         request.Kind = *kind;
+    } else if (NamesGif(request.FileName)) {
+        request.Animation = true;
     } else {
-        Bad(UnknownKindMessage(request.FileName));
+        Bad(UnknownKindMessage(request.FileName, ".png, .svg or .gif"));
     }
 }
 
@@ -345,6 +347,24 @@ void ReadPicture(const TGivenOptions& given, TExportRequest& request)
     request.FileName = given.Value(exportFile)->Value;
     request.ToStandardOutput = request.FileName == "-";
     ReadKind(given, request);
+}
+
+// The rotation's speeds and frames, which only an animation has.
+void ReadRotation(const TGivenOptions& given, TExportRequest& request)
+{
+    const TOption* const rotation[] = {&Option("azimuth-speed"), &Option("elevation-speed"),
+                                       &Option("frames")};
+    std::vector<int> values;
+    for (const TOption* option : rotation) {
+        const auto& value = given.Value(*option);
+        values.push_back(value ? IntOption(*value, option->Range) : 0);
+        if (value && !request.Animation)
+            request.Notes.push_back(value->Typed + " applies only to an animation (" +
+                                    Option("format").Dashed() + " gif); it is left out");
+    }
+    request.Speeds = {values[0], values[1]};
+    if (given.Value(Option("frames")))
+        request.Frames = values[2];
 }
 
 void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
@@ -408,6 +428,7 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     } else {
         ReadPicture(given, request);
     }
+    ReadRotation(given, request);
     const TOption& size = Option("size");
     if (const auto& value = given.Value(size))
         request.Size = IntOption(*value, size.Range);

@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
+#include "TurntableFrames.h"
 #include "UserFigures.h"
 
 #include <optional>
@@ -54,6 +55,10 @@ struct TExportRequest {
     std::vector<TObserverValue> ObserverGiven;
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
+    // A GIF of the rotation from the values: its speeds, and its frames (none given: a full turn).
+    bool Animation = false;
+    TRotationSpeeds Speeds{};
+    std::optional<int> Frames;
     // --trace: the segment to print, from 1, as given (a K below 1 is out of range once the
     // redraw's count is known); none for a picture.
     std::optional<int> TraceSegment;

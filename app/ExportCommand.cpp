@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "GifAnimation.h"
 #include "ObserverScene.h"
 #include "OptionTable.h"
 #include "PictureFile.h"
@@ -8,7 +9,9 @@
 #include "UserFigures.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -68,45 +71,106 @@ std::string Joined(const std::vector<std::string>& parts)
     return text;
 }
 
-TObserverEye PlacedObserver(TCommandOutcome& outcome, const TExportRequest& request,
-                            const TFigure* figure, TOutlineMemo& outlines)
+// The observer where the window's starts for these values, unless the command line places it;
+// a distance beyond its range is kept within, with a note.
+TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure,
+                            TOutlineMemo& outlines, const TSceneValues& values, std::string& note)
 {
-    TObserverEye observer = ObserverStart(figure, outlines, request.Values, request.Projection);
+    TObserverEye observer = ObserverStart(figure, outlines, values, request.Projection);
     for (const TObserverValue& given : request.ObserverGiven)
         observer.*given.Field = given.Value;
     if (const int kept = ClampedObserverDistance(observer.Distance); kept != observer.Distance) {
         const TOption& distance = Option("observer-distance");
-        Note(outcome, distance.Dashed() + " " + std::to_string(observer.Distance) +
-                          " lies outside " + RangeText(distance.Range) +
-                          "; the observer stands at " + std::to_string(kept));
+        note = distance.Dashed() + " " + std::to_string(observer.Distance) + " lies outside " +
+               RangeText(distance.Range) + "; the observer stands at " + std::to_string(kept);
         observer.Distance = kept;
     }
     return observer;
 }
 
+// What the export draws for a set of values: the eye's picture, or the observer's view of the
+// scene; the notes for the user, in the order they arise.
+struct TViewNotes {
+    std::string Placement;
+    std::string View;
+    std::optional<TObserverEye> Observer;
+};
+
+TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
+                    const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines)
+{
+    TViewNotes notes;
+    if (!request.ObserverView) {
+        RenderScene(canvas, size, size, figure, values, request.Projection);
+        return notes;
+    }
+    notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
+    notes.View = RenderObserverScene(canvas, size, size, figure, outlines, values,
+                                     request.Projection, *notes.Observer);
+    return notes;
+}
+
+void NoteNothingShown(TCommandOutcome& outcome, const TExportRequest& request,
+                      const TFigure* figure, const TViewNotes& notes)
+{
+    if (notes.Observer)
+        Note(outcome, "nothing lands in the observer's picture with " +
+                          AsOptions(*notes.Observer, &TOption::ObserverValue));
+    else
+        Note(outcome, "nothing of the " + figure->Name + " lands in the picture with " +
+                          AllValues(request.Values));
+}
+
 TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
 {
-    if (!request.ObserverView) {
-        TPicture picture =
-            MakePicture(request.Kind, request.Size, figure, request.Values, request.Projection);
-        if (!picture.ShowsFigure)
-            Note(outcome, "nothing of the " + figure->Name + " lands in the picture with " +
-                              AllValues(request.Values));
-        return picture;
-    }
     TOutlineMemo outlines;
-    const TObserverEye observer = PlacedObserver(outcome, request, figure, outlines);
-    std::string note;
+    TViewNotes notes;
     TPicture picture =
-        MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int width, int height) {
-            note = RenderObserverScene(canvas, width, height, figure, outlines, request.Values,
-                                       request.Projection, observer);
+        MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int size, int /*height*/) {
+            notes = DrawView(canvas, size, request, figure, request.Values, outlines);
         });
-    if (!note.empty())
-        Note(outcome, note);
+    for (const std::string* note : {&notes.Placement, &notes.View})
+        if (!note->empty())
+            Note(outcome, *note);
     if (!picture.ShowsFigure)
-        Note(outcome, "nothing lands in the observer's picture with " + AsOptions(observer, &TOption::ObserverValue));
+        NoteNothingShown(outcome, request, figure, notes);
     return picture;
+}
+
+// The rotation from the values as a GIF, written as it is made: frame k is the picture drawn
+// for the eye after its steps. The notes of all frames are told once each, in their order.
+void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
+{
+    const std::vector<TTurntableFrame> frames =
+        TurntableFrames({request.Values, true}, request.Speeds,
+                        request.Frames.value_or(FullTurnFrameCount(request.Speeds)));
+    TAnimation animation{request.Size, {}, {}};
+    for (const TTurntableFrame& frame : frames)
+        animation.DelaysCentiseconds.push_back(frame.DelayCentiseconds);
+    std::vector<TViewNotes> notes(frames.size()); // each frame's own, whichever thread draws it
+    animation.MakeDrawing = [&]() -> TFrameDrawing {
+        return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int size,
+                                              int /*height*/) mutable {
+            const auto at = static_cast<std::size_t>(k);
+            notes[at] = DrawView(canvas, size, request, figure, frames[at].Values, outlines);
+        };
+    };
+    const auto told = qScopeGuard([&] {
+        std::vector<std::string> said;
+        for (const TViewNotes& frame : notes)
+            for (const std::string* note : {&frame.Placement, &frame.View})
+                if (!note->empty() && std::find(said.begin(), said.end(), *note) == said.end())
+                    Note(outcome, said.emplace_back(*note));
+    });
+    bool shown = false;
+    if (request.ToStandardOutput)
+        shown = WriteGifAnimation(animation, [&](std::string_view bytes) { outcome.Out += bytes; });
+    else
+        WriteFileWhole(request.FileName, [&](const TFileWrite& write) {
+            shown = WriteGifAnimation(animation, write);
+        });
+    if (!shown)
+        NoteNothingShown(outcome, request, figure, notes.front());
 }
 
 // A redraw that raised, told with the values that likely caused it: those outside the window's
@@ -202,6 +266,16 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
 
     if (request.TraceSegment) {
         Traced(outcome, request, figure);
+        return outcome;
+    }
+    if (request.Animation) {
+        try {
+            WriteAnimation(outcome, request, figure);
+        } catch (const EFileNotWritten& error) {
+            Fail(outcome, error.what());
+        } catch (const std::exception& error) {
+            FailDrawing(outcome, request, error);
+        }
         return outcome;
     }
     TPicture picture;

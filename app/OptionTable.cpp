@@ -267,8 +267,9 @@ std::string Synopsis()
 std::string HelpText()
 {
     std::string help = Synopsis() + "\n" +
-                       "Writes the picture that the window shows for these values, with no "
-                       "window.\n";
+                       Wrapped("Writes the picture that the window shows for these values, or "
+                               "as a gif the rotation that it plays, with no window.",
+                               "", HelpWidth);
     for (const TOption& option : Options) {
         const std::string label = HelpLabel(option);
         std::string start(HelpColumn, ' ');

@@ -5,6 +5,8 @@
 #include "ObserverScene.h"
 #include "SceneValueRanges.h"
 #include "SceneValues.h"
+#include "TurntableFrames.h"
+#include "TurntableSteps.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -51,10 +53,10 @@ std::string NumberText(double value);
 inline constexpr TOption Options[] = {
     {.ShortName = "o", .Name = "export", .ValueName = "FILE",
      .Help = "the file to write, or - for standard output"},
-    {.Name = "format", .Choices = "png|svg|text|json",
-     .Help = "the kind of picture, png or svg; when not given, FILE's extension (.png or "
-             ".svg) chooses; needed with --export -. With --trace, text (when not given) "
-             "or json",
+    {.Name = "format", .Choices = "png|svg|gif|text|json",
+     .Help = "the kind of picture, png, svg or gif (the rotation as an animation); when not "
+             "given, FILE's extension (.png, .svg or .gif) chooses; needed with --export -. "
+             "With --trace, text (when not given) or json",
      .ManualMore = "The extension is read in any case. The json of --trace is one object per "
                    "line, one line per segment, with the keys segment, of, world, eye, codes, "
                    "rounds, result (inside, clipped or outside), reason (for a segment that is "
@@ -136,6 +138,26 @@ inline constexpr TOption Options[] = {
      .ManualMore = "The start is a quarter turn round from the eye, a little above it, and far "
                    "enough away to see the figure, the eye and the screen whole.",
      .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Distance},
+    {.Name = "azimuth-speed", .ValueName = "S", .Range = RotationSpeedRange,
+     .Help = "for a gif, the azimuth's speed as the window's field sets it, {range}: a step of "
+             "one degree every 100 / S whole milliseconds; 5 (20 ms a step) when neither speed "
+             "is given or both are 0",
+     .ManualMore = "Frame k of the animation is the picture drawn for the eye after the steps "
+                   "that the window makes by that moment from the values given, both axes "
+                   "starting together; it shows every step of the faster axis, or every second "
+                   "one where those come faster than 2/100 s, with delays that add up to the "
+                   "window's time. The animation loops for ever. With --view observer each "
+                   "frame is the observer's view that the export draws for that frame's eye. "
+                   "For a png or an svg the speeds and the frames are left out, with a note.",
+     .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "elevation-speed", .ValueName = "S", .Range = RotationSpeedRange,
+     .Help = "for a gif, the elevation's speed, {range}: it swings between the poles, "
+             "rising first; 0 when not given",
+     .Place = TSynopsisPlace::Picture},
+    {.Name = "frames", .ValueName = "N", .Range = FrameCountRange,
+     .Help = "for a gif, the number of frames, {range}; when not given, one full turn of the "
+             "azimuth, or one whole swing of the elevation where the azimuth stands still",
+     .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "trace", .ValueName = "K",
      .Help = "instead of a picture, print how segment K of the redraw (its K-th line, from 1, "
              "those that clipping drops included) passes the pipeline: its world and eye "

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -70,7 +72,7 @@ std::string_view Suffix(std::string_view fileName)
 
 [[noreturn]] void CannotWrite(std::string_view fileName, std::string_view why)
 {
-    throw Exception("Cannot write " + Quoted(fileName) + ": " + std::string(why));
+    throw EFileNotWritten("Cannot write " + Quoted(fileName) + ": " + std::string(why));
 }
 
 [[noreturn]] void CannotWriteForSystemError(std::string_view fileName, int error)
@@ -146,8 +148,9 @@ TTemporaryFile CreateTemporaryBeside(const std::string& fileName, const std::str
                                      TTemporaryKind kind, TRemovedOnSignal& cleanup)
 {
     const std::string folder = FolderOf(target);
+    // Readable, so that where it cannot be named its content is copied into a named one.
     if (kind == temporaryUnnamedWherePossible)
-        if (const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); fd >= 0)
+        if (const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); fd >= 0)
             return {fd, {}};
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = TemporaryNameBeside(target);
@@ -196,15 +199,43 @@ int KeepOwnerAndMode(int fd, const struct stat& existing)
     return 0;
 }
 
-// The temporary file with all of its content, on the disk; returns the system's error.
-int FillTemporary(const TTemporaryFile& file, const TTarget& target, const QByteArray& data)
+// The temporary file with all of its content, on the disk; returns the system's error. Other
+// errors of the content pass on.
+int FillTemporary(const TTemporaryFile& file, const TTarget& target, const TFileContent& content)
 {
     int error = target.Existing ? KeepOwnerAndMode(file.Fd, *target.Existing) : 0;
-    if (error == 0)
-        error = WriteAll(file.Fd, {data.constData(), static_cast<std::size_t>(data.size())});
+    if (error == 0) {
+        try {
+            content([fd = file.Fd](std::string_view bytes) {
+                if (const int failed = WriteAll(fd, bytes); failed != 0)
+                    throw EWriteFailed(failed);
+            });
+        } catch (const EWriteFailed& failed) {
+            error = failed.Error;
+        }
+    }
     if (error == 0 && fsync(file.Fd) != 0)
         error = errno;
     return error;
+}
+
+// The whole content of a file written already, read back from its start.
+TFileContent ContentOf(int fd)
+{
+    return [fd](const TFileWrite& write) {
+        char buffer[65536];
+        for (off_t at = 0;;) {
+            const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                throw EWriteFailed(errno);
+            if (got == 0)
+                return;
+            write({buffer, static_cast<std::size_t>(got)});
+            at += got;
+        }
+    };
 }
 
 // Whether the image has no more colours than a palette holds. Qt would put an image of more
@@ -279,27 +310,37 @@ std::optional<TPictureKind> PictureKindOf(std::string_view fileName)
     return std::nullopt;
 }
 
-std::string UnknownKindMessage(std::string_view fileName)
+bool NamesGif(std::string_view fileName) { return Lowered(Suffix(fileName)) == "gif"; }
+
+std::string UnknownKindMessage(std::string_view fileName, std::string_view kinds)
 {
     const std::string_view suffix = Suffix(fileName);
     if (suffix.empty())
-        return "The file name " + Quoted(fileName) + " has no extension: use .png or .svg";
+        return "The file name " + Quoted(fileName) + " has no extension: use " +
+               std::string(kinds);
     const std::string extension = std::string(".").append(suffix);
-    return "Unknown picture type " + Quoted(extension) + " of " +
-           Quoted(fileName) + ": use .png or .svg";
+    return "Unknown picture type " + Quoted(extension) + " of " + Quoted(fileName) + ": use " +
+           std::string(kinds);
+}
+
+TDrawnImage DrawImage(int size, const TPictureDrawing& draw)
+{
+    TDrawnImage drawn{QImage(size, size, QImage::Format_RGB32), false};
+    TImageCanvas canvas(drawn.Image);
+    TCoverageCanvas coverage(canvas);
+    draw(coverage, size, size);
+    coverage.Flush();
+    drawn.ShowsFigure = coverage.AnyLineInPicture();
+    return drawn;
 }
 
 TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
 {
     TPicture picture;
     if (kind == TPictureKind::Png) {
-        QImage image(size, size, QImage::Format_RGB32);
-        TImageCanvas canvas(image);
-        TCoverageCanvas coverage(canvas);
-        draw(coverage, size, size);
-        coverage.Flush();
-        picture.ShowsFigure = coverage.AnyLineInPicture();
-        picture.Data = EncodePng(image);
+        const TDrawnImage drawn = DrawImage(size, draw);
+        picture.ShowsFigure = drawn.ShowsFigure;
+        picture.Data = EncodePng(drawn.Image);
     } else {
         TSvgCanvas canvas(size, size);
         TCoverageCanvas coverage(canvas);
@@ -324,7 +365,7 @@ TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneV
     return MakePicture(kind, size, FigureAt(figureIndex), values, projection);
 }
 
-void WriteFileWhole(const std::string& fileName, const QByteArray& data)
+void WriteFileWhole(const std::string& fileName, const TFileContent& content)
 {
     if (fileName.empty())
         CannotWriteForSystemError(fileName, ENOENT);
@@ -332,24 +373,39 @@ void WriteFileWhole(const std::string& fileName, const QByteArray& data)
     TRemovedOnSignal cleanup;
     TTemporaryFile file =
         CreateTemporaryBeside(fileName, target.Path, temporaryUnnamedWherePossible, cleanup);
-    int error = FillTemporary(file, target, data);
+    // A content that raises leaves nothing behind either.
+    auto discard = qScopeGuard([&file] {
+        if (file.Fd >= 0)
+            close(file.Fd);
+        if (!file.Name.empty())
+            unlink(file.Name.c_str());
+    });
+    int error = FillTemporary(file, target, content);
     if (error == 0 && file.Name.empty() && NameTemporary(file, target.Path, cleanup) != 0) {
-        // A system without /proc cannot name the file: write a named one instead.
+        // A system without /proc cannot name the file: copy it into a named one instead.
+        TTemporaryFile named = CreateTemporaryBeside(fileName, target.Path, temporaryNamed, cleanup);
+        error = FillTemporary(named, target, ContentOf(file.Fd));
         close(file.Fd);
-        file = CreateTemporaryBeside(fileName, target.Path, temporaryNamed, cleanup);
-        error = FillTemporary(file, target, data);
+        file = std::move(named);
     }
-    if (close(file.Fd) != 0 && error == 0)
+    const int fd = std::exchange(file.Fd, -1);
+    if (close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && rename(file.Name.c_str(), target.Path.c_str()) != 0)
         error = errno;
     if (error == 0) {
+        discard.dismiss();
         cleanup.Name({}); // the name is the target's now
         return;
     }
-    if (!file.Name.empty())
-        unlink(file.Name.c_str());
     CannotWriteForSystemError(fileName, error);
+}
+
+void WriteFileWhole(const std::string& fileName, const QByteArray& data)
+{
+    WriteFileWhole(fileName, [&data](const TFileWrite& write) {
+        write({data.constData(), static_cast<std::size_t>(data.size())});
+    });
 }
 
 void WritePicture(const QString& fileName, const TFigure* figure, const TSceneValues& values,

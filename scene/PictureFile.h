@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Exceptions.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,8 +23,11 @@ enum class TPictureKind { Png, Svg };
 
 // The kind that a file name's extension names, without regard to case.
 std::optional<TPictureKind> PictureKindOf(std::string_view fileName);
-// Why a file name names no kind of picture, in words for the user.
-std::string UnknownKindMessage(std::string_view fileName);
+// Whether a file name's extension names a GIF, without regard to case.
+bool NamesGif(std::string_view fileName);
+// Why a file name names no kind of picture, in words for the user: the kinds, as ".png or .svg".
+std::string UnknownKindMessage(std::string_view fileName,
+                               std::string_view kinds = ".png or .svg");
 // A text in double quotes.
 std::string Quoted(std::string_view text);
 
@@ -45,6 +50,13 @@ TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneV
 using TPictureDrawing = std::function<void(TCanvas& canvas, int width, int height)>;
 TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw);
 
+// The picture itself that MakePicture encodes as PNG, and whether the figure lands in it.
+struct TDrawnImage {
+    QImage Image; // Format_RGB32
+    bool ShowsFigure = false;
+};
+TDrawnImage DrawImage(int size, const TPictureDrawing& draw);
+
 // The bytes of a PNG file of the image, on a palette where its colours fit one. Raises
 // Exception when Qt cannot encode it.
 QByteArray EncodePng(const QImage& image);
@@ -52,11 +64,31 @@ QByteArray EncodePng(const QImage& image);
 // Writes everything to the open file, or returns the system's error number.
 int WriteAll(int fd, std::string_view data);
 
+// Why a file could not be written, naming the file.
+class EFileNotWritten : public Exception {
+    using Exception::Exception;
+};
+
+// A write of a file's content that the system refused, with its error number.
+class EWriteFailed : public Exception {
+public:
+    explicit EWriteFailed(int error) : Exception(std::strerror(error)), Error(error) {}
+    int Error;
+};
+
+// A file's content, handed to the file as it is made: each call of write appends bytes, and
+// raises EWriteFailed where the system refuses them.
+using TFileWrite = std::function<void(std::string_view bytes)>;
+using TFileContent = std::function<void(const TFileWrite& write)>;
+
 // Writes data to fileName whole or not at all. The name, after its symbolic links, must be a
 // regular file or nothing yet; a file is replaced only by a complete one that keeps its
-// permissions, and no temporary file stays behind. Raises Exception with the reason, the
+// permissions, and no temporary file stays behind. Raises EFileNotWritten with the reason, the
 // system's own where it gives one.
 void WriteFileWhole(const std::string& fileName, const QByteArray& data);
+// The same for a content made while it is written. An error that the content raises, other
+// than a refused write, passes on unchanged, and the file stays as it was.
+void WriteFileWhole(const std::string& fileName, const TFileContent& content);
 
 // The window's Save Picture As: the picture at the window's size, PNG or SVG by the extension,
 // written as WriteFileWhole writes. Raises Exception for an unknown extension or a failed write

@@ -1,11 +1,13 @@
 #include "AxisStepper.h"
 
+#include "TurntableSteps.h"
+
 namespace vexilo {
 
 void TAxisStepper::Arm(std::int64_t now, std::int64_t ticksPerMs, int speed)
 {
     LastStep = now;
-    Interval = ticksPerMs * static_cast<std::int64_t>(100 / speed); // whole milliseconds
+    Interval = ticksPerMs * static_cast<std::int64_t>(StepIntervalMs(speed));
     NextStep = LastStep + Interval;
 }
 

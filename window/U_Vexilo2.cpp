@@ -1,6 +1,7 @@
 #include "U_Vexilo2.h"
 
 #include "AboutBox.h"
+#include "AnimationFile.h"
 #include "ErrorReport.h"
 #include "HelpWindow.h"
 #include "ImageCanvas.h"
@@ -9,6 +10,7 @@
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
 #include "SceneValueRanges.h"
+#include "TurntableSteps.h"
 #include "WheelZoom.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -189,33 +192,17 @@ void TFormVexilo::WriteThenDrawOnce(Writes&& writes)
 
 void TFormVexilo::StepAxes(std::int64_t now)
 {
-    // The arithmetic is wide because a typed value may lie anywhere in the int range. An axis
-    // whose field the user is typing into waits: a step would overwrite the text.
+    // An axis whose field the user is typing into waits: a step would overwrite the text.
     if (Az.IsDue(now) && ui->AzSpeed->Value() > 0 && !ui->SpinEditAzimuth->IsBeingEdited()) {
         Az.Stepped(now);
-        const long long azimuth = ui->SpinEditAzimuth->Value();
-        ui->SpinEditAzimuth->SetValue(static_cast<int>((azimuth + 1) % 360));
+        ui->SpinEditAzimuth->SetValue(AzimuthAfterStep(ui->SpinEditAzimuth->Value()));
     }
     if (El.IsDue(now) && ui->Elspeed->Value() > 0 && !ui->SpinEditElevation->IsBeingEdited()) {
         El.Stepped(now);
-        const long long elevation = ui->SpinEditElevation->Value();
-        long long next = 0;
-        if (ElevationRising) {
-            if (elevation >= 90) {
-                ElevationRising = false;
-                next = elevation - 1;
-            } else {
-                next = elevation + 1;
-            }
-        } else {
-            if (elevation <= -90) {
-                ElevationRising = true;
-                next = elevation + 1;
-            } else {
-                next = elevation - 1;
-            }
-        }
-        ui->SpinEditElevation->SetValue(ClampedToInt(next));
+        const TElevationStep step =
+            ElevationAfterStep(ui->SpinEditElevation->Value(), ElevationRising);
+        ElevationRising = step.Rising;
+        ui->SpinEditElevation->SetValue(step.Elevation);
     }
 }
 
@@ -302,20 +289,58 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
         // What the picture shows now, also if the values change while the dialog is open.
         const TFigure* figure = FigureOfItem(ui->ComboBoxFigure->ItemIndex());
         const TSceneValues values = ControlValues();
-        if (SaveFolder.isEmpty()) {
-            SaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-            if (SaveFolder.isEmpty() || !QFileInfo(SaveFolder).isDir())
-                SaveFolder = QDir::homePath();
-        }
         const QString name = figure != nullptr ? QString::fromStdString(figure->Name)
                                                : QStringLiteral("Vexilo");
-        const TSaveChoice choice =
-            Services.ChooseSaveFile(this, QDir(SaveFolder).filePath(SuggestedPictureName(name)));
+        const TSaveChoice choice = Services.ChooseSaveFile(this, SaveStart(SuggestedPictureName(name)));
         if (choice.FileName.isEmpty())
             return;
         const QString fileName = PictureFileName(choice);
         SaveFolder = QFileInfo(fileName).absolutePath();
         WritePicture(fileName, figure, values, Projection);
+    });
+}
+
+QString TFormVexilo::SaveStart(const QString& fileName)
+{
+    if (SaveFolder.isEmpty()) {
+        SaveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (SaveFolder.isEmpty() || !QFileInfo(SaveFolder).isDir())
+            SaveFolder = QDir::homePath();
+    }
+    return QDir(SaveFolder).filePath(fileName);
+}
+
+void TFormVexilo::SaveAnimationAsExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        // The turn from what the picture shows now, in the direction the elevation goes.
+        const TFigure* figure = FigureOfItem(ui->ComboBoxFigure->ItemIndex());
+        const TRotationSpeeds speeds{ui->AzSpeed->Value(), ui->Elspeed->Value()};
+        const std::vector<TTurntableFrame> frames = TurntableFrames(
+            {ControlValues(), ElevationRising}, speeds, FullTurnFrameCount(speeds));
+        const QString name = figure != nullptr ? QString::fromStdString(figure->Name)
+                                               : QStringLiteral("Vexilo");
+        const QString typed = Services.ChooseAnimationFile(
+            this, SaveStart(QFileInfo(SuggestedPictureName(name)).completeBaseName() +
+                            QStringLiteral(".gif")));
+        if (typed.isEmpty())
+            return;
+        const QString fileName = AnimationFileName(typed);
+        SaveFolder = QFileInfo(fileName).absolutePath();
+        QProgressDialog progress(QStringLiteral("Writing %1...").arg(QFileInfo(fileName).fileName()),
+                                 QStringLiteral("Cancel"), 0, static_cast<int>(frames.size()), this);
+        progress.setWindowTitle(QStringLiteral("Save Animation As"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        try {
+            // A modal progress dialog handles the events as its value is set, the cancel too.
+            WriteAnimationFile(fileName, figure, frames, Projection, [&progress](int written) {
+                progress.setValue(written);
+                return !progress.wasCanceled();
+            });
+        } catch (const EWriteCancelled&) {
+            // The file stays as it was, as the user asked.
+        }
     });
 }
 

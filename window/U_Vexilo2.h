@@ -64,6 +64,9 @@ public:
     // The commands of the picture's menu, also on Home, Ctrl+S, Ctrl+C and F2.
     void ResetViewExecute(QObject* Sender);
     void SavePictureAsExecute(QObject* Sender);
+    // "Save Animation As...": one full turn from the current values at the current speeds (the
+    // azimuth at speed 5 when both are 0), as a GIF, with a progress dialog that can cancel it.
+    void SaveAnimationAsExecute(QObject* Sender);
     void CopyPictureExecute(QObject* Sender);
     void ViewingPipelineExecute(QObject* Sender);
     // "Observer View" on F3: the scene from outside, following every redraw while it is open.
@@ -102,6 +105,8 @@ private:
     // Runs writes into the spin edits and then draws the picture once, if any of them changed it.
     template <typename Writes>
     void WriteThenDrawOnce(Writes&& writes);
+    // Where Save Picture As and Save Animation As start: the folder of the last file saved.
+    QString SaveStart(const QString& fileName);
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     void FollowInObserver();

@@ -33,6 +33,7 @@ void TFormVexilo::CreateActions()
         {},
         {"SavePictureAs", "Save Picture As...", Qt::CTRL | Qt::Key_S,
          &TFormVexilo::SavePictureAsExecute},
+        {"SaveAnimationAs", "Save Animation As...", {}, &TFormVexilo::SaveAnimationAsExecute},
         {"CopyPicture", "Copy Picture", Qt::CTRL | Qt::Key_C, &TFormVexilo::CopyPictureExecute},
         {},
         {"ViewingPipeline", "Viewing Pipeline", Qt::Key_F2, &TFormVexilo::ViewingPipelineExecute},

@@ -16,6 +16,7 @@ TWindowServices DefaultWindowServices()
     };
     services.OpenLink = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     services.ChooseSaveFile = AskForPictureFile;
+    services.ChooseAnimationFile = AskForAnimationFile;
     services.AskFormula = AskForFormula;
     services.ChooseModelFile = AskForModelFile;
     services.RecallUserFigures = RecallUserFigures;

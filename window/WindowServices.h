@@ -26,6 +26,8 @@ struct TWindowServices {
     std::function<void(const QUrl& url)> OpenLink;
     // Asks for the file of "Save Picture As...", starting at suggested; an empty name cancels.
     std::function<TSaveChoice(QWidget* parent, const QString& suggested)> ChooseSaveFile;
+    // The same for "Save Animation As...": the name typed, empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& suggested)> ChooseAnimationFile;
     // The figures of the user's own: a formula asked for from the one given before (nullopt
     // cancels), a model file to open (an empty name cancels), and the latest of them recalled
     // and remembered between runs. Left empty, nothing is asked, recalled or remembered.

@@ -219,14 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "Unknown figure \"Pyramid\": use \"Cube\", \"Sphere\", \"Sphere In Cube\", "
                        "\"Surface\" or \"Football Field\""},
         BadCommandLine{"unknownExtension", {"--export", "p.jpg"},
-                       "Unknown picture type \".jpg\" of \"p.jpg\": use .png or .svg"},
+                       "Unknown picture type \".jpg\" of \"p.jpg\": use .png, .svg or .gif"},
         BadCommandLine{"mistypedOptionAlone", {"--expot", "p.png"}, "Unknown option \"--expot\""},
         BadCommandLine{"noExtension", {"--export", "picture"},
-                       "The file name \"picture\" has no extension: use .png or .svg"},
+                       "The file name \"picture\" has no extension: use .png, .svg or .gif"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown format \"jpg\": use png, svg, text or json"},
+                       "Unknown format \"jpg\": use png, svg, gif, text or json"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
-                       "Writing to standard output needs --format png or --format svg"},
+                       "Writing to standard output needs --format png, svg or gif"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
                        "The value of --size is out of range (16 to 4096): 0"},
         BadCommandLine{"sizeTooLarge", {"-o", "p.png", "--size=5000"},
@@ -273,6 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "Unknown view \"top\": use main or observer"},
         BadCommandLine{"observerValueAWord", {"-o", "p.png", "--observer-elevation", "high"},
                        "The value of --observer-elevation is not an integer: \"high\""},
+        BadCommandLine{"noFrames", {"-o", "t.gif", "--frames", "0"},
+                       "The value of --frames is out of range (1 to 3600): 0"},
+        BadCommandLine{"tooManyFrames", {"-o", "t.gif", "--frames=3601"},
+                       "The value of --frames is out of range (1 to 3600): 3601"},
+        BadCommandLine{"aSpeedAboveTheWindows", {"-o", "t.gif", "--azimuth-speed", "11"},
+                       "The value of --azimuth-speed is out of range (0 to 10): 11"},
+        BadCommandLine{"aNegativeSpeed", {"-o", "t.gif", "--elevation-speed", "-1"},
+                       "The value of --elevation-speed is out of range (0 to 10): -1"},
+        BadCommandLine{"aBadSpeedBesideAPicture", {"-o", "p.png", "--azimuth-speed", "fast"},
+                       "The value of --azimuth-speed is not an integer: \"fast\""},
         BadCommandLine{"observerValueMissingAtTheEnd", {"-o", "p.png", "--observer-distance"},
                        "Missing value for --observer-distance"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
@@ -577,6 +587,13 @@ INSTANTIATE_TEST_SUITE_P(
                       100, CubePresets, ""},
         ConventionRow{"aNameThatIsNotUtf8", {"-o", "\xe4\xf6.png"}, "\xe4\xf6.png", false, 394,
                       CubePresets, ""},
+        ConventionRow{"aNoteThatThePictureLeavesTheRotationOut",
+                      {"-o", "p.svg", "--elevation-speed", "2", "--frames", "10"}, "p.svg", true,
+                      394, CubePresets,
+                      "Note: --elevation-speed applies only to an animation (--format gif); it is "
+                      "left out\n"
+                      "Note: --frames applies only to an animation (--format gif); it is left "
+                      "out\n"},
         ConventionRow{"aNoteForEveryValueOutsideTheWindowsRanges",
                       {"-o", "p.png", "--distance", "1", "--screen", "101"}, "p.png", false, 394,
                       {30, 45, 1, 101, 30},
@@ -643,6 +660,7 @@ TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntou
         {"p.png", {"--screen", "0"}, "Cannot draw with --screen 0: Floating point division by zero"},
         {"p.svg", {"--screen", "0", "--azimuth", "720"},
          "Cannot draw with --azimuth 720 --screen 0: Floating point division by zero"},
+        {"p.gif", {"--screen", "0"}, "Cannot draw with --screen 0: Floating point division by zero"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -839,6 +857,23 @@ TEST(ExportCommand, reportsTheFileSizeLimitAndKeepsThePreviousFile)
     EXPECT_EQ(result.Err, "vexilo: Cannot write \"p.png\": File too large\n");
     EXPECT_EQ(ReadFile(folder.filePath("p.png")), "the previous picture");
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"p.png"});
+}
+
+TEST(ExportCommand, reportsTheFileSizeLimitInTheMiddleOfAnAnimationAndKeepsThePreviousFile)
+{
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("t.gif"), "the previous animation");
+
+    const RunResult result = RunVexilo({"--export", "t.gif"}, folder.path(), [] {
+        const rlimit limit{65536, 65536}; // a few frames' worth
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(127);
+    });
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "vexilo: Cannot write \"t.gif\": File too large\n");
+    EXPECT_EQ(ReadFile(folder.filePath("t.gif")), "the previous animation");
+    EXPECT_EQ(FilesIn(folder.path()), QStringList{"t.gif"});
 }
 
 // The window's module brings Qt Widgets; the program itself must not, or every export pays for

@@ -226,6 +226,7 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
     });
     EXPECT_EQ(items, (std::vector<std::pair<QString, QString>>{{"Reset View", "Home"},
                                                                {"Save Picture As...", "Ctrl+S"},
+                                                               {"Save Animation As...", ""},
                                                                {"Copy Picture", "Ctrl+C"},
                                                                {"Viewing Pipeline", "F2"},
                                                                {"Observer View", "F3"},

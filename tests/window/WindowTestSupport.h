@@ -150,6 +150,10 @@ protected:
             EXPECT_TRUE(ChooseSaveFile) << "no save file chooser set";
             return ChooseSaveFile ? ChooseSaveFile(parent, suggested) : TSaveChoice{};
         };
+        services.ChooseAnimationFile = [this](QWidget* parent, const QString& suggested) {
+            EXPECT_TRUE(ChooseAnimationFile) << "no animation file chooser set";
+            return ChooseAnimationFile ? ChooseAnimationFile(parent, suggested) : QString();
+        };
         services.AskFormula = [this](QWidget*, const TFormulaChoice&) {
             EXPECT_TRUE(AskFormula) << "no formula set";
             return AskFormula ? AskFormula() : std::nullopt;
@@ -197,6 +201,7 @@ protected:
     ErrorRecorder Errors;
     std::vector<QUrl> OpenedLinks;
     std::function<TSaveChoice(QWidget* parent, const QString& suggested)> ChooseSaveFile;
+    std::function<QString(QWidget* parent, const QString& suggested)> ChooseAnimationFile;
     std::function<std::optional<TFormulaChoice>()> AskFormula;
     std::function<QString()> ChooseModelFile;
     std::vector<TUserFigureChoice> RememberedFigures;

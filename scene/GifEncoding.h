@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+namespace vexilo {
+
+// The colours of an animation's pictures, in the order they first appear in its first frame.
+// Line drawings have a few: the white of the picture and the pens' colours.
+class TGifPalette {
+public:
+    // Raises Exception for a picture of more colours than a GIF palette holds.
+    explicit TGifPalette(const QImage& firstFrame);
+    const std::vector<QRgb>& Colours() const { return Known; }
+
+private:
+    std::vector<QRgb> Known;
+};
+
+// The rectangle of the picture that differs from the one before; empty where none does.
+struct TPixelRect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const TPixelRect&) const = default;
+};
+TPixelRect ChangedRect(const QImage& now, const QImage& before);
+
+// The parts of an animated GIF of size x size pixels, each as its bytes: the start, with the
+// palette and the note that the animation loops for ever; one frame, with its delay and only
+// what changed from the frame before (nullptr for the first), in the palette or, for a frame
+// that brings new colours, a palette of its own; and the end. The frames of one animation may
+// be encoded at once on several threads. Raises Exception where giflib fails.
+std::string GifStart(int size, const TGifPalette& palette);
+std::string GifFrame(const QImage& frame, const QImage* before, const TGifPalette& palette,
+                     int delayCentiseconds);
+std::string GifEnd();
+
+} // namespace vexilo
