@@ -61,10 +61,7 @@ PictureWindow::PictureWindow(QWidget* parent, const QList<QAction*>& pictureComm
 
     // The main picture's double-click resets the view; here it switches full screen.
     connect(Shown, &PictureWidget::ResetRequested, this, &PictureWindow::ToggleFullScreen);
-    connect(Shown, &PictureWidget::ResolutionChanged, this, [this] {
-        Shown->CreatePicture(Shown->width(), Shown->height());
-        Redraw();
-    });
+    connect(Shown, &PictureWidget::ResolutionChanged, this, &PictureWindow::RedrawAtShownSize);
 }
 
 void PictureWindow::Follow(const TFigure* figure, const TSceneValues& values,
@@ -95,11 +92,15 @@ void PictureWindow::LeaveFullScreenOrClose()
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Shown && event->type() == QEvent::Resize) {
-        Shown->CreatePicture(Shown->width(), Shown->height());
-        Redraw();
-    }
+    if (watched == Shown && event->type() == QEvent::Resize)
+        RedrawAtShownSize();
     return QWidget::eventFilter(watched, event);
+}
+
+void PictureWindow::RedrawAtShownSize()
+{
+    Shown->CreatePicture(Shown->width(), Shown->height());
+    Redraw();
 }
 
 void PictureWindow::changeEvent(QEvent* event)

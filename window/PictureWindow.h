@@ -35,6 +35,8 @@ protected:
 
 private:
     void Redraw();
+    // A new picture of the window's size and resolution, drawn.
+    void RedrawAtShownSize();
     void LeaveFullScreenOrClose();
 
     PictureWidget* Shown = nullptr;
