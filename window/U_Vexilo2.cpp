@@ -391,7 +391,8 @@ void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
             ConnectTurnsAndZooms(PictureWindowView->Picture());
             if (const QScreen* shownOn = screen()) {
                 const QRect room = shownOn->availableGeometry();
-                // Large, yet on the screen whole: its frame is not known before it is shown.
+                // Large, with room left on the screen for its frame, which is not known before
+                // it is shown.
                 const int side = std::min(room.height() * 4 / 5, room.width() * 4 / 5);
                 PictureWindowView->resize(side, side);
                 PictureWindowView->move(PlaceBesideWindow(room, frameGeometry(),

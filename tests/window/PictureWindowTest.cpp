@@ -117,6 +117,25 @@ TEST_F(LargePicture, FollowsEveryRedrawAndTheAnimationWhileOpenAndShowsTheCurren
     EXPECT_EQ(Shown(window), ExpectedLargePicture({360, 280}, 0, stepped));
 }
 
+TEST_F(LargePicture, AFailedMainRedrawIsShownAsTheMainPictureShowsItWithNoReportOfItsOwn)
+{
+    PictureWindow& window = Open();
+    ResizeTo(window, {300, 200});
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "0");
+    ASSERT_EQ(Errors.Messages.size(), 1U); // the main picture's report, and only that
+    const auto white = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    };
+    EXPECT_EQ(Picture(), white(394, 394));
+    EXPECT_EQ(Shown(window), white(300, 200)) << "the cube from before stays in neither picture";
+
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "10");
+    EXPECT_EQ(Shown(window), ExpectedLargePicture({300, 200}, 0, CubePresets));
+    EXPECT_EQ(Errors.Messages.size(), 1U);
+}
+
 TEST_F(LargePicture, ItsDragWheelArrowsHomeAndPWorkTheMainEyeAsOnTheMainPicture)
 {
     PictureWindow& window = OpenActive();
