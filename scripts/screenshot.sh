@@ -32,7 +32,7 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" sh -eu -c '
             exit 1
         fi
         sleep 0.1
-        window=$(xwininfo -root -tree 2>/dev/null | awk "/\"Vexilo\"/ && /760x680/ { print \$1; exit }")
+        window=$(xwininfo -root -tree 2>/dev/null | awk "/\"Vexilo\"/ && / 760x[0-9]+\+/ { print \$1; exit }")
     done
     sleep 1
     import -window "$window" "$output"

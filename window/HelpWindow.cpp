@@ -40,11 +40,14 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
         if (!action->isSeparator() && !action->shortcut().isEmpty())
             rows.push_back({action->shortcut().toString(QKeySequence::NativeText),
                             action->text().remove(QStringLiteral("..."))});
+    rows.push_back({QStringLiteral("F11 or double-click in the Picture Window"),
+                    QStringLiteral("Full screen, or back")});
     rows.push_back({QStringLiteral("Right-click on the picture"),
                     QStringLiteral("The picture's menu: these commands and About Vexilo")});
     rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
-                    QStringLiteral("Close the Viewing Pipeline, the Observer View, this window "
-                                   "or About Vexilo, whichever has the keyboard")});
+                    QStringLiteral("Leave full screen; close the Viewing Pipeline, the Observer "
+                                   "View, the Picture Window, this window or About Vexilo, "
+                                   "whichever has the keyboard")});
     return rows;
 }
 

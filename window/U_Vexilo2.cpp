@@ -7,6 +7,7 @@
 #include "ImageCanvas.h"
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
+#include "PictureWindow.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
 #include "SceneValueRanges.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -63,15 +66,27 @@ int ClampedToInt(long long value)
 TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     : QWidget(parent), ui(std::make_unique<Ui::TFormVexilo>()), Services(std::move(services))
 {
-    ui->setupUi(this);
+    // The layout's controls keep their places in an area of their own, below the menu bar.
+    auto* formArea = new QWidget(this);
+    ui->setupUi(formArea);
+    formArea->setFixedSize(formArea->size());
+    setWindowTitle(formArea->windowTitle());
+    auto* menuBar = new QMenuBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(formArea);
     for (const TFigure& figure : Figures())
         ui->ComboBoxFigure->addItem(QString::fromStdString(figure.Name));
 
+    CreateActions(*menuBar);
     // A fixed client area with only the minimize and close buttons, centred on the screen.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
     if (const QScreen* shownOn = screen())
         move(PlaceMainWindow(shownOn->availableGeometry(), size()));
 
@@ -83,12 +98,7 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     connect(ui->ComboBoxFigure, &FigureComboBox::Change, this, &TFormVexilo::ComboBoxFigureChange);
     connect(ui->StaticText1, &LinkLine::Click, this, &TFormVexilo::StaticText1Click);
     connect(ui->StaticText2, &LinkLine::Click, this, &TFormVexilo::StaticText2Click);
-    connect(ui->Image, &PictureWidget::TurnRequested, this,
-            [this](int across, int up) { ImageTurn(ui->Image, across, up); });
-    connect(ui->Image, &PictureWidget::ZoomRequested, this,
-            [this](int notches) { ImageZoom(ui->Image, notches); });
-    connect(ui->Image, &PictureWidget::TurnStepRequested, this,
-            [this](int across, int up) { ImageTurnStep(ui->Image, across, up); });
+    ConnectTurnsAndZooms(*ui->Image);
     connect(ui->Image, &PictureWidget::ResolutionChanged, this, [this] {
         AtHandlerBoundary(originHandler, [this] {
             ui->Image->CreatePicture(ui->Image->width(), ui->Image->height());
@@ -105,7 +115,6 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     Timer1->setInterval(5);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
 
-    CreateActions();
     OfferRememberedFigures();
     // Spin edits and the list hand Ctrl+C on to their line edits without an event filter seeing
     // it, so they are watched themselves.
@@ -120,6 +129,17 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
 }
 
 TFormVexilo::~TFormVexilo() = default;
+
+void TFormVexilo::ConnectTurnsAndZooms(PictureWidget& picture)
+{
+    PictureWidget* sender = &picture;
+    connect(sender, &PictureWidget::TurnRequested, this,
+            [this, sender](int across, int up) { ImageTurn(sender, across, up); });
+    connect(sender, &PictureWidget::ZoomRequested, this,
+            [this, sender](int notches) { ImageZoom(sender, notches); });
+    connect(sender, &PictureWidget::TurnStepRequested, this,
+            [this, sender](int across, int up) { ImageTurnStep(sender, across, up); });
+}
 
 void TFormVexilo::FormCreate(QObject* /*Sender*/)
 {
@@ -388,6 +408,33 @@ void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
     });
 }
 
+void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (PictureWindowView == nullptr) {
+            PictureWindowView = new PictureWindow(this, {ResetView, ParallelProjection});
+            ConnectTurnsAndZooms(PictureWindowView->Picture());
+            if (const QScreen* shownOn = screen()) {
+                const QRect room = shownOn->availableGeometry();
+                // Large, with room left on the screen for its frame, which is not known before
+                // it is shown.
+                const int side = std::min(room.height() * 4 / 5, room.width() * 4 / 5);
+                PictureWindowView->resize(side, side);
+                PictureWindowView->move(PlaceBesideWindow(room, frameGeometry(),
+                                                          PictureWindowView->size(),
+                                                          ControlsOnScreen()));
+            }
+        }
+        PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
+        ShowOnTop(*PictureWindowView);
+    });
+}
+
+void TFormVexilo::QuitExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] { close(); });
+}
+
 void TFormVexilo::ParallelProjectionExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
@@ -478,6 +525,13 @@ void TFormVexilo::FollowInObserver()
         ObserverView->Follow(ViewFigure, ViewValues, Projection);
 }
 
+// Also after a failed redraw, so that it shows what this picture shows.
+void TFormVexilo::FollowInPictureWindow()
+{
+    if (PictureWindowView != nullptr && PictureWindowView->isVisible())
+        PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
+}
+
 void TFormVexilo::RenderFigure()
 {
     const TSceneValues values = ControlValues();
@@ -497,12 +551,14 @@ void TFormVexilo::RenderFigure()
         RenderFailure = error.what();
         FollowInPipeline();
         FollowInObserver();
+        FollowInPictureWindow();
         throw;
     }
     RenderFailure.clear();
     NoteRedrawSucceeded();
     FollowInPipeline();
     FollowInObserver();
+    FollowInPictureWindow();
 }
 
 bool TFormVexilo::HasSelectedText(const QObject* field) const

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QMenuBar;
 class QTimer;
 
 namespace vexilo {
@@ -28,10 +29,13 @@ class TFormVexilo;
 class AboutBox;
 class HelpWindow;
 class ObserverWindow;
+class PictureWidget;
+class PictureWindow;
 class PipelineWindow;
 
-// The main window: the eye and screen controls, the choice of figure, the picture and the
-// rotation animation. Every picture comes from RenderFigure; the handlers only decide when.
+// The main window: a menu bar above the eye and screen controls, the choice of figure, the
+// picture and the rotation animation. Every picture comes from RenderFigure; the handlers only
+// decide when.
 class TFormVexilo : public QWidget {
     Q_OBJECT
 
@@ -61,7 +65,7 @@ public:
     void ImageTurnStep(QObject* Sender, int Across, int Up);
     void ImageZoom(QObject* Sender, int Notches);
 
-    // The commands of the picture's menu, also on Home, Ctrl+S, Ctrl+C and F2.
+    // The commands of the picture's menu and the menu bar, also on Home, Ctrl+S, Ctrl+C and F2.
     void ResetViewExecute(QObject* Sender);
     void SavePictureAsExecute(QObject* Sender);
     // "Save Animation As...": one full turn from the current values at the current speeds (the
@@ -71,16 +75,21 @@ public:
     void ViewingPipelineExecute(QObject* Sender);
     // "Observer View" on F3: the scene from outside, following every redraw while it is open.
     void ObserverViewExecute(QObject* Sender);
+    // "Picture Window" on F11: the picture large, at that window's own size, following every
+    // redraw while it is open; its picture is worked as this one.
+    void PictureWindowExecute(QObject* Sender);
     // "Parallel Projection", checked or not, also P on the picture: the same eye's view without
     // foreshortening, or in perspective.
     void ParallelProjectionExecute(QObject* Sender);
     // "Keys and Mouse" on F1 and "About Vexilo", each one window that opening again raises.
     void KeysAndMouseExecute(QObject* Sender);
     void AboutVexiloExecute(QObject* Sender);
-    // The figures of the user's own, at the end of the picture's menu and Ctrl+O: each adds an
-    // item after the others and chooses it, or chooses the item it already has.
+    // The figures of the user's own, in the File menu and Ctrl+O: each adds an item after the
+    // others and chooses it, or chooses the item it already has.
     void FigureFromFormulaExecute(QObject* Sender);
     void OpenWireFrameExecute(QObject* Sender);
+    // "Quit" on Ctrl+Q closes this window, as its close button does.
+    void QuitExecute(QObject* Sender);
 
     // Draws the picture from nothing with the controls' current values; errors pass on.
     void RenderFigure();
@@ -93,8 +102,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The commands of the picture's menu, each with its keys and handler.
-    void CreateActions();
+    // The commands of the picture's menu and of the bar's menus, each with its keys and handler.
+    void CreateActions(QMenuBar& bar);
+    // A picture's drags, wheel and arrow keys turn and move this window's eye.
+    void ConnectTurnsAndZooms(PictureWidget& picture);
     TSceneValues ControlValues() const;
     std::vector<QRect> ControlsOnScreen() const;
     void PlaceBeside(QWidget& window) const;
@@ -110,6 +121,7 @@ private:
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     void FollowInObserver();
+    void FollowInPictureWindow();
     bool HasSelectedText(const QObject* field) const;
     // The figure of an item of the list: one of the five or one of the user's; nullptr for -1
     // (no item) or an index past the list.
@@ -122,9 +134,11 @@ private:
     std::unique_ptr<Ui::TFormVexilo> ui;
     TWindowServices Services;
     QTimer* Timer1 = nullptr;
+    QAction* ResetView = nullptr;
     QAction* ParallelProjection = nullptr;
     PipelineWindow* PipelineView = nullptr;
     ObserverWindow* ObserverView = nullptr;
+    PictureWindow* PictureWindowView = nullptr;
     HelpWindow* HelpView = nullptr;
     AboutBox* AboutView = nullptr;
 

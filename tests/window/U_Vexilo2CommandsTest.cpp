@@ -225,16 +225,18 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
                 items.emplace_back(action->text(), action->shortcut().toString());
     });
     EXPECT_EQ(items, (std::vector<std::pair<QString, QString>>{{"Reset View", "Home"},
+                                                               {"Open Wire Frame...", "Ctrl+O"},
+                                                               {"Figure from Formula...", ""},
                                                                {"Save Picture As...", "Ctrl+S"},
                                                                {"Save Animation As...", ""},
                                                                {"Copy Picture", "Ctrl+C"},
                                                                {"Viewing Pipeline", "F2"},
                                                                {"Observer View", "F3"},
+                                                               {"Picture Window", "F11"},
                                                                {"Parallel Projection", "P"},
-                                                               {"Figure from Formula...", ""},
-                                                               {"Open Wire Frame...", "Ctrl+O"},
                                                                {"Keys and Mouse", "F1"},
-                                                               {"About Vexilo", ""}}));
+                                                               {"About Vexilo", ""},
+                                                               {"Quit", "Ctrl+Q"}}));
 }
 
 TEST_F(PictureCommands, ChoosingSaveFromThePicturesMenuSavesThePicture)

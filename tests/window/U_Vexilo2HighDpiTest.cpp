@@ -1,4 +1,6 @@
 #include "PictureFile.h"
+#include "PictureWindow.h"
+#include "PictureWindowTesting.h"
 #include "PipelineWindow.h"
 #include "WindowTestSupport.h"
 
@@ -65,6 +67,20 @@ TEST_F(HighResolutionScreen, TheViewingPipelineCountsThePixelsOfThatPicture)
     const auto* pixel = Form->findChild<PipelineWindow*>()->findChild<QLabel*>("PixelValue");
     ASSERT_NE(pixel, nullptr);
     EXPECT_EQ(pixel->text(), "column 196, row 197"); // the origin, as on a screen of ratio 1
+}
+
+TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)
+{
+    Form->PictureWindowExecute(nullptr);
+    auto* window = Form->findChild<PictureWindow*>();
+    ASSERT_NE(window, nullptr);
+    window->resize(300, 200);
+    const QImage& shown = window->Picture().Picture();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == QSize(600, 400); }));
+    EXPECT_EQ(shown.devicePixelRatio(), 2.0);
+    QImage drawn = shown.copy();
+    drawn.setDevicePixelRatio(1);
+    EXPECT_EQ(drawn, ExpectedLargePicture({600, 400}, 0, {30, 45, 11, 10, 30}));
 }
 
 TEST_F(HighResolutionScreen, AWindowTooLargeForTheScreenOpensAtItsTopLeft)

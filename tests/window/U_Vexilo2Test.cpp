@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -112,10 +113,21 @@ TEST_F(FormVexilo, ThePictureInTheShownWindowIsTheExportedPictureForTheSameValue
 
 TEST_F(FormVexilo, IsAFixedWindowCalledVexiloWithOnlyMinimizeAndCloseCentredOnTheScreen)
 {
+    // The layout's area of 760 x 680 lies whole below the menu bar, which adds its own height.
+    const auto* bar = Form->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int barHeight = bar->height();
+    EXPECT_GT(barHeight, 0);
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 760, barHeight));
+    const auto* area = Form->findChild<QWidget*>("FormVexilo");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->parentWidget(), Form.get());
+    EXPECT_EQ(area->geometry(), QRect(0, barHeight, 760, 680));
+
     EXPECT_EQ(Form->windowTitle(), "Vexilo");
-    EXPECT_EQ(Form->size(), QSize(760, 680));
-    EXPECT_EQ(Form->minimumSize(), QSize(760, 680));
-    EXPECT_EQ(Form->maximumSize(), QSize(760, 680));
+    EXPECT_EQ(Form->size(), QSize(760, 680 + barHeight));
+    EXPECT_EQ(Form->minimumSize(), QSize(760, 680 + barHeight));
+    EXPECT_EQ(Form->maximumSize(), QSize(760, 680 + barHeight));
     const Qt::WindowFlags flags = Form->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -123,6 +135,7 @@ TEST_F(FormVexilo, IsAFixedWindowCalledVexiloWithOnlyMinimizeAndCloseCentredOnTh
     EXPECT_EQ(Form->geometry().center(), Form->screen()->geometry().center());
 }
 
+// Within the area below the menu bar, whose place the test above checks.
 TEST_F(FormVexilo, PlacesEveryControlWhereTheLayoutPutsIt)
 {
     struct Row {
