@@ -100,7 +100,8 @@ TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TF
     TPicture picture =
         MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int width, int height) {
             note = RenderObserverScene(canvas, width, height, figure, outlines, request.Values,
-                                       request.Projection, observer);
+                                       request.Projection, observer,
+                                       {.Labels = request.ObserverLabels});
         });
     if (!note.empty())
         Note(outcome, note);
