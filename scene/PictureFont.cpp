@@ -118,6 +118,12 @@ private:
     std::map<int, TSizedGlyphs> Sizes;
 };
 
+TFontFile& PictureFontFile()
+{
+    static TFontFile font;
+    return font;
+}
+
 void Widen(TRect& box, const TRect& by)
 {
     box = {std::min(box.Left, by.Left), std::min(box.Top, by.Top), std::max(box.Right, by.Right),
@@ -130,7 +136,7 @@ void Widen(TRect& box, const TRect& by)
 template <typename TPaint>
 TTextExtent LaidOut(std::string_view text, int pixelSize, TPaint&& paint)
 {
-    static TFontFile font;
+    TFontFile& font = PictureFontFile();
     if (!font.Readable())
         throw Exception("Cannot read the font of the picture's words, " +
                         std::string(VEXILO_PICTURE_FONT));
