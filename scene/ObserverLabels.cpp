@@ -97,7 +97,9 @@ public:
         const TPoint centre = Middle(thing), own = Middle(extent.Box);
         const int start = static_cast<int>(std::lround(centre.X + u.X * distance - own.X));
         const int baseline = static_cast<int>(std::lround(centre.Y + u.Y * distance - own.Y));
-        const TTextAnchor anchor = u.X > Lean ? anchorStart : u.X < -Lean ? anchorEnd : anchorMiddle;
+        const TTextAnchor anchor = u.X > Lean    ? anchorStart
+                                   : u.X < -Lean ? anchorEnd
+                                                 : anchorMiddle;
         return Laid(std::move(text), color, Size, anchor, start, baseline);
     }
 
@@ -132,7 +134,8 @@ private:
 std::array<TPoint, 8> WaysFrom(TPoint at, const TPoint* shun)
 {
     constexpr double d = 0.7071067811865476;
-    std::array<TPoint, 8> ways{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {-d, d}, {d, -d}, {-d, -d}}};
+    std::array<TPoint, 8> ways{
+        {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {d, d}, {-d, d}, {d, -d}, {-d, -d}}};
     if (shun) {
         const TPoint away{at.X - shun->X, at.Y - shun->Y};
         std::stable_sort(ways.begin(), ways.end(), [&](TPoint a, TPoint b) {
@@ -170,6 +173,36 @@ std::vector<TObserverLabel> Legend(const std::vector<TColor>& figureColors, int 
     legend.push_back(
         Laid("clipped away", clLegendText, size, anchorStart, wordsAt, line - swatch.Box.Top));
     return legend;
+}
+
+// Beside a point of the line on the picture, the middle first, on either side.
+void PlaceLineOfSight(TLabelPlaces& places, TPoint from, TPoint to)
+{
+    const double dx = to.X - from.X, dy = to.Y - from.Y, length = std::hypot(dx, dy);
+    if (length < 1) // seen end on, it is no line to name
+        return;
+    for (const double t : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+        const TRect point = PixelRect(std::lround(from.X + t * dx), std::lround(from.Y + t * dy), 0);
+        if (!places.OnPicture(point))
+            continue;
+        for (const double side : {1.0, -1.0})
+            if (places.Place(places.Beyond(point, {-dy / length * side, dx / length * side},
+                                           "line of sight", clLineOfSight)))
+                return;
+    }
+}
+
+// In a corner, the bottom left first.
+void PlaceLegend(TLabelPlaces& places, const std::vector<TColor>& figureColors)
+{
+    const std::vector<TObserverLabel> legend = Legend(figureColors, places.Size);
+    const TRect box = BoxOf(legend);
+    const int left = places.Gap - box.Left, right = places.Width - places.Gap - box.Right;
+    const int top = places.Gap - box.Top, bottom = places.Height - places.Gap - box.Bottom;
+    for (const auto& [dx, dy] : {std::pair{left, bottom}, std::pair{right, bottom},
+                                std::pair{left, top}, std::pair{right, top}})
+        if (places.Place(Moved(legend, dx, dy)))
+            return;
 }
 
 } // namespace
@@ -220,35 +253,10 @@ std::vector<TObserverLabel> ObserverLabels(const TSceneView& observerView, int w
             if (places.Place(places.Beyond(screen, u, text, clScreenEdge)))
                 break;
     }
-    if (eye && centre) {
-        const TPoint from = eyePoint, to = centrePoint;
-        const double dx = to.X - from.X, dy = to.Y - from.Y, length = std::hypot(dx, dy);
-        const auto placeAlong = [&] {
-            for (const double t : {0.5, 0.35, 0.65, 0.2, 0.8}) {
-                const TRect point =
-                    PixelRect(std::lround(from.X + t * dx), std::lround(from.Y + t * dy), 0);
-                if (!places.OnPicture(point))
-                    continue;
-                for (const double side : {1.0, -1.0})
-                    if (places.Place(places.Beyond(point, {-dy / length * side, dx / length * side},
-                                                   "line of sight", clLineOfSight)))
-                        return;
-            }
-        };
-        if (length >= 1) // seen end on, it is no line to name
-            placeAlong();
-    }
-    if (!figureColors.empty()) {
-        const std::vector<TObserverLabel> legend = Legend(figureColors, places.Size);
-        const TRect box = BoxOf(legend);
-        const int margin = places.Gap;
-        const int left = margin - box.Left, right = width - margin - box.Right;
-        const int top = margin - box.Top, bottom = height - margin - box.Bottom;
-        for (const auto& [dx, dy] : {std::pair{left, bottom}, std::pair{right, bottom},
-                                    std::pair{left, top}, std::pair{right, top}})
-            if (places.Place(Moved(legend, dx, dy)))
-                break;
-    }
+    if (eye && centre)
+        PlaceLineOfSight(places, eyePoint, centrePoint);
+    if (!figureColors.empty())
+        PlaceLegend(places, figureColors);
     return std::move(places.Placed);
 }
 

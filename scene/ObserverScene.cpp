@@ -71,9 +71,10 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     painter.Axes(bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());
     if (main)
         painter.MainEye(main->Geometry);
-    if (main && options.Labels)
-        DrawLabels(canvas, ObserverLabels(own, width, height, main->Geometry, values,
-                                          outline ? OutlineColors(*outline) : std::vector<TColor>{}));
+    if (main && options.Labels) {
+        const std::vector<TColor> colors = outline ? OutlineColors(*outline) : std::vector<TColor>{};
+        DrawLabels(canvas, ObserverLabels(own, width, height, main->Geometry, values, colors));
+    }
     return note;
 }
 
