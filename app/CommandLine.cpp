@@ -474,6 +474,11 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     if (!request.ObserverView && !request.ObserverGiven.empty())
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +
                                 " observer");
+    const TOption& noLabels = Option("no-labels");
+    request.ObserverLabels = !given.IsSet(noLabels);
+    if (!request.ObserverView && !request.ObserverLabels)
+        request.Notes.push_back("the labels belong to " + view.Dashed() + " observer: " +
+                                noLabels.Dashed() + " leaves nothing out of the eye's picture");
     return request;
 }
 

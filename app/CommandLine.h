@@ -50,6 +50,7 @@ struct TExportRequest {
     std::optional<std::string> ModelFile;
     TViewProjection Projection = viewPerspective;
     bool ObserverView = false;
+    bool ObserverLabels = true;
     // The observer's values given; the others come from where it starts, which depends on the
     // figure, known only once a figure of the user's own is made.
     std::vector<TObserverValue> ObserverGiven;

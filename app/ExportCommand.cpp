@@ -106,7 +106,8 @@ TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
     }
     notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
     notes.View = RenderObserverScene(canvas, size, size, figure, outlines, values,
-                                     request.Projection, *notes.Observer);
+                                     request.Projection, *notes.Observer,
+                                     {.Labels = request.ObserverLabels});
     return notes;
 }
 

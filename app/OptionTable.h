@@ -158,6 +158,12 @@ inline constexpr TOption Options[] = {
      .Help = "for a gif, the number of frames, {range}; when not given, one full turn of the "
              "azimuth, or one whole swing of the elevation where the azimuth stands still",
      .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "no-labels",
+     .Help = "leave out the observer's words: the names of the eye, its screen and its line of "
+             "sight, and the legend of what is seen and what is clipped away",
+     .ManualMore = "The words are drawn in DejaVu Sans at a size that grows with the picture; "
+                   "in an SVG each is a text element.",
+     .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "trace", .ValueName = "K",
      .Help = "instead of a picture, print how segment K of the redraw (its K-th line, from 1, "
              "those that clipping drops included) passes the pipeline: its world and eye "

@@ -99,7 +99,8 @@ void Lines(benchmark::State& state, const TFigure* figure)
 // The observer's view of the same scene, with the view's edges and the picture on the screen,
 // at the window's picture size. It follows every main redraw, so beside Redraw of the same
 // figure it must stay within 3 x for both to keep up with the fastest animation.
-void Observer(benchmark::State& state, const TFigure* figure)
+// Unlabelled, its words left out: beside Observer it tells what the words cost.
+void Observer(benchmark::State& state, const TFigure* figure, bool labels)
 {
     TOutlineMemo outlines;
     const TObserverEye observer = ObserverStart(figure, outlines, figure->Preset, viewPerspective);
@@ -107,7 +108,7 @@ void Observer(benchmark::State& state, const TFigure* figure)
     TImageCanvas canvas(image);
     for (auto _ : state) {
         RenderObserverScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
-                            viewPerspective, observer);
+                            viewPerspective, observer, {.Labels = labels});
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -212,9 +213,12 @@ int main(int argc, char** argv)
         const std::string name = BenchName(*figure);
         if (name != "Surface" && figure != &gridFigure)
             continue;
-        if (figure != &gridFigure)
-            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure)
+        if (figure != &gridFigure) {
+            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure, true)
                 ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Unlabelled/" + name).c_str(), Observer, figure, false)
+                ->Unit(benchmark::kMicrosecond);
+        }
         benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, figure)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ExportSvg/" + name).c_str(), ExportSvg, figure)
@@ -226,6 +230,8 @@ int main(int argc, char** argv)
     RatioReporter reporter([](const std::string& kind) -> std::string {
         if (kind == "Redraw" || kind == "Lines" || kind == "Load")
             return "Floor";
+        if (kind == "Unlabelled")
+            return "Observer";
         return kind == "Floor" ? "" : "Redraw";
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

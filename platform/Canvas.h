@@ -2,6 +2,9 @@
 
 #include "Colors.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace vexilo {
 
 // A rectangle of canvas pixels; Right and Bottom lie just outside it.
@@ -21,6 +24,10 @@ inline TRect OnCanvas(const TRect& rect, int width, int height)
             rect.Right < width ? rect.Right : width, rect.Bottom < height ? rect.Bottom : height};
 }
 
+// Where a text stands against the point it is drawn at: the point is its start, its middle or
+// its end.
+enum TTextAnchor : std::uint8_t { anchorStart, anchorMiddle, anchorEnd };
+
 // What the drawing engine needs of a surface: rows count downward from the top, as on screen.
 class TCanvas {
 public:
@@ -36,6 +43,12 @@ public:
     virtual void Flush() {}
     // Fills the rectangle with the brush, which is solid white.
     virtual void FillRect(const TRect& rect) = 0;
+    // Words in the pen's colour, in the pictures' one font at pixelSize pixels to the em, on
+    // the baseline y and anchored at x. A canvas that has no words draws nothing.
+    virtual void DrawText(int /*x*/, int /*y*/, std::string_view /*text*/,
+                          TTextAnchor /*anchor*/, int /*pixelSize*/)
+    {
+    }
 };
 
 } // namespace vexilo

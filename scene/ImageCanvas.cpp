@@ -1,6 +1,7 @@
 #include "ImageCanvas.h"
 
 #include "Colors.h"
+#include "PictureFont.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,6 +108,14 @@ void TImageCanvas::FillRect(const TRect& rect)
     }
     for (int row = fill.Top; row < fill.Bottom; ++row)
         std::fill(pixels + row * Stride + fill.Left, pixels + row * Stride + fill.Right, white);
+}
+
+void TImageCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
+                            int pixelSize)
+{
+    Flush();
+    const int start = TextStart(x, TextExtent(text, pixelSize).Advance, anchor);
+    PaintText(OwnPixels(), Stride, Width, Height, start, y, text, pixelSize, PenPixel);
 }
 
 // Step i (0..n) along the longer axis a paints b = b0 + sb·k(i), k(i) = floor((2·i·m + n) / 2n),

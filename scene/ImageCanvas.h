@@ -9,7 +9,8 @@ namespace vexilo {
 // The picture's canvas: draws into the pixels of a 32-bit QImage, one line costing no more than
 // its pixels and a few checks. Lines are held back and drawn a few hundred at a time, in the
 // order given: the engine then works out many ends in a row instead of waiting on each line's
-// loop. They reach the image at the latest on Flush, on FillRect and when the canvas ends.
+// loop. They reach the image at the latest on Flush, on FillRect, on DrawText and when the
+// canvas ends.
 // The image belongs to the caller, must outlive the canvas and keep its size, and is changed
 // only through the canvas while the canvas lives; copies of it may be taken at any time and are
 // never drawn into.
@@ -27,6 +28,8 @@ public:
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override;
     void Flush() override;
+    void DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
+                  int pixelSize) override;
 
 private:
     struct TWaitingLine {

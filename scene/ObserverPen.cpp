@@ -4,12 +4,6 @@
 
 namespace vexilo {
 
-namespace {
-
-constexpr std::int32_t MarkerHalfSize = 3; // pixels
-
-} // namespace
-
 TObserverPen::TObserverPen(TCanvas& canvas, const TSceneView& view, TColor& canvasColor)
     : Engine(canvas), CanvasColor(canvasColor)
 {
@@ -49,15 +43,24 @@ bool TObserverPen::StandsOn(const THVector& p) const { return Known && SamePoint
 
 void TObserverPen::DrawsInEyeCoordinates() { Engine.ClearTransform(space3D); }
 
-void TObserverPen::Marker(const THVector& p, TColor color)
+std::optional<TObserverPen::TLanding> TObserverPen::Landing(const THVector& p)
 {
     THVector e;
     Engine.TransformPoint(p, e);
-    Known = false;
-    if (e.Size != 4 || Engine.RegionCode(e) != 0 || !(e.Elements[2] > 0.0))
-        return;
+    if (e.Size != 4 || !(e.Elements[2] > 0.0))
+        return std::nullopt;
     std::int32_t X, Y;
     Engine.WorldToPixel(e, X, Y);
+    return TLanding{X, Y, std::int64_t{Engine.BottomLimit} - Y, Engine.RegionCode(e) == 0};
+}
+
+void TObserverPen::Marker(const THVector& p, TColor color)
+{
+    const std::optional<TLanding> at = Landing(p);
+    Known = false;
+    if (!at || !at->InView)
+        return;
+    const std::int32_t X = at->X, Y = at->Y;
     Engine.SetPenColor(CanvasColor = color);
     const std::int32_t s = MarkerHalfSize;
     Engine.PixelMoveTo(X - s, Y - s);

@@ -5,6 +5,9 @@
 #include "GraphicsPrimitivesLibrary.h"
 #include "SceneRendering.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace vexilo {
 
 // A pantograph of the observer's picture that draws from point to point and remembers where it
@@ -26,6 +29,16 @@ public:
 
     // A square of pixels round the point, where the point lies in front and inside the view.
     void Marker(const THVector& p, TColor color);
+    static constexpr std::int32_t MarkerHalfSize = 3; // pixels
+
+    // Where a point in front of the pen's eye lands on the canvas, rows counted downward, and
+    // whether it lies inside the view; none for a point beside or behind the eye.
+    struct TLanding {
+        std::int32_t X, Y; // the engine's pixel, rows counted upward
+        std::int64_t Row;
+        bool InView;
+    };
+    std::optional<TLanding> Landing(const THVector& p);
 
 private:
     bool StandsOn(const THVector& p) const;

@@ -1,5 +1,6 @@
 #include "ObserverScene.h"
 
+#include "ObserverLabels.h"
 #include "PointBounds.h"
 #include "VectorArithmetic.h"
 
@@ -60,8 +61,9 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
 
     TObserverPainter painter(canvas, own, main ? &*main : nullptr, options.PictureOnScreen);
     TPointBounds bounds;
+    std::shared_ptr<const TFigureOutline> outline;
     if (figure != nullptr) {
-        const std::shared_ptr<const TFigureOutline> outline = outlines.Of(*figure);
+        outline = outlines.Of(*figure);
         for (const THVector& p : outline->Points)
             bounds.Add(p);
         painter.Outline(*outline);
@@ -69,6 +71,10 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     painter.Axes(bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());
     if (main)
         painter.MainEye(main->Geometry);
+    if (main && options.Labels) {
+        const std::vector<TColor> colors = outline ? OutlineColors(*outline) : std::vector<TColor>{};
+        DrawLabels(canvas, ObserverLabels(own, width, height, main->Geometry, values, colors));
+    }
     return note;
 }
 

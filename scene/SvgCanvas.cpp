@@ -1,6 +1,7 @@
 #include "SvgCanvas.h"
 
 #include "Colors.h"
+#include "PictureFont.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,6 +30,21 @@ public:
         Text.append(digits, end);
         return *this;
     }
+    // Text as XML character data, the characters of markup written as references.
+    TSvgText& Escaped(std::string_view text)
+    {
+        for (const char c : text) {
+            switch (c) {
+            case '&': Text.append("&amp;"); break;
+            case '<': Text.append("&lt;"); break;
+            case '>': Text.append("&gt;"); break;
+            case '"': Text.append("&quot;"); break;
+            case '\'': Text.append("&apos;"); break;
+            default: Text.push_back(c);
+            }
+        }
+        return *this;
+    }
     // #rrggbb, red being the colour's low byte.
     void Color(TColor color)
     {
@@ -51,20 +67,26 @@ TSvgCanvas::TSvgCanvas(int width, int height) : Width(width), Height(height) {}
 
 void TSvgCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
-    Elements.push_back({false, Pen, x0, y0, x1, y1});
+    Elements.push_back({kindLine, Pen, x0, y0, x1, y1});
 }
 
 void TSvgCanvas::FillRect(const TRect& rect)
 {
     const TRect fill = OnCanvas(rect, Width, Height);
     if (!fill.IsEmpty())
-        Elements.push_back({true, clWhite, fill.Left, fill.Top, fill.Right, fill.Bottom});
+        Elements.push_back({kindFill, clWhite, fill.Left, fill.Top, fill.Right, fill.Bottom});
+}
+
+void TSvgCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor anchor, int pixelSize)
+{
+    Elements.push_back({kindText, Pen, x, y, pixelSize, static_cast<int>(Texts.size())});
+    Texts.push_back({std::string(text), anchor});
 }
 
 std::size_t TSvgCanvas::LineCount() const
 {
     return static_cast<std::size_t>(std::count_if(
-        Elements.begin(), Elements.end(), [](const Element& e) { return !e.IsFill; }));
+        Elements.begin(), Elements.end(), [](const Element& e) { return e.Kind == kindLine; }));
 }
 
 std::string TSvgCanvas::ToSvg() const
@@ -77,12 +99,27 @@ std::string TSvgCanvas::ToSvg() const
     // square caps cover both end pixels, so the lines land where the picture paints them.
     constexpr std::string_view OpenLines = "<g transform=\"translate(0.5 0.5)\" fill=\"none\" "
                                            "stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    // Words stand on their baselines at pixel edges, as the picture paints them, in the font
+    // the picture is painted with.
+    constexpr std::string_view Anchors[] = {"start", "middle", "end"};
     bool inLines = false;
     for (const Element& e : Elements) {
-        if (e.IsFill) {
+        if (e.Kind != kindLine) {
             if (inLines)
                 svg << "</g>\n";
             inLines = false;
+        }
+        if (e.Kind == kindText) {
+            const Text& text = Texts[static_cast<std::size_t>(e.Y1)];
+            svg << "<text x=\"" << e.X0 << "\" y=\"" << e.Y0 << "\" font-family=\""
+                << PictureFontFamily << "\" font-size=\"" << e.X1 << "\" text-anchor=\""
+                << Anchors[text.Anchor] << "\" fill=\"";
+            svg.Color(e.Color);
+            svg << "\">";
+            svg.Escaped(text.Words) << "</text>\n";
+            continue;
+        }
+        if (e.Kind == kindFill) {
             svg << "<rect x=\"" << e.X0 << "\" y=\"" << e.Y0 << "\" width=\"" << e.X1 - e.X0
                 << "\" height=\"" << e.Y1 - e.Y0 << "\" fill=\"";
         } else {

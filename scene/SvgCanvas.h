@@ -7,9 +7,9 @@
 
 namespace vexilo {
 
-// A canvas that keeps the lines and fills it is given, in order, and writes them out as an SVG
-// document: one <line> per canvas line with its pen colour, one white <rect> per fill, all in
-// canvas pixel coordinates.
+// A canvas that keeps the lines, fills and words it is given, in order, and writes them out as an
+// SVG document: one <line> per canvas line with its pen colour, one white <rect> per fill, one
+// <text> per text, all in canvas pixel coordinates.
 class TSvgCanvas : public TCanvas {
 public:
     TSvgCanvas(int width, int height);
@@ -19,21 +19,31 @@ public:
     TColor PenColor() const override { return Pen; }
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override;
+    void DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
+                  int pixelSize) override;
 
     std::string ToSvg() const;
     std::size_t LineCount() const;
 
 private:
+    enum TKind : std::uint8_t { kindLine, kindFill, kindText };
     struct Element {
-        bool IsFill;
+        TKind Kind;
         TColor Color;
-        int X0, Y0, X1, Y1; // a line's ends, or a fill's left, top, right and bottom
+        // A line's ends; a fill's left, top, right and bottom; a text's place, its size and its
+        // number in Texts.
+        int X0, Y0, X1, Y1;
+    };
+    struct Text {
+        std::string Words;
+        TTextAnchor Anchor;
     };
 
     int Width;
     int Height;
     TColor Pen = 0;
     std::vector<Element> Elements;
+    std::vector<Text> Texts;
 };
 
 } // namespace vexilo

@@ -44,12 +44,18 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     PictureOnScreen->setCheckable(true);
     PictureOnScreen->setChecked(true);
     connect(PictureOnScreen, &QAction::toggled, this, &ObserverWindow::Redraw);
+    Labels = new QAction(QStringLiteral("Labels"), this);
+    Labels->setObjectName(QStringLiteral("ObserverLabels"));
+    Labels->setCheckable(true);
+    Labels->setChecked(true);
+    connect(Labels, &QAction::toggled, this, &ObserverWindow::Redraw);
     auto* reset = new QAction(QStringLiteral("Reset Observer"), this);
     reset->setObjectName(QStringLiteral("ResetObserver"));
     reset->setShortcut(QKeySequence(Qt::Key_Home));
     reset->setShortcutContext(Qt::WindowShortcut);
     connect(reset, &QAction::triggered, this, &ObserverWindow::ResetEye);
     Picture->addAction(PictureOnScreen);
+    Picture->addAction(Labels);
     Picture->addAction(reset);
     addAction(reset);
 
@@ -120,7 +126,9 @@ void ObserverWindow::Redraw()
     try {
         TImageCanvas canvas(image);
         note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Outlines,
-                                   Values, Projection, ObserverEye, {PictureOnScreen->isChecked()});
+                                   Values, Projection, ObserverEye,
+                                   {.PictureOnScreen = PictureOnScreen->isChecked(),
+                                    .Labels = Labels->isChecked()});
     } catch (const std::exception& error) {
         note = std::string("The observer's view cannot be drawn: ") + error.what();
     }

@@ -51,6 +51,7 @@ private:
     PictureWidget* Picture = nullptr;
     QLabel* NoteLabel = nullptr;
     QAction* PictureOnScreen = nullptr;
+    QAction* Labels = nullptr;
 
     bool HasScene = false;
     const TFigure* Figure = nullptr;

@@ -648,6 +648,64 @@ TEST_F(ExportInFolder, anObserverPictureNamesTheValueThatLeavesItWithoutTheMainV
     }
 }
 
+// The observer's words: text elements naming the screen by the values as given, and none with
+// --no-labels, which leaves the very picture that the scene draws without words.
+TEST_F(ExportInFolder, anObserverSvgHasItsWordsAsTextElementsAndNoLabelsLeavesThemOut)
+{
+    struct {
+        const char* Name;
+        TArguments Options;
+        std::vector<std::string> Words;
+    } const rows[] = {
+        {"theCube", {}, {"eye", "screen 10 x 10 at 30", "line of sight", "seen", "clipped away"}},
+        {"aScreenOfItsOwn",
+         {"--screen", "7", "--to-camera", "20"},
+         {"eye", "screen 7 x 7 at 20", "line of sight"}},
+        {"theFieldInParallel",
+         {"--figure", "Football Field", "--projection", "parallel"},
+         {"eye", "screen 5 x 5 at 2", "seen"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments{"-o", "p.svg", "--view", "observer"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        ASSERT_EQ(ExportCommand(arguments).ExitStatus, 0);
+        std::vector<std::string> words;
+        for (const auto& text : ReadSvg(ReadFile(Path("p.svg"))).Texts)
+            words.push_back(text.Words.toStdString());
+        for (const std::string& word : row.Words)
+            EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+
+        arguments.push_back("--no-labels");
+        const TCommandOutcome plain = ExportCommand(arguments);
+        ASSERT_EQ(plain.ExitStatus, 0);
+        EXPECT_EQ(plain.Err, "");
+        const QByteArray written = ReadFile(Path("p.svg"));
+        EXPECT_TRUE(ReadSvg(written).Texts.empty());
+        const TExportRequest request = ReadExportRequest(arguments);
+        TOutlineMemo outlines;
+        const TFigure* figure = FigureAt(request.FigureIndex);
+        const TObserverEye start =
+            ObserverStart(figure, outlines, request.Values, request.Projection);
+        const TPicture expected = MakePicture(
+            TPictureKind::Svg, PictureSize, [&](TCanvas& canvas, int width, int height) {
+                RenderObserverScene(canvas, width, height, figure, outlines, request.Values,
+                                    request.Projection, start, {.Labels = false});
+            });
+        EXPECT_EQ(written, expected.Data);
+    }
+}
+
+TEST_F(ExportInFolder, noLabelsBesideTheEyesPictureIsNotedAndChangesNothing)
+{
+    ASSERT_EQ(ExportCommand({"-o", "plain.png"}).ExitStatus, 0);
+    const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--no-labels"});
+    EXPECT_EQ(outcome.ExitStatus, 0);
+    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer: --no-labels leaves "
+                           "nothing out of the eye's picture\n");
+    EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
+}
+
 // ---- Failures ----
 
 TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntouched)

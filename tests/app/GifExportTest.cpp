@@ -64,6 +64,7 @@ struct FramesRow {
     int FigureIndex; // whose presets start it: the cube's for a formula
     int AzimuthMs, ElevationMs; // 0 for an axis that stands still
     int FrameMs;
+    bool Words = false; // the observer's labels, smoothed into shades that a frame may add
 };
 
 void PrintTo(const FramesRow& row, std::ostream* out) { *out << row.Name; }
@@ -84,7 +85,7 @@ TEST_P(GifFrames, eachFrameIsThePictureThatTheExportDrawsForTheEyeAfterItsSteps)
     ASSERT_TRUE(gif.Read);
     ASSERT_EQ(gif.Frames.size(), std::size_t{Frames});
     EXPECT_TRUE(gif.LoopsForEver);
-    EXPECT_TRUE(gif.OneGlobalPalette);
+    EXPECT_TRUE(gif.OneGlobalPalette || row.Words);
     const TSceneValues start = *FigurePreset(row.FigureIndex);
     for (int k = 0; k < Frames; ++k) {
         SCOPED_TRACE(k);
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4, 10, 0, 20},
         FramesRow{"theObserverPlacedForEachFramesEye",
                   {"--view", "observer", "--azimuth-speed", "0", "--elevation-speed", "4"}, 0, 0,
-                  25, 25},
+                  25, 25, true},
         FramesRow{"aFormula", {"--formula", "x*y", "--grid", "8", "--azimuth-speed", "1"}, 0, 100,
                   0, 100}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });

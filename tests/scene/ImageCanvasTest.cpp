@@ -1,6 +1,7 @@
 #include "ImageCanvas.h"
 
 #include "Colors.h"
+#include "PictureFont.h"
 
 #include <QImage>
 
@@ -293,6 +294,75 @@ TEST(ImageCanvas, drawsHeldBackLinesInTheirOrderOnFlushOnFillAndAtItsEnd)
     for (int y = 5; y <= 9; ++y)
         expected.setPixel(0, y, qRgb(255, 0, 0));
     EXPECT_EQ(image, expected) << "at the canvas's end";
+}
+
+// The three anchors at the start, the middle and the end of one text paint the same pixels,
+// all inside the box the font measures, each a blend from white to the pen's colour, the
+// strokes' cores the colour itself.
+TEST(ImageCanvas, paintsTextInsideItsMeasuredBoxInThePensColourFromEachAnchor)
+{
+    const std::string words = "line of sight";
+    const int size = 13, x = 20, baseline = 30;
+    const TTextExtent extent = TextExtent(words, size);
+    std::vector<QImage> pictures;
+    for (const auto& [anchor, at] : {std::pair{anchorStart, x},
+                                    std::pair{anchorMiddle, x + extent.Advance / 2},
+                                    std::pair{anchorEnd, x + extent.Advance}}) {
+        QImage image = WhiteImage(160, 50);
+        TImageCanvas canvas(image);
+        canvas.SetPenColor(clBlue);
+        canvas.DrawText(at, baseline, words, anchor, size);
+        pictures.push_back(image);
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(pictures[2], pictures[0]);
+
+    const QImage& image = pictures[0];
+    int painted = 0, full = 0;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column) {
+            const QRgb p = image.pixel(column, row);
+            if (p == White)
+                continue;
+            ++painted;
+            full += p == qRgb(0, 0, 255) ? 1 : 0;
+            EXPECT_TRUE(column >= x + extent.Box.Left && column < x + extent.Box.Right &&
+                        row >= baseline + extent.Box.Top && row < baseline + extent.Box.Bottom)
+                << column << ", " << row;
+            EXPECT_TRUE(qBlue(p) == 255 && qRed(p) == qGreen(p)) << column << ", " << row;
+        }
+    EXPECT_GT(painted, 30);
+    EXPECT_GT(full, 10);
+    EXPECT_GT(extent.Advance, 5 * size / 2) << "thirteen letters and spaces";
+    EXPECT_LT(extent.Advance, 13 * size);
+}
+
+// A text goes over the lines given before it, which the canvas holds back until then.
+TEST(ImageCanvas, paintsTextOverTheLinesHeldBackBeforeIt)
+{
+    QImage alone = WhiteImage(60, 30);
+    {
+        TImageCanvas canvas(alone);
+        canvas.SetPenColor(clRed);
+        canvas.DrawText(5, 20, "H", anchorStart, 20);
+    }
+    QImage image = WhiteImage(60, 30);
+    {
+        TImageCanvas canvas(image);
+        canvas.SetPenColor(clBlue);
+        for (int row = 0; row < 30; ++row)
+            canvas.DrawLine(0, row, 59, row);
+        canvas.SetPenColor(clRed);
+        canvas.DrawText(5, 20, "H", anchorStart, 20);
+    }
+    int covered = 0;
+    for (int row = 0; row < 30; ++row)
+        for (int column = 0; column < 60; ++column)
+            if (alone.pixel(column, row) == qRgb(255, 0, 0)) {
+                ++covered;
+                EXPECT_EQ(image.pixel(column, row), qRgb(255, 0, 0)) << column << ", " << row;
+            }
+    EXPECT_GT(covered, 20);
 }
 
 TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)

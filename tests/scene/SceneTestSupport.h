@@ -39,13 +39,21 @@ inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size 
     return image;
 }
 
-// What an SVG picture holds: its size, its white rectangles and its lines, in document order.
+// A text element as written: its words and its attributes.
+struct SvgText {
+    QString Words, X, Y, Anchor, Fill, Family, Size;
+    QString GroupTransform; // of the group around it, if any
+};
+
+// What an SVG picture holds: its size, its white rectangles, its lines and its texts, in
+// document order.
 struct SvgPicture {
     bool WellFormed = false;
     QString Width, Height, ViewBox;
     std::vector<TRect> WhiteRects;
     std::vector<RecordedLine> Lines;
     std::vector<QString> LineGroupTransforms; // of the group around each line
+    std::vector<SvgText> Texts;
     int OtherElements = 0;
 };
 
@@ -86,6 +94,15 @@ inline SvgPicture ReadSvg(const QByteArray& text)
                                      number(a, "x2"), number(a, "y2")});
             picture.LineGroupTransforms.push_back(groupTransforms.empty() ? QString()
                                                                           : groupTransforms.back());
+        } else if (name == QLatin1String("text")) {
+            const auto value = [&](const char* attribute) {
+                return a.value(QLatin1String(attribute)).toString();
+            };
+            SvgText element{{}, value("x"), value("y"), value("text-anchor"), value("fill"),
+                         value("font-family"), value("font-size"),
+                         groupTransforms.empty() ? QString() : groupTransforms.back()};
+            element.Words = reader.readElementText();
+            picture.Texts.push_back(element);
         } else {
             ++picture.OtherElements;
         }

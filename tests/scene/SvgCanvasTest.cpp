@@ -54,6 +54,42 @@ TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInThei
         EXPECT_EQ(transform, "translate(0.5 0.5)");
 }
 
+// A text stands where the picture paints it, on pixel edges rather than pixel centres, so it
+// stays out of the lines' shifted group; markup in its words reads back as the words.
+TEST(SvgCanvas, writesEachTextAsATextElementInThePicturesFontBetweenTheLinesAroundIt)
+{
+    TSvgCanvas canvas(394, 394);
+    canvas.SetPenColor(clRed);
+    canvas.DrawLine(10, 20, 30, 40);
+    canvas.SetPenColor(clBlue);
+    const std::string words = "a < b & \"c\" 'd' > e";
+    canvas.DrawText(5, 20, words, anchorEnd, 13);
+    canvas.DrawText(6, 40, "eye", anchorMiddle, 40);
+    canvas.SetPenColor(clPurple);
+    canvas.DrawLine(1, 2, 3, 4);
+
+    const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
+    ASSERT_TRUE(picture.WellFormed);
+    ASSERT_EQ(picture.Texts.size(), 2u);
+    const auto& first = picture.Texts[0];
+    EXPECT_EQ(first.Words.toStdString(), words);
+    EXPECT_EQ(first.X, "5");
+    EXPECT_EQ(first.Y, "20");
+    EXPECT_EQ(first.Anchor, "end");
+    EXPECT_EQ(first.Fill, "#0000ff");
+    EXPECT_EQ(first.Family, "DejaVu Sans");
+    EXPECT_EQ(first.Size, "13");
+    EXPECT_EQ(first.GroupTransform, "");
+    EXPECT_EQ(picture.Texts[1].Anchor, "middle");
+    EXPECT_EQ(picture.Texts[1].Size, "40");
+    const std::vector<RecordedLine> lines = {{clRed, 10, 20, 30, 40}, {clPurple, 1, 2, 3, 4}};
+    EXPECT_EQ(picture.Lines, lines);
+    for (const QString& transform : picture.LineGroupTransforms)
+        EXPECT_EQ(transform, "translate(0.5 0.5)");
+    EXPECT_EQ(canvas.LineCount(), 2u);
+    EXPECT_EQ(picture.OtherElements, 0);
+}
+
 TEST(SvgCanvas, writesAnEmptyPictureForACanvasNeverDrawnOn)
 {
     TSvgCanvas canvas(394, 394);

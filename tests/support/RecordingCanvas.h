@@ -2,6 +2,8 @@
 
 #include "Canvas.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexilo::testing_support {
@@ -13,7 +15,16 @@ struct RecordedLine {
     bool operator==(const RecordedLine&) const = default;
 };
 
-// A canvas that draws nothing and keeps every line and fill it is asked for.
+// One text handed to the canvas, as it was asked for.
+struct RecordedText {
+    TColor Color;
+    int X, Y;
+    std::string Text;
+    TTextAnchor Anchor;
+    int PixelSize;
+};
+
+// A canvas that draws nothing and keeps every line, fill and text it is asked for.
 class RecordingCanvas : public TCanvas {
 public:
     explicit RecordingCanvas(int width = 400, int height = 300) : Width(width), Height(height) {}
@@ -26,11 +37,16 @@ public:
         Lines.push_back({Color, x0, y0, x1, y1});
     }
     void FillRect(const TRect& rect) override { Fills.push_back(rect); }
+    void DrawText(int x, int y, std::string_view text, TTextAnchor anchor, int pixelSize) override
+    {
+        Texts.push_back({Color, x, y, std::string(text), anchor, pixelSize});
+    }
 
     int Width, Height;
     TColor Color = 0;
     std::vector<RecordedLine> Lines;
     std::vector<TRect> Fills;
+    std::vector<RecordedText> Texts;
 };
 
 } // namespace vexilo::testing_support

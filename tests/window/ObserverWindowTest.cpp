@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QLabel>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace vexilo {
@@ -33,12 +35,12 @@ protected:
 
     // What the observer's picture must hold: the scene drawn afresh at its size.
     static QImage Expected(ObserverWindow& observer, int figureIndex, const TSceneValues& values,
-                           TViewProjection projection)
+                           TViewProjection projection, const TObserverOptions& options = {})
     {
         QImage image = PictureOf(observer).Picture().copy();
         TImageCanvas canvas(image);
         RenderObserverScene(canvas, image.width(), image.height(), figureIndex, values, projection,
-                            observer.Eye());
+                            observer.Eye(), options);
         return image;
     }
 
@@ -129,6 +131,30 @@ TEST_F(ObserverView, AFailedMainRedrawLeavesTheFigureAloneWithANoteAndNoBoxOfIts
     observer.PlaceEye({30, 45, 11}); // on the main eye, looking at the origin
     EXPECT_NE(observer.Note().indexOf("on the main eye"), -1);
     EXPECT_EQ(Errors.Messages.size(), 1u);
+}
+
+TEST_F(ObserverView, LabelsInItsMenuTakeTheWordsOffThePictureAndPutThemBack)
+{
+    ObserverWindow& observer = Open();
+    const QList<QAction*> menu = PictureOf(observer).actions();
+    const auto labels = std::find_if(menu.begin(), menu.end(), [](QAction* action) {
+        return action->text() == "Labels";
+    });
+    ASSERT_NE(labels, menu.end());
+    EXPECT_TRUE((*labels)->isCheckable());
+    EXPECT_TRUE((*labels)->isChecked());
+    const TSceneValues cube = *FigurePreset(0);
+    const QImage labelled = PictureOf(observer).Picture().copy();
+    EXPECT_EQ(labelled, Expected(observer, 0, cube, viewPerspective));
+
+    (*labels)->trigger();
+    EXPECT_FALSE((*labels)->isChecked());
+    EXPECT_EQ(PictureOf(observer).Picture(),
+              Expected(observer, 0, cube, viewPerspective, {.Labels = false}));
+    EXPECT_NE(PictureOf(observer).Picture(), labelled);
+
+    (*labels)->trigger();
+    EXPECT_EQ(PictureOf(observer).Picture(), labelled);
 }
 
 TEST_F(ObserverView, AClosedObserverIsNotRedrawn)

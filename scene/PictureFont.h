@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QRgb>
+
+#include <string_view>
+
+namespace vexilo {
+
+// The one font of the words on our pictures, DejaVu Sans, read from the file the build found and
+// drawn by FreeType with one hinting everywhere: the words of a picture come out as the same
+// pixels in the window and in the export, on every machine, with or without a display.
+inline constexpr std::string_view PictureFontFamily = "DejaVu Sans";
+
+// What a text covers, its start on the baseline at (0, 0), rows downward: how far the next text
+// would start, and every pixel it may paint, from the font's ascent to its descent and from its
+// start to its advance, widened where a glyph's ink reaches beyond them.
+struct TTextExtent {
+    int Advance = 0;
+    TRect Box;
+};
+
+// Raises Exception when the font's file cannot be read.
+TTextExtent TextExtent(std::string_view text, int pixelSize);
+
+// Paints the text, UTF-8, its start on the baseline at (x, y), blending the colour into the
+// pixels by each glyph's coverage; what falls off the image is left out. Returns its extent.
+TTextExtent PaintText(QRgb* pixels, qsizetype stride, int width, int height, int x, int y,
+                      std::string_view text, int pixelSize, QRgb color);
+
+// Where a text whose advance is given starts, when it is anchored at x.
+int TextStart(int x, int advance, TTextAnchor anchor);
+
+} // namespace vexilo
