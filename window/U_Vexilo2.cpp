@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "ErrorReport.h"
+#include "HandlerBoundary.h"
 #include "HelpWindow.h"
 #include "ImageCanvas.h"
 #include "PictureFile.h"
@@ -31,6 +32,7 @@
 #include <climits>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace vexilo {
@@ -39,16 +41,6 @@ namespace {
 
 const QUrl ClippingPage(QStringLiteral("https://en.wikipedia.org/wiki/Cohen%E2%80%93Sutherland_algorithm"));
 const QUrl ProjectionPage(QStringLiteral("https://en.wikipedia.org/wiki/3D_projection#Perspective_projection"));
-
-template <typename Body>
-void AtHandlerBoundary(TErrorOrigin origin, Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& error) { // vexilo::Exception and everything else
-        ReportError(error.what(), origin);
-    }
-}
 
 int ClampedToInt(long long value)
 {
@@ -94,6 +86,10 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     });
     connect(ui->Image, &PictureWidget::ResetRequested, this,
             [this] { ResetViewExecute(ui->Image); });
+    connect(ui->Image, &PictureWidget::Clicked, this,
+            [this](QPoint position) { ImageClick(ui->Image, position); });
+    connect(ui->Image, &PictureWidget::SegmentStepRequested, this,
+            [this](int step) { SegmentStep(ui->Image, step); });
 
     // Started by the first speed above 0, in SpeedChange.
     Timer1 = new QTimer(this);
@@ -339,12 +335,7 @@ void TFormVexilo::CopyPictureExecute(QObject* /*Sender*/)
 void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
-        if (PipelineView == nullptr) {
-            PipelineView = new PipelineWindow(this);
-            PlaceBeside(*PipelineView);
-        }
-        PipelineView->Follow(PipelineScene());
-        ShowOnTop(*PipelineView);
+        ShowOnTop(OpenPipeline());
     });
 }
 
@@ -359,6 +350,8 @@ void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
                                                      ControlsOnScreen()));
         }
         ObserverView->Follow(ViewFigure, ViewValues, Projection);
+        if (Chosen.IsChosen())
+            ObserverView->ShowTrace(Chosen.Trace ? &*Chosen.Trace : nullptr, Chosen.Stage);
         ShowOnTop(*ObserverView);
     });
 }
@@ -465,19 +458,28 @@ void TFormVexilo::RenderFigure()
     const auto showPicture = qScopeGuard([this] { ui->Image->PictureChanged(); });
     QImage& picture = ui->Image->Picture();
     TImageCanvas canvas(picture);
+    std::optional<TSegmentRecorder> recorder; // only while a segment is followed
+    if (Chosen.IsChosen())
+        recorder.emplace(Chosen.Segment);
     try {
         View = RenderScene(canvas, picture.width(), picture.height(), ViewFigure, values,
-                           Projection);
+                           Projection, recorder ? &*recorder : nullptr);
     } catch (const std::exception& error) {
         RenderFailure = error.what();
+        if (recorder)
+            Chosen.Failed(RenderFailure);
         FollowInPipeline();
         FollowInObserver();
+        ShowChosenSegment();
         throw;
     }
     RenderFailure.clear();
+    if (recorder)
+        Chosen.Traced(*recorder);
     NoteRedrawSucceeded();
     FollowInPipeline();
     FollowInObserver();
+    ShowChosenSegment();
 }
 
 bool TFormVexilo::HasSelectedText(const QObject* field) const
