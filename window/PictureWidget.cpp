@@ -96,6 +96,7 @@ void PictureWidget::mousePressEvent(QMouseEvent* event)
     DragAcross = 0;
     DragUp = 0;
     DragTurned = false;
+    DoubleClicked = false;
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -123,7 +124,7 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !Dragging)
         return;
     EndDrag();
-    if (!DragTurned) {
+    if (!DragTurned && !DoubleClicked) {
         ClickedAt = event->position().toPoint();
         ClickWait->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     }
@@ -134,7 +135,8 @@ void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event)
     // The press before it began a drag that has not moved; the second press begins none.
     if (event->button() != Qt::LeftButton)
         return;
-    ClickWait->stop(); // its first click was part of it
+    ClickWait->stop(); // its first click was part of it, and its release is none
+    DoubleClicked = true;
     emit ResetRequested();
 }
 

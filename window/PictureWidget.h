@@ -76,6 +76,7 @@ private:
     int DragAcross = 0; // degrees asked for since the press
     int DragUp = 0;
     bool DragTurned = false;
+    bool DoubleClicked = false; // since the last press
     QTimer* ClickWait = nullptr; // a click is told only if no double-click follows it
     QPoint ClickedAt;
     std::optional<QLine> Marked;

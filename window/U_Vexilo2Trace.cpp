@@ -64,8 +64,11 @@ void TFormVexilo::ChooseSegment(int segment)
     Chosen.Segment = segment;
     Chosen.Stage = 0;
     PipelineWindow& pipeline = OpenPipeline();
+    const bool wasActive = isActiveWindow();
     pipeline.show();
     pipeline.raise();
+    if (wasActive) // where the platform gives a window shown the keyboard anyway
+        activateWindow();
     RenderFigure();
 }
 
