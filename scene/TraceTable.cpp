@@ -27,8 +27,8 @@ std::vector<TTraceTableRow> TraceTableRows(const TSegmentTrace& trace, int decim
             const TClipRound& round = trace.Rounds[static_cast<std::size_t>(at.Round)];
             (round.MovedStart ? codeFrom : codeTo) = round.Code;
             const std::string moved = TracePointText(round.Point, decimals);
-            const std::string step = "Round " + std::to_string(at.Round + 1) + ": the " +
-                                     (round.MovedStart ? "start" : "end") + " onto the " +
+            const std::string step = "Round " + std::to_string(at.Round + 1) + ": " +
+                                     (round.MovedStart ? "start" : "end") + " onto " +
                                      std::string(ClipSideName(round.Side)) + " side";
             rows.push_back({stage, step, round.MovedStart ? moved : "unchanged",
                             round.MovedStart ? "unchanged" : moved});

@@ -54,7 +54,9 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    Table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Rows of one line each, so that a segment of many rounds still fits on the screen.
+    Table->verticalHeader()->setMinimumSectionSize(Table->fontMetrics().height());
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
 
     OutcomeValue = new QLabel(this);
     OutcomeValue->setObjectName(QStringLiteral("TraceOutcomeValue"));
@@ -134,6 +136,8 @@ void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
     const std::vector<TTraceTableRow> rows = TraceTableRows(trace, Decimals);
     Table->setRowCount(static_cast<int>(rows.size()));
     const QPalette colours = palette();
+    const QFont words = Table->font();
+    const QFont numbers = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int row = 0; row < Table->rowCount(); ++row) {
         const TTraceTableRow& line = rows[static_cast<std::size_t>(row)];
         const bool current = line.Stage == stage;
@@ -142,10 +146,10 @@ void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
                                   Text(line.Start), Text(line.End)};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
+            QFont font = column == 0 ? words : numbers;
+            font.setBold(current);
+            item->setFont(font);
             if (current) {
-                QFont bold = Table->font();
-                bold.setBold(true);
-                item->setFont(bold);
                 item->setBackground(colours.highlight());
                 item->setForeground(colours.highlightedText());
             }

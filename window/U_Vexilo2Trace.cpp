@@ -11,6 +11,8 @@
 #include "SilentCanvas.h"
 #include "ui_U_Vexilo2.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 
 namespace vexilo {
@@ -59,25 +61,29 @@ void TFormVexilo::StageStep(QObject* /*Sender*/, int Step)
 }
 
 // The window opens in front but without the keyboard, which stays on the picture for ] and [.
+// It opens also when the redraw fails, to say why.
 void TFormVexilo::ChooseSegment(int segment)
 {
     Chosen.Segment = segment;
     Chosen.Stage = 0;
-    PipelineWindow& pipeline = OpenPipeline();
-    const bool wasActive = isActiveWindow();
-    pipeline.show();
-    pipeline.raise();
-    if (wasActive) // where the platform gives a window shown the keyboard anyway
-        activateWindow();
+    const auto showPipeline = qScopeGuard([this] {
+        PipelineWindow& pipeline = OpenPipeline();
+        const bool wasActive = isActiveWindow();
+        pipeline.show();
+        pipeline.raise();
+        if (wasActive) // where the platform gives a window shown the keyboard anyway
+            activateWindow();
+    });
     RenderFigure();
 }
 
+// Placed once it shows what it opens with, so that its size is known.
 PipelineWindow& TFormVexilo::OpenPipeline()
 {
-    if (PipelineView == nullptr) {
+    const bool created = PipelineView == nullptr;
+    if (created) {
         PipelineView = new PipelineWindow(this);
         PipelineView->setAttribute(Qt::WA_ShowWithoutActivating);
-        PlaceBeside(*PipelineView);
         LineTraceSection& section = PipelineView->LineTrace();
         connect(&section, &LineTraceSection::SegmentStepRequested, this,
                 [this, &section](int step) { SegmentStep(&section, step); });
@@ -86,6 +92,8 @@ PipelineWindow& TFormVexilo::OpenPipeline()
     }
     PipelineView->Follow(PipelineScene());
     ShowTraceInPipeline();
+    if (created)
+        PlaceBeside(*PipelineView);
     return *PipelineView;
 }
 

@@ -41,8 +41,8 @@ TEST(TraceTableRows, showEveryStageInOrderAndTheCodesAsEachRoundLeavesThem)
     const std::vector<TTraceTableRow> rows = TraceTableRows(TwoRounds(), 2);
     EXPECT_EQ(Column(rows, &TTraceTableRow::Step),
               (std::vector<std::string>{"World", "Eye", "Region code",
-                                        "Round 1: the start onto the left side", "Region code",
-                                        "Round 2: the start onto the above side", "Region code",
+                                        "Round 1: start onto left side", "Region code",
+                                        "Round 2: start onto above side", "Region code",
                                         "Screen", "Pixels"}));
     EXPECT_EQ(Column(rows, &TTraceTableRow::Start),
               (std::vector<std::string>{"(-3.00, 2.00, 1.00)", "(-3.00, 2.00, 1.00)",
@@ -69,7 +69,7 @@ TEST(TraceTableRows, ofASegmentThatIsDroppedEndWithItsLastRound)
     dropped.Line.reset();
     const std::vector<TTraceTableRow> rows = TraceTableRows(dropped, 1);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[3].Step, "Round 1: the end onto the right side");
+    EXPECT_EQ(rows[3].Step, "Round 1: end onto right side");
     EXPECT_EQ(rows[3].Start, "unchanged");
     EXPECT_EQ(rows[3].End, "(2.0, 1.0, 2.0)");
     // The shared side that drops it shows in both codes.

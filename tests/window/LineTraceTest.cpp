@@ -285,7 +285,7 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
         {"World", "(-1.0000, 1.0000, 1.0000)", "(-1.0000, -1.0000, 1.0000)"},
         {"Eye", "(-1.3333, 1.3333, 3.0000)", "(-1.3333, 1.3333, 1.0000)"},
         {"Region code", "0 (inside)", "9 (left, above)"},
-        {"Round 1: the end onto the left side", "unchanged", "(-1.3333, 1.3333, 1.3333)"},
+        {"Round 1: end onto left side", "unchanged", "(-1.3333, 1.3333, 1.3333)"},
         {"Region code", "0 (inside)", "0 (inside)"},
         {"Screen", "(0.2778, 0.7222)", "(0.0000, 1.0000)"},
         {"Pixels", "(109, 109)", "(0, 0)"},
