@@ -5,11 +5,10 @@
 #include "TraceTable.h"
 
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace vexilo {
@@ -21,6 +20,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // The current stage's rows are marked in words as well as in colour.
 const QString Marker = QStringLiteral("\u25b6 ");
 const QString Unmarked = QStringLiteral("  ");
+
+// Room for the usual numbers from the start, so that the window keeps its size as they change.
+const QString UsualPoint = QStringLiteral("(-00.0000, -00.0000, 00.0000)");
 
 QPushButton* StepButton(const char* name, const char* text, QWidget* parent)
 {
@@ -41,22 +43,20 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     SegmentValue->setWordWrap(true);
     SegmentValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    Table = new QTableWidget(0, 3, this);
+    Table = new QWidget(this);
     Table->setObjectName(QStringLiteral("TraceTable"));
-    Table->setHorizontalHeaderLabels(
-        {QStringLiteral("Stage"), QStringLiteral("Start (A)"), QStringLiteral("End (B)")});
-    Table->verticalHeader()->hide();
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setSelectionMode(QAbstractItemView::NoSelection);
-    Table->setFocusPolicy(Qt::NoFocus);
-    // The whole table in sight, however many rounds of clipping it holds.
-    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    // Rows of one line each, so that a segment of many rounds still fits on the screen.
-    Table->verticalHeader()->setMinimumSectionSize(Table->fontMetrics().height());
-    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
+    TableGrid = new QGridLayout(Table);
+    TableGrid->setContentsMargins(0, 0, 0, 0);
+    TableGrid->setHorizontalSpacing(12);
+    TableGrid->setVerticalSpacing(2);
+    const char* headings[3] = {"Stage", "Start (A)", "End (B)"};
+    for (int column = 0; column < 3; ++column) {
+        auto* heading = new QLabel(QString::fromLatin1(headings[column]), Table);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        TableGrid->addWidget(heading, 0, column);
+    }
 
     OutcomeValue = new QLabel(this);
     OutcomeValue->setObjectName(QStringLiteral("TraceOutcomeValue"));
@@ -115,10 +115,8 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     const int stages = traced ? TraceStageCount(*chosen.Trace) : 0;
     PreviousStage->setEnabled(traced && chosen.Stage > 0);
     NextStage->setEnabled(traced && chosen.Stage < stages - 1);
-    if (!traced) {
-        Table->setRowCount(0);
+    if (!traced)
         return;
-    }
     ShowTable(*chosen.Trace, chosen.Stage);
     QString outcome = QStringLiteral("Outcome: ") + Text(std::string(OutcomeText(chosen.Trace->Outcome)));
     if (chosen.Trace->Drawn())
@@ -131,31 +129,61 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     OutcomeValue->setText(outcome);
 }
 
+// The animation shows a new trace every frame: each cell is a label of its own, so that only
+// those whose numbers change are painted again.
 void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
 {
     const std::vector<TTraceTableRow> rows = TraceTableRows(trace, Decimals);
-    Table->setRowCount(static_cast<int>(rows.size()));
-    const QPalette colours = palette();
-    const QFont words = Table->font();
-    const QFont numbers = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int row = 0; row < Table->rowCount(); ++row) {
-        const TTraceTableRow& line = rows[static_cast<std::size_t>(row)];
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const TTraceTableRow& line = rows[row];
         const bool current = line.Stage == stage;
-        const QString cells[3] = {(current ? Marker : Unmarked) +
-                                      Text(line.Step),
+        const QString texts[3] = {(current ? Marker : Unmarked) + Text(line.Step),
                                   Text(line.Start), Text(line.End)};
-        for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            QFont font = column == 0 ? words : numbers;
-            font.setBold(current);
-            item->setFont(font);
-            if (current) {
-                item->setBackground(colours.highlight());
-                item->setForeground(colours.highlightedText());
+        TTableRow& cells = TableRow(static_cast<int>(row));
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            QLabel* cell = cells[column];
+            cell->setText(texts[column]);
+            if (column > 0 && cell->sizeHint().width() > cell->width())
+                cell->setFixedWidth(cell->sizeHint().width());
+            if (cell->font().bold() != current) {
+                QFont font = cell->font();
+                font.setBold(current);
+                cell->setFont(font);
+                cell->setAutoFillBackground(current);
+                cell->setForegroundRole(current ? QPalette::HighlightedText : QPalette::WindowText);
             }
-            Table->setItem(row, column, item);
+            cell->show();
         }
     }
+    for (std::size_t row = rows.size(); row < TableRows.size(); ++row)
+        for (QLabel* cell : TableRows[row])
+            cell->hide();
+}
+
+// Row 0 of the grid holds the headings.
+LineTraceSection::TTableRow& LineTraceSection::TableRow(int row)
+{
+    while (static_cast<int>(TableRows.size()) <= row) {
+        const int line = static_cast<int>(TableRows.size());
+        TTableRow cells{};
+        for (int column = 0; column < 3; ++column) {
+            auto* cell = new QLabel(Table);
+            cell->setObjectName(QStringLiteral("TraceCell_%1_%2").arg(line).arg(column));
+            cell->setBackgroundRole(QPalette::Highlight); // shown on the current stage's rows
+            cell->setForegroundRole(QPalette::WindowText);
+            if (column > 0) { // numbers in columns of equal digits
+                cell->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+                // A label of a fixed size changes its numbers without a new layout of the
+                // window, every frame of the animation; ShowTable widens it for larger ones.
+                cell->setText(UsualPoint);
+                cell->setFixedSize(cell->sizeHint());
+            }
+            TableGrid->addWidget(cell, line + 1, column);
+            cells[static_cast<std::size_t>(column)] = cell;
+        }
+        TableRows.push_back(cells);
+    }
+    return TableRows[static_cast<std::size_t>(row)];
 }
 
 } // namespace vexilo

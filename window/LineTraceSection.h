@@ -5,9 +5,12 @@
 #include <QGroupBox>
 #include <QSize>
 
+#include <array>
+#include <vector>
+
+class QGridLayout;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace vexilo {
 
@@ -29,11 +32,16 @@ signals:
     void StageStepRequested(int step);
 
 private:
+    using TTableRow = std::array<QLabel*, 3>; // the stage, the start, the end
+
     void ShowTable(const TSegmentTrace& trace, int stage);
+    TTableRow& TableRow(int row);
 
     int Decimals;
     QLabel* SegmentValue = nullptr;
-    QTableWidget* Table = nullptr;
+    QWidget* Table = nullptr;
+    QGridLayout* TableGrid = nullptr;
+    std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
     QLabel* OutcomeValue = nullptr;
     QPushButton* PreviousStage = nullptr;
     QPushButton* NextStage = nullptr;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleHints>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,8 +72,20 @@ protected:
     {
         return Section().findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
-    QTableWidget& Table() { return *Section().findChild<QTableWidget*>("TraceTable"); }
-    QString Cell(int row, int column) { return Table().item(row, column)->text(); }
+    QWidget& Table() { return *Section().findChild<QWidget*>("TraceTable"); }
+    QLabel* CellLabel(int row, int column)
+    {
+        return Section().findChild<QLabel*>(QStringLiteral("TraceCell_%1_%2").arg(row).arg(column));
+    }
+    QString Cell(int row, int column) { return CellLabel(row, column)->text(); }
+    // The rows of the table that show, each a cell of the stage and one for each end.
+    int RowCount()
+    {
+        int rows = 0;
+        while (CellLabel(rows, 0) != nullptr && !CellLabel(rows, 0)->isHidden())
+            ++rows;
+        return rows;
+    }
     QPushButton& Button(const char* name)
     {
         return *Section().findChild<QPushButton*>(QString::fromLatin1(name));
@@ -109,8 +120,8 @@ protected:
     std::vector<int> MarkedRows()
     {
         std::vector<int> marked;
-        for (int row = 0; row < Table().rowCount(); ++row)
-            if (Cell(row, 0).startsWith(QStringLiteral("\u25b6 ")) && Table().item(row, 0)->font().bold())
+        for (int row = 0; row < RowCount(); ++row)
+            if (Cell(row, 0).startsWith(QStringLiteral("\u25b6 ")) && CellLabel(row, 1)->font().bold())
                 marked.push_back(row);
         return marked;
     }
@@ -290,8 +301,8 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
         {"Screen", "(0.2778, 0.7222)", "(0.0000, 1.0000)"},
         {"Pixels", "(109, 109)", "(0, 0)"},
     };
-    ASSERT_EQ(Table().rowCount(), static_cast<int>(expected.size()));
-    for (int row = 0; row < Table().rowCount(); ++row)
+    ASSERT_EQ(RowCount(), static_cast<int>(expected.size()));
+    for (int row = 0; row < RowCount(); ++row)
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(Cell(row, column).trimmed().remove(QStringLiteral("\u25b6 ")),
                       expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
