@@ -97,18 +97,18 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
             "on the picture to step through all its segments in drawing order."));
     else if (!chosen.Failure.empty())
         SegmentValue->setText(QStringLiteral("Segment %1: the redraw failed: %2")
-                                  .arg(chosen.Segment)
-                                  .arg(Text(chosen.Failure)));
+                                  .arg(QString::number(chosen.Segment), Text(chosen.Failure)));
     else if (!traced)
-        SegmentValue->setText(QStringLiteral("Segment %1 is out of range: %2 has %3 segments.")
-                                  .arg(chosen.Segment)
-                                  .arg(figure)
-                                  .arg(chosen.SegmentCount));
+        SegmentValue->setText(
+            QStringLiteral("Segment %1 is out of range: %2 has %3 %4.")
+                .arg(QString::number(chosen.Segment), figure,
+                     QString::number(chosen.SegmentCount),
+                     chosen.SegmentCount == 1 ? QStringLiteral("segment")
+                                              : QStringLiteral("segments")));
     else
         SegmentValue->setText(QStringLiteral("Segment %1 of %2, %3")
-                                  .arg(chosen.Segment)
-                                  .arg(chosen.SegmentCount)
-                                  .arg(figure));
+                                  .arg(QString::number(chosen.Segment),
+                                       QString::number(chosen.SegmentCount), figure));
 
     Table->setVisible(traced);
     OutcomeValue->setVisible(traced);
