@@ -1,8 +1,9 @@
 // The rotation animation at its worst, the Surface with both speeds at 10, beside a window that
 // only shows ready-made frames at the same rate.
 //   bench_animation [benchmark options]   one tick that steps both axes, and its repaint, beside
-//                                         showing a ready-made frame; offscreen unless a
-//                                         platform is chosen
+//                                         showing a ready-made frame, with the Viewing Pipeline
+//                                         open beside that, and following a segment in it beside
+//                                         that; offscreen unless a platform is chosen
 //   bench_animation --window SECONDS      the program's own window animating on the display,
 //   bench_animation --frames SECONDS      or the frames-only window,
 //   bench_animation --lines SECONDS       or that window drawing each frame's lines with a plain
@@ -118,7 +119,12 @@ struct TFakeCounter {
     std::int64_t Now = 1'000'000'000;
 };
 
-void Tick(benchmark::State& state)
+// What the window may show beside the animating picture.
+enum class TShown : std::uint8_t { Picture, Pipeline, PipelineFollowingASegment };
+
+// The tick with the Viewing Pipeline open, and also following a segment through it: the cost of
+// each beside the one before.
+void Tick(benchmark::State& state, TShown shown)
 {
     TFakeCounter counter;
     TWindowServices services; // nothing opened, asked for, recalled or remembered
@@ -128,6 +134,10 @@ void Tick(benchmark::State& state)
     TFormVexilo form(nullptr, services);
     form.show();
     AnimateSurface(form);
+    if (shown == TShown::Pipeline)
+        form.ViewingPipelineExecute(nullptr);
+    if (shown == TShown::PipelineFollowingASegment)
+        form.SegmentStep(nullptr, 1);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         counter.Now += MsPerStep + 1; // both axes are due
@@ -293,13 +303,22 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (run != nullptr)
         return run(std::atof(argv[2]));
-    benchmark::RegisterBenchmark("Tick/Surface", Tick)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Tick/Surface", Tick, TShown::Picture)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("TickPipeline/Surface", Tick, TShown::Pipeline)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("TickTracing/Surface", Tick, TShown::PipelineFollowingASegment)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ShowFrame/Surface", ShowFrame)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter([](const std::string& kind) -> std::string {
-        return kind == "Tick" ? "ShowFrame" : "";
+        if (kind == "Tick")
+            return "ShowFrame";
+        if (kind == "TickPipeline")
+            return "Tick";
+        return kind == "TickTracing" ? "TickPipeline" : "";
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

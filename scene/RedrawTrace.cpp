@@ -29,51 +29,9 @@ int Dimensions(const THVector& v) { return v.Size - 1; }
 
 constexpr int TextDecimals = 4;
 
-std::string PointText(const THVector& v)
-{
-    if (Dimensions(v) < 1)
-        return "unknown";
-    std::string text = "(";
-    for (int i = 0; i < Dimensions(v); ++i)
-        text.append(i == 0 ? "" : ", ").append(FormatFixed(v.Elements[i], TextDecimals));
-    return text.append(")");
-}
-
-std::string_view SideName(std::uint8_t side)
-{
-    switch (side) {
-    case 8: return "left";
-    case 4: return "right";
-    case 2: return "below";
-    default: return "above";
-    }
-}
-
 constexpr std::array<std::uint8_t, 4> Sides{8, 4, 2, 1};
 
-std::string CodeText(std::uint8_t code)
-{
-    std::string names;
-    for (const std::uint8_t side : Sides)
-        if ((code & side) != 0)
-            names.append(names.empty() ? "" : ", ").append(SideName(side));
-    return std::to_string(code) + " (" + (names.empty() ? "inside" : names) + ")";
-}
-
-std::string_view OutcomeText(TClipOutcome outcome)
-{
-    switch (outcome) {
-    case TClipOutcome::Inside: return "inside, drawn whole";
-    case TClipOutcome::Clipped: return "clipped, drawn in part";
-    case TClipOutcome::Outside: return "outside: the ends lie beyond one side, nothing drawn";
-    case TClipOutcome::BehindEye:
-        return "outside: behind the eye, the other end beyond the side, nothing drawn";
-    case TClipOutcome::RoundLimit: return "outside: unsettled at the rounds' limit, dropped";
-    case TClipOutcome::ZeroDenominator:
-        return "outside: the line runs along the side it should cross (zero denominator), dropped";
-    }
-    return "";
-}
+std::string PointText(const THVector& v) { return TracePointText(v, TextDecimals); }
 
 // Why a segment drawn in no part was dropped, in JSON's words; empty for a drawn one.
 std::string_view OutcomeReason(TClipOutcome outcome)
@@ -85,11 +43,6 @@ std::string_view OutcomeReason(TClipOutcome outcome)
     case TClipOutcome::ZeroDenominator: return "zero denominator";
     default: return "";
     }
-}
-
-std::string PixelText(std::int32_t x, std::int32_t y)
-{
-    return std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
 }
 
 // The shortest digits that read back as the same double.
@@ -122,6 +75,55 @@ std::string JsonString(std::string_view text)
 
 } // namespace
 
+std::string TracePointText(const THVector& v, int decimals)
+{
+    if (Dimensions(v) < 1)
+        return "unknown";
+    std::string text = "(";
+    for (int i = 0; i < Dimensions(v); ++i)
+        text.append(i == 0 ? "" : ", ").append(FormatFixed(v.Elements[i], decimals));
+    return text.append(")");
+}
+
+std::string TracePixelText(std::int32_t x, std::int32_t y)
+{
+    return std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+}
+
+std::string_view ClipSideName(std::uint8_t side)
+{
+    switch (side) {
+    case 8: return "left";
+    case 4: return "right";
+    case 2: return "below";
+    default: return "above";
+    }
+}
+
+std::string RegionCodeText(std::uint8_t code)
+{
+    std::string names;
+    for (const std::uint8_t side : Sides)
+        if ((code & side) != 0)
+            names.append(names.empty() ? "" : ", ").append(ClipSideName(side));
+    return std::to_string(code) + " (" + (names.empty() ? "inside" : names) + ")";
+}
+
+std::string_view OutcomeText(TClipOutcome outcome)
+{
+    switch (outcome) {
+    case TClipOutcome::Inside: return "inside, drawn whole";
+    case TClipOutcome::Clipped: return "clipped, drawn in part";
+    case TClipOutcome::Outside: return "outside: the ends lie beyond one side, nothing drawn";
+    case TClipOutcome::BehindEye:
+        return "outside: behind the eye, the other end beyond the side, nothing drawn";
+    case TClipOutcome::RoundLimit: return "outside: unsettled at the rounds' limit, dropped";
+    case TClipOutcome::ZeroDenominator:
+        return "outside: the line runs along the side it should cross (zero denominator), dropped";
+    }
+    return "";
+}
+
 std::string_view OutcomeResult(TClipOutcome outcome)
 {
     switch (outcome) {
@@ -138,20 +140,20 @@ std::string SegmentTraceText(const TSegmentTrace& trace, int count)
                        "\n";
     text += "  world   " + PointText(trace.WorldFrom) + " to " + PointText(trace.WorldTo) + "\n";
     text += "  eye     " + PointText(trace.EyeFrom) + " to " + PointText(trace.EyeTo) + "\n";
-    text += "  codes   " + CodeText(trace.CodeFrom) + " to " + CodeText(trace.CodeTo) + "\n";
+    text += "  codes   " + RegionCodeText(trace.CodeFrom) + " to " + RegionCodeText(trace.CodeTo) + "\n";
     for (std::size_t i = 0; i < trace.Rounds.size(); ++i) {
         const TClipRound& round = trace.Rounds[i];
         text += "  round " + std::to_string(i + 1) + ": the " +
                 (round.MovedStart ? "start" : "end") + " moves onto the " +
-                std::string(SideName(round.Side)) + " side, to " + PointText(round.Point) +
-                ", code " + CodeText(round.Code) + "\n";
+                std::string(ClipSideName(round.Side)) + " side, to " + PointText(round.Point) +
+                ", code " + RegionCodeText(round.Code) + "\n";
     }
     if (trace.Line) {
         const TDrawnLine& line = *trace.Line;
         text += "  screen  " + PointText(MakeVector2D(line.U0, line.V0)) + " to " +
                 PointText(MakeVector2D(line.U1, line.V1)) + "\n";
-        text += "  pixels  " + PixelText(line.X0, line.Y0) + " to " +
-                PixelText(line.X1, line.Y1) + "\n";
+        text += "  pixels  " + TracePixelText(line.X0, line.Y0) + " to " +
+                TracePixelText(line.X1, line.Y1) + "\n";
     }
     return text;
 }
@@ -169,7 +171,7 @@ std::string SegmentTraceJson(const TSegmentTrace& trace, int count)
         const TClipRound& round = trace.Rounds[i];
         json += std::string(i == 0 ? "" : ",") + "{\"end\":" +
                 JsonString(round.MovedStart ? "A" : "B") +
-                ",\"side\":" + JsonString(SideName(round.Side)) +
+                ",\"side\":" + JsonString(ClipSideName(round.Side)) +
                 ",\"point\":" + JsonPoint(round.Point) +
                 ",\"code\":" + std::to_string(round.Code) + "}";
     }

@@ -33,4 +33,16 @@ std::string SegmentTraceJson(const TSegmentTrace& trace, int count);
 // "inside", "clipped" or "outside", as JSON's "result" gives it.
 std::string_view OutcomeResult(TClipOutcome outcome);
 
+// The words of the readable trace, for whoever shows a trace in its own layout.
+// "(x, y, z)" of a 3D point, "(x, y)" of a 2D one, "unknown" of one the tracer was never told.
+std::string TracePointText(const THVector& v, int decimals);
+// "(x, y)" of a pixel.
+std::string TracePixelText(std::int32_t x, std::int32_t y);
+// "left", "right", "below" or "above" for the bits 8, 4, 2 and 1.
+std::string_view ClipSideName(std::uint8_t side);
+// "9 (left, above)", or "0 (inside)".
+std::string RegionCodeText(std::uint8_t code);
+// How clipping settled the segment, and whether anything of it was drawn.
+std::string_view OutcomeText(TClipOutcome outcome);
+
 } // namespace vexilo

@@ -28,6 +28,9 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
          QStringLiteral("Come closer (rolled away from you) or go farther, by a tenth of "
                         "the distance")},
         {QStringLiteral("Double-click on the picture"), QStringLiteral("Reset View")},
+        {QStringLiteral("Click near a line on the picture"),
+         QStringLiteral("Follow that segment through the pipeline in the Viewing Pipeline, "
+                        "and mark it on the picture")},
         {QStringLiteral("Click on the picture"),
          QStringLiteral("Give it the keyboard for the keys below")},
         {QStringLiteral("Left, Right"), QStringLiteral("Turn the azimuth by one step of its buttons")},
@@ -35,6 +38,9 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
          QStringLiteral("Raise or lower the elevation by one step of its buttons")},
         {QStringLiteral("+ or Page Up, - or Page Down"),
          QStringLiteral("Come closer or go farther, as a notch of the wheel does")},
+        {QStringLiteral("] and ["),
+         QStringLiteral("Follow the next or the previous segment, in drawing order, those that "
+                        "clipping drops included")},
     };
     for (const QAction* action : commands)
         if (!action->isSeparator() && !action->shortcut().isEmpty())

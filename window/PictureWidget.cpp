@@ -3,8 +3,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegion>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <utility>
@@ -16,6 +19,10 @@ namespace {
 constexpr int PixelsPerDegree = 2;
 // Qt's wheel reports eighths of a degree, 15 degrees to the notch.
 constexpr int WheelNotch = 120;
+// The mark over a line: a colour that no figure draws in, wider than the figures' lines.
+const QColor MarkColour(255, 140, 0);
+constexpr qreal MarkWidth = 3;
+constexpr qreal MarkEndRadius = 4;
 
 } // namespace
 
@@ -25,6 +32,17 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     setFocusPolicy(Qt::ClickFocus); // the keyboard's order through the controls stays as it is
     setCursor(Qt::OpenHandCursor); // it can be taken and turned
+    ClickWait = new QTimer(this);
+    ClickWait->setSingleShot(true);
+    connect(ClickWait, &QTimer::timeout, this, [this] { emit Clicked(ClickedAt); });
+}
+
+void PictureWidget::MarkLine(const std::optional<QLine>& line)
+{
+    if (line == Marked)
+        return;
+    Marked = line;
+    update();
 }
 
 void PictureWidget::CreatePicture(int width, int height)
@@ -50,6 +68,23 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     for (const QRect& uncovered : QRegion(event->rect()).subtracted(covered))
         painter.fillRect(uncovered, palette().window());
     painter.drawImage(QPoint(0, 0), Image);
+    if (Marked)
+        PaintMark(painter);
+}
+
+void PictureWidget::PaintMark(QPainter& painter) const
+{
+    // The line's ends are pixels of the image, which may be finer than the layout's.
+    const qreal ratio = Image.devicePixelRatio();
+    const QPointF from = (QPointF(Marked->p1()) + QPointF(0.5, 0.5)) / ratio;
+    const QPointF to = (QPointF(Marked->p2()) + QPointF(0.5, 0.5)) / ratio;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(MarkColour, MarkWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(from, to);
+    painter.setPen(QPen(MarkColour, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(from, MarkEndRadius, MarkEndRadius);
+    painter.drawEllipse(to, MarkEndRadius, MarkEndRadius);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)
@@ -60,6 +95,8 @@ void PictureWidget::mousePressEvent(QMouseEvent* event)
     DragStart = event->position().toPoint();
     DragAcross = 0;
     DragUp = 0;
+    DragTurned = false;
+    DoubleClicked = false;
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -76,21 +113,31 @@ void PictureWidget::mouseMoveEvent(QMouseEvent* event)
     const int up = (DragStart.y() - position.y()) / PixelsPerDegree; // rows grow downward
     const int turnAcross = across - std::exchange(DragAcross, across);
     const int turnUp = up - std::exchange(DragUp, up);
-    if (turnAcross != 0 || turnUp != 0)
+    if (turnAcross != 0 || turnUp != 0) {
+        DragTurned = true;
         emit TurnRequested(turnAcross, turnUp);
+    }
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && Dragging)
-        EndDrag();
+    if (event->button() != Qt::LeftButton || !Dragging)
+        return;
+    EndDrag();
+    if (!DragTurned && !DoubleClicked) {
+        ClickedAt = event->position().toPoint();
+        ClickWait->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
 }
 
 void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The press before it began a drag that has not moved; the second press begins none.
-    if (event->button() == Qt::LeftButton)
-        emit ResetRequested();
+    if (event->button() != Qt::LeftButton)
+        return;
+    ClickWait->stop(); // its first click was part of it, and its release is none
+    DoubleClicked = true;
+    emit ResetRequested();
 }
 
 void PictureWidget::wheelEvent(QWheelEvent* event)
@@ -126,6 +173,12 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Minus:
     case Qt::Key_PageDown:
         emit ZoomRequested(-1);
+        break;
+    case Qt::Key_BracketRight:
+        emit SegmentStepRequested(1);
+        break;
+    case Qt::Key_BracketLeft:
+        emit SegmentStepRequested(-1);
         break;
     default:
         QWidget::keyPressEvent(event);

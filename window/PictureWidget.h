@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QLine>
 #include <QPoint>
 #include <QWidget>
+
+#include <optional>
+
+class QPainter;
+class QTimer;
 
 namespace vexilo {
 
@@ -14,7 +20,9 @@ namespace vexilo {
 // elevation); the wheel asks to move the eye closer or farther by whole notches, and a
 // double-click asks for the start view again. A click gives it the keyboard, where the arrow
 // keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
-// does. Its context menu holds its actions.
+// does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
+// previous segment. Its context menu holds its actions. A line can be marked over the picture:
+// it is painted on the screen only, never into the image.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -27,6 +35,9 @@ public:
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
     void PictureChanged() { update(); }
+    // A line between two pixels of the image, or none.
+    void MarkLine(const std::optional<QLine>& line);
+    const std::optional<QLine>& MarkedLine() const { return Marked; }
 
 signals:
     // The degrees to turn now: the drag's whole turn so far, less what was asked for before.
@@ -36,6 +47,11 @@ signals:
     // One step of the spin edits' own increments from an arrow key: -1, 0 or 1 on each axis.
     void TurnStepRequested(int across, int up);
     void ResetRequested();
+    // A press and release that turned nothing, once too long has passed for a double-click; at
+    // the position in pixels of the layout.
+    void Clicked(QPoint position);
+    // 1 for the next segment, -1 for the previous.
+    void SegmentStepRequested(int step);
     // The widget came to a screen of another resolution than its picture's: a new picture is
     // due.
     void ResolutionChanged();
@@ -51,6 +67,7 @@ protected:
 
 private:
     void EndDrag();
+    void PaintMark(QPainter& painter) const;
 
     QImage Image;
     bool ResolutionChangeDue = false;
@@ -58,6 +75,11 @@ private:
     QPoint DragStart;
     int DragAcross = 0; // degrees asked for since the press
     int DragUp = 0;
+    bool DragTurned = false;
+    bool DoubleClicked = false; // since the last press
+    QTimer* ClickWait = nullptr; // a click is told only if no double-click follows it
+    QPoint ClickedAt;
+    std::optional<QLine> Marked;
     int WheelRemainder = 0; // eighths of a degree short of a whole notch
 };
 

@@ -1,6 +1,7 @@
 #include "PipelineWindow.h"
 
 #include "FloatFormat.h"
+#include "LineTraceSection.h"
 #include "WindowCloseKey.h"
 
 #include <QDoubleSpinBox>
@@ -109,6 +110,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(scene);
     layout->addWidget(matrix);
     layout->addWidget(point);
+    LineTraceView = new LineTraceSection(MatrixDecimals, this);
+    layout->addWidget(LineTraceView);
     layout->addWidget(StatusValue);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -9,7 +9,10 @@ class QLabel;
 
 namespace vexilo {
 
-// "Viewing Pipeline": the numbers of the last redraw, for one world point that the user types in.
+class LineTraceSection;
+
+// "Viewing Pipeline": the numbers of the last redraw, for one world point that the user types in,
+// and for one segment of the picture that the main window follows.
 // It only shows what ReadPipeline computes; the main window hands it each redraw while it is
 // visible and the current one when it opens.
 class PipelineWindow : public QWidget {
@@ -20,6 +23,7 @@ public:
 
     void Follow(const TPipelineScene& scene);
     THVector WorldPoint() const;
+    LineTraceSection& LineTrace() { return *LineTraceView; }
 
 private:
     void Refresh();
@@ -39,6 +43,7 @@ private:
     QLabel* InsideValue = nullptr;
     QLabel* PixelValue = nullptr;
     QLabel* StatusValue = nullptr;
+    LineTraceSection* LineTraceView = nullptr;
 };
 
 } // namespace vexilo

@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AnimationFile.h"
 #include "ErrorReport.h"
+#include "HandlerBoundary.h"
 #include "HelpWindow.h"
 #include "ImageCanvas.h"
 #include "PictureFile.h"
@@ -37,6 +38,7 @@
 #include <climits>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace vexilo {
@@ -45,16 +47,6 @@ namespace {
 
 const QUrl ClippingPage(QStringLiteral("https://en.wikipedia.org/wiki/Cohen%E2%80%93Sutherland_algorithm"));
 const QUrl ProjectionPage(QStringLiteral("https://en.wikipedia.org/wiki/3D_projection#Perspective_projection"));
-
-template <typename Body>
-void AtHandlerBoundary(TErrorOrigin origin, Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception& error) { // vexilo::Exception and everything else
-        ReportError(error.what(), origin);
-    }
-}
 
 int ClampedToInt(long long value)
 {
@@ -107,6 +99,10 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     });
     connect(ui->Image, &PictureWidget::ResetRequested, this,
             [this] { ResetViewExecute(ui->Image); });
+    connect(ui->Image, &PictureWidget::Clicked, this,
+            [this](QPoint position) { ImageClick(ui->Image, position); });
+    connect(ui->Image, &PictureWidget::SegmentStepRequested, this,
+            [this](int step) { SegmentStep(ui->Image, step); });
 
     // Started by the first speed above 0, in SpeedChange.
     Timer1 = new QTimer(this);
@@ -384,12 +380,7 @@ void TFormVexilo::CopyPictureExecute(QObject* /*Sender*/)
 void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
-        if (PipelineView == nullptr) {
-            PipelineView = new PipelineWindow(this);
-            PlaceBeside(*PipelineView);
-        }
-        PipelineView->Follow(PipelineScene());
-        ShowOnTop(*PipelineView);
+        ShowOnTop(OpenPipeline());
     });
 }
 
@@ -404,6 +395,8 @@ void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
                                                      ControlsOnScreen()));
         }
         ObserverView->Follow(ViewFigure, ViewValues, Projection);
+        if (Chosen.IsChosen())
+            ObserverView->ShowTrace(Chosen.Trace ? &*Chosen.Trace : nullptr, Chosen.Stage);
         ShowOnTop(*ObserverView);
     });
 }
@@ -544,21 +537,30 @@ void TFormVexilo::RenderFigure()
     const auto showPicture = qScopeGuard([this] { ui->Image->PictureChanged(); });
     QImage& picture = ui->Image->Picture();
     TImageCanvas canvas(picture);
+    std::optional<TSegmentRecorder> recorder; // only while a segment is followed
+    if (Chosen.IsChosen())
+        recorder.emplace(Chosen.Segment);
     try {
         View = RenderScene(canvas, picture.width(), picture.height(), ViewFigure, values,
-                           Projection);
+                           Projection, recorder ? &*recorder : nullptr);
     } catch (const std::exception& error) {
         RenderFailure = error.what();
+        if (recorder)
+            Chosen.Failed(RenderFailure);
         FollowInPipeline();
         FollowInObserver();
         FollowInPictureWindow();
+        ShowChosenSegment();
         throw;
     }
     RenderFailure.clear();
+    if (recorder)
+        Chosen.Traced(*recorder);
     NoteRedrawSucceeded();
     FollowInPipeline();
     FollowInObserver();
     FollowInPictureWindow();
+    ShowChosenSegment();
 }
 
 bool TFormVexilo::HasSelectedText(const QObject* field) const

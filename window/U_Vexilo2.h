@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AxisStepper.h"
+#include "ChosenSegment.h"
 #include "PipelineReadout.h"
 #include "SceneRendering.h"
 #include "UserFigureChoice.h"
@@ -64,6 +65,13 @@ public:
     // The arrow keys on the picture step as the spin edits' buttons do, stopping at the limits.
     void ImageTurnStep(QObject* Sender, int Across, int Up);
     void ImageZoom(QObject* Sender, int Notches);
+    // Following one segment through the pipeline: a click near a drawn line chooses the nearest
+    // one, ] and [ on the picture (and the Viewing Pipeline's buttons) step through all of them,
+    // and its stage buttons step through the chosen one's stages. Choosing opens the Viewing
+    // Pipeline and leaves the keyboard where it was.
+    void ImageClick(QObject* Sender, QPoint Position);
+    void SegmentStep(QObject* Sender, int Step);
+    void StageStep(QObject* Sender, int Step);
 
     // The commands of the picture's menu and the menu bar, also on Home, Ctrl+S, Ctrl+C and F2.
     void ResetViewExecute(QObject* Sender);
@@ -122,6 +130,13 @@ private:
     void FollowInPipeline();
     void FollowInObserver();
     void FollowInPictureWindow();
+    PipelineWindow& OpenPipeline();
+    void ChooseSegment(int segment);
+    // Shows the chosen segment where it is seen: the Viewing Pipeline, the mark over the
+    // picture and the Observer View. Nothing while none is chosen.
+    void ShowChosenSegment();
+    void ShowChosenStage();
+    void ShowTraceInPipeline();
     bool HasSelectedText(const QObject* field) const;
     // The figure of an item of the list: one of the five or one of the user's; nullptr for -1
     // (no item) or an index past the list.
@@ -170,6 +185,7 @@ private:
     const TFigure* ViewFigure = nullptr;
     TSceneValues ViewValues{};
     std::string RenderFailure;
+    TChosenSegment Chosen;
 };
 
 } // namespace vexilo

@@ -1,7 +1,10 @@
+#include "LineTraceSection.h"
 #include "PictureFile.h"
 #include "PictureWindow.h"
 #include "PictureWindowTesting.h"
 #include "PipelineWindow.h"
+#include "RedrawTrace.h"
+#include "SilentCanvas.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
@@ -81,6 +84,25 @@ TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)
     QImage drawn = shown.copy();
     drawn.setDevicePixelRatio(1);
     EXPECT_EQ(drawn, ExpectedLargePicture({600, 400}, 0, {30, 45, 11, 10, 30}));
+}
+
+TEST_F(HighResolutionScreen, AClickChoosesTheSegmentUnderItAndItsTraceCountsTheScreensPixels)
+{
+    TSilentCanvas canvas(788, 788);
+    const TRedrawTrace all = TraceRedraw(canvas, 788, 788, FigureAt(0), {30, 45, 11, 10, 30},
+                                         viewPerspective, TSegmentRecorder::EverySegment);
+    ASSERT_EQ(all.SegmentCount, 12);
+    const TDrawnLine& line = *all.Segments[4].Line;
+    // The layout's pixels are two of the image's: three beside the line are six of the image's,
+    // within the limit of four of the layout's.
+    Form->ImageClick(nullptr, QPoint((line.X0 + line.X1) / 4 + 3, (line.Y0 + line.Y1) / 4));
+    const auto* section = Form->findChild<LineTraceSection*>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->findChild<QLabel*>("TraceSegmentValue")->text(), "Segment 5 of 12, Cube");
+    EXPECT_TRUE(section->findChild<QLabel*>("TraceOutcomeValue")->text().contains("788 \u00d7 788"));
+    EXPECT_EQ(Form->findChild<PictureWidget*>("Image")->MarkedLine(),
+              QLine(line.X0, line.Y0, line.X1, line.Y1));
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(HighResolutionScreen, AWindowTooLargeForTheScreenOpensAtItsTopLeft)

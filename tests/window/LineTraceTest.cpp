@@ -1,0 +1,424 @@
+#include "LineTraceSection.h"
+#include "PictureFile.h"
+#include "PipelineWindow.h"
+#include "RedrawTrace.h"
+#include "SilentCanvas.h"
+#include "WindowTestSupport.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using namespace window_testing;
+
+// The cube from the front with the eye just outside it: its back corners lie beyond the view,
+// so four of its twelve segments are clipped and four dropped.
+constexpr Values5 FrontClose{0, 0, 2, 30, 20};
+
+QImage ExportedPicture(int figureIndex, const Values5& values)
+{
+    const TPicture picture = MakePicture(TPictureKind::Png, 394, figureIndex, FromArray(values));
+    return QImage::fromData(picture.Data).convertToFormat(QImage::Format_RGB32);
+}
+
+// Every segment of a redraw as the engine traces it, for what the window should show.
+TRedrawTrace TraceOf(int figureIndex, const Values5& values)
+{
+    TSilentCanvas canvas(394, 394);
+    return TraceRedraw(canvas, 394, 394, FigureAt(figureIndex), FromArray(values),
+                       viewPerspective, TSegmentRecorder::EverySegment);
+}
+
+constexpr std::int64_t Ms(std::int64_t milliseconds)
+{
+    return milliseconds * 3'579;
+}
+
+QPoint Middle(const TDrawnLine& line)
+{
+    return {(line.X0 + line.X1) / 2, (line.Y0 + line.Y1) / 2};
+}
+
+class LineThroughPipeline : public WindowTest {
+protected:
+    LineThroughPipeline()
+    {
+        // A click is told once no double-click can follow; the tests need not wait long.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(40);
+        ShowActive();
+    }
+    ~LineThroughPipeline() override
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(DoubleClickInterval);
+    }
+
+    PictureWidget& Image() { return *Form->findChild<PictureWidget*>("Image"); }
+    PipelineWindow* Pipeline() { return Form->findChild<PipelineWindow*>(); }
+    LineTraceSection& Section() { return Pipeline()->LineTrace(); }
+    QString Shown(const char* name)
+    {
+        return Section().findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QWidget& Table() { return *Section().findChild<QWidget*>("TraceTable"); }
+    QLabel* CellLabel(int row, int column)
+    {
+        return Section().findChild<QLabel*>(QStringLiteral("TraceCell_%1_%2").arg(row).arg(column));
+    }
+    QString Cell(int row, int column) { return CellLabel(row, column)->text(); }
+    // The rows of the table that show, each a cell of the stage and one for each end.
+    int RowCount()
+    {
+        int rows = 0;
+        while (CellLabel(rows, 0) != nullptr && !CellLabel(rows, 0)->isHidden())
+            ++rows;
+        return rows;
+    }
+    QPushButton& Button(const char* name)
+    {
+        return *Section().findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    void SetValues(const Values5& values)
+    {
+        const char* names[] = {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance",
+                               "SpinEditScreenWidthHeight", "SpinEditScreenToCamera"};
+        for (std::size_t i = 0; i < 5; ++i)
+            Spin(names[i]).SetValue(values[i]);
+    }
+    void ChooseFigure(const char* name)
+    {
+        Figures().setEditText(QString::fromLatin1(name));
+        Form->ComboBoxFigureChange(&Figures());
+    }
+
+    // A press and release in one place, and the wait until it is told as a click.
+    void Click(QPoint at)
+    {
+        QSignalSpy clicked(&Image(), &PictureWidget::Clicked);
+        QTest::mouseClick(&Image(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(clicked.wait(2000));
+    }
+    void Press(Qt::Key key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&Image(), key);
+    }
+    // The stage column's marked rows.
+    std::vector<int> MarkedRows()
+    {
+        std::vector<int> marked;
+        for (int row = 0; row < RowCount(); ++row)
+            if (Cell(row, 0).startsWith(QStringLiteral("\u25b6 ")) && CellLabel(row, 1)->font().bold())
+                marked.push_back(row);
+        return marked;
+    }
+    std::optional<QLine> LineOf(const TSegmentTrace& trace)
+    {
+        if (!trace.Line)
+            return std::nullopt;
+        return QLine(trace.Line->X0, trace.Line->Y0, trace.Line->X1, trace.Line->Y1);
+    }
+
+    const int DoubleClickInterval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+};
+
+TEST_F(LineThroughPipeline, BeforeAChoiceTheSectionSaysHowToChooseAndNothingIsMarked)
+{
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    ASSERT_NE(Pipeline(), nullptr);
+    EXPECT_EQ(Section().title(), "A line through the pipeline");
+    EXPECT_TRUE(Shown("TraceSegmentValue").contains("Click near a line in the picture"));
+    EXPECT_TRUE(Shown("TraceSegmentValue").contains("] or ["));
+    EXPECT_FALSE(Table().isVisible());
+    EXPECT_FALSE(Button("PreviousStage").isEnabled());
+    EXPECT_FALSE(Button("NextStage").isEnabled());
+    EXPECT_FALSE(Image().MarkedLine().has_value());
+}
+
+TEST_F(LineThroughPipeline, AClickChoosesTheNearestDrawnSegmentWithinAFewPixelsAndOpensTheWindow)
+{
+    SetValues(FrontClose);
+    const TRedrawTrace all = TraceOf(0, FrontClose);
+    ASSERT_EQ(all.SegmentCount, 12);
+    ASSERT_TRUE(all.Segments[0].Drawn() && all.Segments[1].Drawn() && all.Segments[4].Drawn());
+    // Segment 1 runs across the top of the front face; segment 5 down its right side; segment 2
+    // from the face's top left corner out to the picture's corner.
+    const QPoint top = Middle(*all.Segments[0].Line);
+    const QPoint right = Middle(*all.Segments[4].Line);
+    const QPoint diagonal = Middle(*all.Segments[1].Line);
+    ASSERT_EQ(top.y(), all.Segments[0].Line->Y0);
+    ASSERT_EQ(right.x(), all.Segments[4].Line->X0);
+    struct Row {
+        const char* Name;
+        QPoint At;
+        int Chosen; // 0: the choice stays as it was
+    };
+    const Row rows[] = {
+        {"nothing near the middle of the face", {197, 197}, 0},
+        {"on the top edge", top, 1},
+        {"three pixels below it", top + QPoint(0, 3), 1},
+        {"five pixels below it is too far", top + QPoint(0, 5), 0},
+        {"beside the right edge", right + QPoint(-2, 0), 5},
+        {"on the diagonal", diagonal, 2},
+        {"just off the diagonal", diagonal + QPoint(2, -1), 2},
+        // Where segments 1 and 2 meet, the one drawn first.
+        {"the shared corner", {all.Segments[0].Line->X1, all.Segments[0].Line->Y1}, 1},
+    };
+    int chosen = 0;
+    for (const Row& row : rows) {
+        Renders.clear();
+        Click(row.At);
+        if (row.Chosen != 0)
+            chosen = row.Chosen;
+        EXPECT_EQ(Renders.size(), row.Chosen != 0 ? 1U : 0U) << row.Name;
+        if (chosen == 0) {
+            EXPECT_EQ(Pipeline(), nullptr) << row.Name;
+            continue;
+        }
+        ASSERT_NE(Pipeline(), nullptr) << row.Name;
+        EXPECT_TRUE(Pipeline()->isVisible()) << row.Name;
+        EXPECT_EQ(Shown("TraceSegmentValue"), QStringLiteral("Segment %1 of 12, Cube").arg(chosen))
+            << row.Name;
+        EXPECT_EQ(Image().MarkedLine(), LineOf(all.Segments[static_cast<std::size_t>(chosen - 1)]))
+            << row.Name;
+    }
+    // The picture keeps the keyboard: ] goes on from the chosen segment.
+    EXPECT_TRUE(Image().hasFocus());
+    Press(Qt::Key_BracketRight);
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 2 of 12, Cube");
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(LineThroughPipeline, ADragOrADoubleClickChoosesNothing)
+{
+    SetValues(FrontClose);
+    const QPoint top = Middle(*TraceOf(0, FrontClose).Segments[0].Line);
+    QSignalSpy clicked(&Image(), &PictureWidget::Clicked);
+    Renders.clear();
+    QTest::mousePress(&Image(), Qt::LeftButton, {}, top);
+    QTest::mouseMove(&Image(), top + QPoint(6, 0));
+    QTest::mouseMove(&Image(), top);
+    QTest::mouseRelease(&Image(), Qt::LeftButton, {}, top); // where it began, but turned
+    EXPECT_EQ(Renders.size(), 2U);
+    EXPECT_EQ(ShownValues(), FrontClose);
+
+    // A double-click resets the view and chooses nothing, whether its second press comes to
+    // the widget before the double-click or not at all.
+    const auto doubleClick = [this, top](bool secondPress) {
+        QTest::mousePress(&Image(), Qt::LeftButton, {}, top);
+        QTest::mouseRelease(&Image(), Qt::LeftButton, {}, top);
+        if (secondPress)
+            QTest::mousePress(&Image(), Qt::LeftButton, {}, top);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(top),
+                          Image().mapToGlobal(QPointF(top)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&Image(), &twice);
+        QTest::mouseRelease(&Image(), Qt::LeftButton, {}, top);
+    };
+    for (const bool secondPress : {false, true}) {
+        SetValues(FrontClose);
+        Renders.clear();
+        doubleClick(secondPress);
+        EXPECT_EQ(ShownValues(), (Values5{30, 45, 11, 10, 30})) << secondPress; // the presets
+        EXPECT_EQ(Renders.size(), 1U) << secondPress;
+        EXPECT_FALSE(clicked.wait(200)) << secondPress;
+    }
+    EXPECT_EQ(Pipeline(), nullptr);
+    EXPECT_FALSE(Image().MarkedLine().has_value());
+}
+
+TEST_F(LineThroughPipeline, BracketsStepThroughEverySegmentTheDroppedOnesIncludedAndStopAtTheEnds)
+{
+    SetValues(FrontClose);
+    const TRedrawTrace all = TraceOf(0, FrontClose);
+    QTest::mouseClick(&Image(), Qt::LeftButton, {}, {197, 197}); // the keyboard, no segment
+    Press(Qt::Key_BracketRight);
+    ASSERT_NE(Pipeline(), nullptr);
+    EXPECT_TRUE(Pipeline()->isVisible());
+    EXPECT_TRUE(Image().hasFocus());
+    int dropped = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const TSegmentTrace& expected = all.Segments[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(Shown("TraceSegmentValue"), QStringLiteral("Segment %1 of 12, Cube").arg(k));
+        const QString outcome = QString::fromUtf8(OutcomeText(expected.Outcome).data(),
+                                                  static_cast<qsizetype>(OutcomeText(expected.Outcome).size()));
+        EXPECT_TRUE(Shown("TraceOutcomeValue").startsWith(QStringLiteral("Outcome: ") + outcome)) << k;
+        EXPECT_EQ(Image().MarkedLine(), LineOf(expected)) << k;
+        if (!expected.Drawn()) {
+            ++dropped;
+            EXPECT_TRUE(Shown("TraceOutcomeValue").contains("no line of it to mark")) << k;
+        }
+        Press(Qt::Key_BracketRight);
+    }
+    EXPECT_EQ(dropped, 4);
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 12 of 12, Cube"); // the last stays
+    Press(Qt::Key_BracketLeft, 11);
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 1 of 12, Cube");
+    Press(Qt::Key_BracketLeft);
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 1 of 12, Cube"); // and the first
+
+    Form = std::make_unique<TFormVexilo>(nullptr, Services());
+    ShowActive();
+    QTest::mouseClick(&Image(), Qt::LeftButton, {}, {197, 197});
+    Press(Qt::Key_BracketLeft); // the first [ goes to the last
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 12 of 12, Cube");
+    Button("PreviousSegment").click(); // as the keys do
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 11 of 12, Cube");
+    Button("NextSegment").click();
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 12 of 12, Cube");
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersStageByStage)
+{
+    SetValues(FrontClose);
+    Press(Qt::Key_BracketRight, 2);
+    // Segment 2 runs from the corner (-1, 1, 1) to (-1, -1, 1), which the matrix of the front
+    // view at distance 2 carries to (4x / 3, 4z / 3, y + 2). Its end lies left of x = -z and
+    // above y = z; clipping moves it onto the left side at t = (3 - 4/3) / 2 = 5/6, where
+    // z = 3 - 2 t = 4/3. The ends project to 1/2 + x / 2z: (5/18, 13/18) and (0, 1), and the
+    // 393 steps of the picture put them at 109.2 and 283.8 (row 109 from the top), and at 0.
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 2 of 12, Cube");
+    const std::vector<std::vector<QString>> expected{
+        {"World", "(-1.0000, 1.0000, 1.0000)", "(-1.0000, -1.0000, 1.0000)"},
+        {"Eye", "(-1.3333, 1.3333, 3.0000)", "(-1.3333, 1.3333, 1.0000)"},
+        {"Region code", "0 (inside)", "9 (left, above)"},
+        {"Round 1: end onto left side", "unchanged", "(-1.3333, 1.3333, 1.3333)"},
+        {"Region code", "0 (inside)", "0 (inside)"},
+        {"Screen", "(0.2778, 0.7222)", "(0.0000, 1.0000)"},
+        {"Pixels", "(109, 109)", "(0, 0)"},
+    };
+    ASSERT_EQ(RowCount(), static_cast<int>(expected.size()));
+    for (int row = 0; row < RowCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(Cell(row, column).trimmed().remove(QStringLiteral("\u25b6 ")),
+                      expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
+                << row << ", " << column;
+    EXPECT_EQ(Shown("TraceOutcomeValue"),
+              QString::fromUtf8("Outcome: clipped, drawn in part. Pixels of the 394 \u00d7 394 "
+                                "picture, rows counted down from the top."));
+    EXPECT_EQ(Image().MarkedLine(), QLine(109, 109, 0, 0));
+
+    // The stages in turn: the eye stage with its codes, the round with the codes it leaves.
+    const std::vector<std::vector<int>> marked{{0}, {1, 2}, {3, 4}, {5}, {6}};
+    EXPECT_FALSE(Button("PreviousStage").isEnabled());
+    for (std::size_t stage = 0; stage < marked.size(); ++stage) {
+        EXPECT_EQ(MarkedRows(), marked[stage]) << stage;
+        EXPECT_EQ(Button("NextStage").isEnabled(), stage + 1 < marked.size()) << stage;
+        Button("NextStage").click();
+    }
+    EXPECT_EQ(MarkedRows(), marked.back());
+    Button("PreviousStage").click();
+    EXPECT_EQ(MarkedRows(), marked[3]);
+    Press(Qt::Key_BracketRight); // a new segment starts at its world ends
+    EXPECT_EQ(MarkedRows(), marked[0]);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItElseSaysItIsOutOfRange)
+{
+    Press(Qt::Key_BracketLeft); // the cube's last, 12
+    ChooseFigure("Sphere");
+    const TRedrawTrace sphere = TraceOf(1, {30, 45, 11, 10, 30});
+    ASSERT_GT(sphere.SegmentCount, 12);
+    EXPECT_EQ(Shown("TraceSegmentValue"),
+              QStringLiteral("Segment 12 of %1, Sphere").arg(sphere.SegmentCount));
+    EXPECT_EQ(Cell(1, 2).trimmed(),
+              QString::fromStdString(TracePointText(sphere.Segments[11].EyeTo, 4)));
+    EXPECT_EQ(Image().MarkedLine(), LineOf(sphere.Segments[11]));
+
+    // A click on the last line that the sphere draws, far beyond the cube's count.
+    const auto last = std::find_if(sphere.Segments.rbegin(), sphere.Segments.rend(),
+                                   [](const TSegmentTrace& segment) { return segment.Drawn(); });
+    ASSERT_NE(last, sphere.Segments.rend());
+    Click(Middle(*last->Line));
+    const QString chosen = Shown("TraceSegmentValue");
+    const int k = chosen.section(' ', 1, 1).toInt();
+    ASSERT_GT(k, 12) << chosen.toStdString();
+    ChooseFigure("Cube");
+    EXPECT_EQ(Shown("TraceSegmentValue"),
+              QStringLiteral("Segment %1 is out of range: Cube has 12 segments.").arg(k));
+    EXPECT_FALSE(Table().isVisible());
+    EXPECT_FALSE(Section().findChild<QLabel*>("TraceOutcomeValue")->isVisible());
+    EXPECT_FALSE(Button("NextStage").isEnabled());
+    EXPECT_FALSE(Image().MarkedLine().has_value());
+    Press(Qt::Key_BracketLeft); // back into range at the last
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 12 of 12, Cube");
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(LineThroughPipeline, TheTraceFollowsAnAnimationStepWithTheSameSegmentAndStage)
+{
+    Press(Qt::Key_BracketRight, 3);
+    Button("NextStage").click(); // the eye
+    Spin("AzSpeed").SetValue(10);
+    Counter.Advance(Ms(1000));
+    Tick();
+    ASSERT_EQ(ShownValues(), (Values5{31, 45, 11, 10, 30}));
+    const TSegmentTrace stepped = TraceOf(0, {31, 45, 11, 10, 30}).Segments[2];
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 3 of 12, Cube");
+    EXPECT_EQ(Cell(1, 1).trimmed().remove(QStringLiteral("\u25b6 ")),
+              QString::fromStdString(TracePointText(stepped.EyeFrom, 4)));
+    const TSegmentTrace before = TraceOf(0, {30, 45, 11, 10, 30}).Segments[2];
+    EXPECT_NE(TracePointText(before.EyeFrom, 4), TracePointText(stepped.EyeFrom, 4));
+    EXPECT_EQ(MarkedRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Image().MarkedLine(), LineOf(stepped));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(LineThroughPipeline, AFailingRedrawShowsItsOwnErrorAndNoStaleTrace)
+{
+    Press(Qt::Key_BracketRight);
+    ASSERT_TRUE(Image().MarkedLine().has_value());
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "0");
+    ASSERT_EQ(Errors.Messages.size(), 1U);
+    EXPECT_EQ(Shown("TraceSegmentValue"),
+              QStringLiteral("Segment 1: the redraw failed: ") + QString::fromStdString(Errors.Messages[0]));
+    EXPECT_FALSE(Table().isVisible());
+    EXPECT_FALSE(Image().MarkedLine().has_value());
+
+    TypeOver(Spin("SpinEditScreenWidthHeight"), "10");
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 1 of 12, Cube");
+    EXPECT_TRUE(Table().isVisible());
+    EXPECT_TRUE(Image().MarkedLine().has_value());
+}
+
+TEST_F(LineThroughPipeline, TheMarkIsOnTheScreenOnlyNeverInCopyOrSave)
+{
+    Press(Qt::Key_BracketRight);
+    const QImage shown = Image().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb mark = qRgb(255, 140, 0);
+    int marked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            marked += shown.pixel(x, y) == mark ? 1 : 0;
+    EXPECT_GT(marked, 20) << "the mark should be on the screen";
+
+    const QImage exported = ExportedPicture(0, {30, 45, 11, 10, 30});
+    EXPECT_EQ(Picture(), exported);
+    Form->CopyPictureExecute(nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), exported);
+    QTemporaryDir folder;
+    ChooseSaveFile = [&folder](QWidget*, const QString&) {
+        return TSaveChoice{folder.filePath("saved.png"), PngPictureFilter};
+    };
+    Form->SavePictureAsExecute(nullptr);
+    EXPECT_EQ(QImage(folder.filePath("saved.png")).convertToFormat(QImage::Format_RGB32), exported);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+} // namespace
+} // namespace vexilo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ChosenSegment.h"
+
+#include <QGroupBox>
+#include <QSize>
+
+#include <array>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace vexilo {
+
+// "A line through the pipeline": the stages of the chosen segment of the main picture as a
+// table, the current stage marked, with buttons that ask to step through the segments and the
+// stages. It only shows what it is given; the main window keeps the choice.
+class LineTraceSection : public QGroupBox {
+    Q_OBJECT
+
+public:
+    LineTraceSection(int decimals, QWidget* parent);
+
+    // The figure's name is empty for none; picture is the size in pixels of the image drawn.
+    void Show(const TChosenSegment& chosen, const QString& figureName, QSize picture);
+
+signals:
+    // 1 for the next, -1 for the previous.
+    void SegmentStepRequested(int step);
+    void StageStepRequested(int step);
+
+private:
+    using TTableRow = std::array<QLabel*, 3>; // the stage, the start, the end
+
+    void ShowTable(const TSegmentTrace& trace, int stage);
+    TTableRow& TableRow(int row);
+
+    int Decimals;
+    QLabel* SegmentValue = nullptr;
+    QWidget* Table = nullptr;
+    QGridLayout* TableGrid = nullptr;
+    std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
+    QLabel* OutcomeValue = nullptr;
+    QPushButton* PreviousStage = nullptr;
+    QPushButton* NextStage = nullptr;
+};
+
+} // namespace vexilo

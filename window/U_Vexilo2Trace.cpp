@@ -1,0 +1,129 @@
+// The main window's part in following one segment through the pipeline: choosing it, stepping
+// through the segments and their stages, and showing it in the other windows.
+#include "U_Vexilo2.h"
+
+#include "HandlerBoundary.h"
+#include "LineTraceSection.h"
+#include "ObserverWindow.h"
+#include "PipelineWindow.h"
+#include "RedrawTrace.h"
+#include "SegmentPick.h"
+#include "SilentCanvas.h"
+#include "ui_U_Vexilo2.h"
+
+#include <QScopeGuard>
+
+#include <limits>
+
+namespace vexilo {
+
+namespace {
+
+// How near a click must come to a drawn line to choose it, in pixels of the layout.
+constexpr double PickLimit = 4;
+
+} // namespace
+
+void TFormVexilo::ImageClick(QObject* /*Sender*/, QPoint Position)
+{
+    AtHandlerBoundary(originHandler, [this, Position] {
+        const QImage& picture = ui->Image->Picture();
+        const double ratio = picture.devicePixelRatio(); // the trace counts the image's pixels
+        const TSegmentPick pick =
+            PickSegment(picture.width(), picture.height(), ViewFigure, ViewValues, Projection,
+                        Position.x() * ratio, Position.y() * ratio, PickLimit * ratio);
+        if (pick.Segment != 0)
+            ChooseSegment(pick.Segment);
+    });
+}
+
+void TFormVexilo::SegmentStep(QObject* /*Sender*/, int Step)
+{
+    AtHandlerBoundary(originHandler, [this, Step] {
+        int count = Chosen.SegmentCount;
+        if (!Chosen.IsChosen() && Step < 0) { // the last one, of a redraw that traced none
+            const QImage& picture = ui->Image->Picture();
+            TSilentCanvas canvas(picture.width(), picture.height());
+            count = TraceRedraw(canvas, picture.width(), picture.height(), ViewFigure, ViewValues,
+                                Projection, std::numeric_limits<int>::max())
+                        .SegmentCount;
+        }
+        ChooseSegment(SteppedSegment(Chosen.Segment, Step, count));
+    });
+}
+
+void TFormVexilo::StageStep(QObject* /*Sender*/, int Step)
+{
+    AtHandlerBoundary(originHandler, [this, Step] {
+        Chosen.StepStage(Step);
+        ShowChosenStage();
+    });
+}
+
+// The window opens in front but without the keyboard, which stays on the picture for ] and [.
+// It opens also when the redraw fails, to say why.
+void TFormVexilo::ChooseSegment(int segment)
+{
+    Chosen.Segment = segment;
+    Chosen.Stage = 0;
+    const auto showPipeline = qScopeGuard([this] {
+        PipelineWindow& pipeline = OpenPipeline();
+        const bool wasActive = isActiveWindow();
+        pipeline.show();
+        pipeline.raise();
+        if (wasActive) // where the platform gives a window shown the keyboard anyway
+            activateWindow();
+    });
+    RenderFigure();
+}
+
+// Placed once it shows what it opens with, so that its size is known.
+PipelineWindow& TFormVexilo::OpenPipeline()
+{
+    const bool created = PipelineView == nullptr;
+    if (created) {
+        PipelineView = new PipelineWindow(this);
+        PipelineView->setAttribute(Qt::WA_ShowWithoutActivating);
+        LineTraceSection& section = PipelineView->LineTrace();
+        connect(&section, &LineTraceSection::SegmentStepRequested, this,
+                [this, &section](int step) { SegmentStep(&section, step); });
+        connect(&section, &LineTraceSection::StageStepRequested, this,
+                [this, &section](int step) { StageStep(&section, step); });
+    }
+    PipelineView->Follow(PipelineScene());
+    ShowTraceInPipeline();
+    if (created)
+        PlaceBeside(*PipelineView);
+    return *PipelineView;
+}
+
+void TFormVexilo::ShowChosenSegment()
+{
+    if (!Chosen.IsChosen())
+        return;
+    std::optional<QLine> marked; // none for a segment that clipping drops
+    if (Chosen.Trace && Chosen.Trace->Line) {
+        const TDrawnLine& line = *Chosen.Trace->Line;
+        marked = QLine(line.X0, line.Y0, line.X1, line.Y1);
+    }
+    ui->Image->MarkLine(marked);
+    ShowChosenStage();
+}
+
+void TFormVexilo::ShowChosenStage()
+{
+    if (PipelineView != nullptr && PipelineView->isVisible())
+        ShowTraceInPipeline();
+    if (ObserverView != nullptr && ObserverView->isVisible())
+        ObserverView->ShowTrace(Chosen.Trace ? &*Chosen.Trace : nullptr, Chosen.Stage);
+}
+
+// In the pixels of the image that was drawn, which the trace counts in.
+void TFormVexilo::ShowTraceInPipeline()
+{
+    PipelineView->LineTrace().Show(
+        Chosen, ViewFigure != nullptr ? QString::fromStdString(ViewFigure->Name) : QString(),
+        ui->Image->Picture().size());
+}
+
+} // namespace vexilo
