@@ -69,6 +69,8 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     painter.Axes(bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());
     if (main)
         painter.MainEye(main->Geometry);
+    if (main && figure != nullptr && options.Trace.Segment != nullptr)
+        DrawTraceMarks(canvas, width, height, own, *main, *outlines.Of(*figure), options.Trace);
     return note;
 }
 
