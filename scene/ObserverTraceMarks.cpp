@@ -51,11 +51,12 @@ TSceneView ShiftedView(TSceneView view, int width, int height, int right, int up
     return view;
 }
 
-// The pens of the marks: a thin one, and four a pixel apart that draw a line two pixels wide.
+// The pens of the marks: four a pixel apart draw a line two pixels wide, the first alone a thin
+// one.
 class TTracePens {
 public:
     TTracePens(TCanvas& canvas, int width, int height, const TSceneView& view)
-        : CanvasColor(canvas.PenColor() + 1), Thin(canvas, view, CanvasColor),
+        : CanvasColor(canvas.PenColor() + 1),
           Bold{TObserverPen(canvas, view, CanvasColor),
                TObserverPen(canvas, ShiftedView(view, width, height, 1, 0), CanvasColor),
                TObserverPen(canvas, ShiftedView(view, width, height, 0, 1), CanvasColor),
@@ -65,14 +66,14 @@ public:
 
     void Line(const THVector& from, const THVector& to, TColor color)
     {
-        Thin.Line(from, to, color);
+        Bold[0].Line(from, to, color);
     }
     void BoldLine(const THVector& from, const THVector& to, TColor color)
     {
         for (TObserverPen& pen : Bold)
             pen.Line(from, to, color);
     }
-    void Marker(const THVector& p, TColor color) { Thin.Marker(p, color); }
+    void Marker(const THVector& p, TColor color) { Bold[0].Marker(p, color); }
     void BoldMarker(const THVector& p, TColor color)
     {
         for (TObserverPen& pen : Bold)
@@ -81,25 +82,43 @@ public:
 
 private:
     TColor CanvasColor; // none yet: unlike the canvas's own, so the first line sets it
-    TObserverPen Thin;
     std::array<TObserverPen, 4> Bold;
 };
 
-// A place across the main picture, -1 to 1 from the screen's centre to its edges, laid onto the
-// screen.
-THVector OnScreen(const TEyeGeometry& g, double u, double v)
-{
-    return Plus(Plus(g.ScreenCentre, Times(u, g.ScreenRight)), Times(v, g.ScreenUp));
-}
+// The main picture whose numbers the trace holds, laid onto the main eye's screen: a pantograph
+// set up as the main redraw's takes a point's projection in the window's units, or a pixel's
+// centre, back across the screen. The projection fills the window with the view: -1 to 1 from
+// the screen's centre to its edges is the window's centre to its edges.
+class TMainPicture {
+public:
+    TMainPicture(const TMainEye& main, const TObserverTrace& trace)
+        : Canvas(std::max(trace.PictureWidth, 2), std::max(trace.PictureHeight, 2)),
+          Engine(Canvas), Geometry(main.Geometry)
+    {
+        SetUpPantograph(Engine, main.View);
+    }
 
-// The centre of a pixel of the main picture (rows counted downward) across that picture: the
-// window-to-viewport map of a pantograph set up as the main picture's, taken back.
-THVector PlaceOfPixel(const TPantoGraph& p, std::int32_t X, std::int32_t row)
-{
-    const double u = p.WindowXMin + (X - p.ViewportLeft) / p.ScaleX;
-    const double v = p.WindowYMin + (p.BottomLimit - row - p.ViewportBottom) / p.ScaleY;
-    return MakeVector2D(u, v);
-}
+    THVector OfProjection(double U, double V) const
+    {
+        const double u = (U - Engine.CentreX) / Engine.HalfWidth;
+        const double v = (V - Engine.CentreY) / Engine.HalfHeight;
+        return Plus(Plus(Geometry.ScreenCentre, Times(u, Geometry.ScreenRight)),
+                    Times(v, Geometry.ScreenUp));
+    }
+
+    // Rows counted downward, as the canvas receives them.
+    THVector OfPixel(std::int32_t X, std::int32_t row) const
+    {
+        const TPantoGraph& p = Engine;
+        return OfProjection(p.WindowXMin + (X - p.ViewportLeft) / p.ScaleX,
+                            p.WindowYMin + (p.BottomLimit - row - p.ViewportBottom) / p.ScaleY);
+    }
+
+private:
+    TSilentCanvas Canvas;
+    TPantoGraph Engine;
+    const TEyeGeometry& Geometry;
+};
 
 // What clipping has kept of the segment by some round: the shares of its ends along it, and the
 // points where it cut, in the world.
@@ -120,28 +139,27 @@ TKeptPart KeptPart(const TSegmentTrace& t, int roundsDone)
     return kept;
 }
 
+// A side of the view is marked by the screen's edge on that side, where the side's plane meets
+// the screen.
 void MarkSidesBeyond(TTracePens& pens, const TEyeGeometry& g, std::uint8_t codes)
 {
-    for (const TSide& side : Sides) {
-        if ((codes & side.Code) == 0)
-            continue;
-        const int i = side.Corners[0], j = side.Corners[1];
-        pens.Line(g.EdgeStarts[i], g.ScreenCorners[i], clTraceMark);
-        pens.Line(g.ScreenCorners[i], g.ScreenCorners[j], clTraceMark);
-        pens.Line(g.ScreenCorners[j], g.EdgeStarts[j], clTraceMark);
-    }
+    for (const TSide& side : Sides)
+        if ((codes & side.Code) != 0)
+            pens.BoldLine(g.ScreenCorners[side.Corners[0]], g.ScreenCorners[side.Corners[1]],
+                          clTraceMark);
 }
 
 // Each ray runs through its kept end and its screen point, as far as the farther of them.
 // Returns the screen points.
-std::array<THVector, 2> DrawRays(TTracePens& pens, const TMainEye& main, const TDrawnLine& line,
+std::array<THVector, 2> DrawRays(TTracePens& pens, const TMainEye& main,
+                                 const TMainPicture& picture, const TDrawnLine& line,
                                  const THVector& keptA, const THVector& keptB)
 {
     const TEyeGeometry& g = main.Geometry;
     const bool parallel = main.View.Projection == viewParallel;
     const THVector sight = Minus(g.ScreenCentre, g.Eye);
-    const std::array<THVector, 2> onScreen{OnScreen(g, line.U0, line.V0),
-                                           OnScreen(g, line.U1, line.V1)};
+    const std::array<THVector, 2> onScreen{picture.OfProjection(line.U0, line.V0),
+                                           picture.OfProjection(line.U1, line.V1)};
     const THVector kept[2] = {keptA, keptB};
     for (std::size_t k = 0; k < 2; ++k) {
         const THVector start = parallel ? Minus(onScreen[k], sight) : g.Eye;
@@ -149,16 +167,6 @@ std::array<THVector, 2> DrawRays(TTracePens& pens, const TMainEye& main, const T
         pens.Line(start, kept[k], clTraceMark);
     }
     return onScreen;
-}
-
-void MarkPixelEnds(TTracePens& pens, const TMainEye& main, const TDrawnLine& line,
-                   const TObserverTrace& trace)
-{
-    TSilentCanvas picture(std::max(trace.PictureWidth, 2), std::max(trace.PictureHeight, 2));
-    TPantoGraph p(picture);
-    SetUpPantograph(p, main.View);
-    for (const THVector& q : {PlaceOfPixel(p, line.X0, line.Y0), PlaceOfPixel(p, line.X1, line.Y1)})
-        pens.BoldMarker(OnScreen(main.Geometry, q.Elements[0], q.Elements[1]), clTracePixel);
 }
 
 } // namespace
@@ -197,16 +205,20 @@ void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& ob
         MarkSidesBeyond(pens, main.Geometry, static_cast<std::uint8_t>(t.CodeFrom | t.CodeTo));
     std::vector<THVector> marked{t.WorldFrom, t.WorldTo};
     marked.insert(marked.end(), kept.Cuts.begin(), kept.Cuts.end());
+    const TMainPicture picture(main, trace);
     if (t.Line && onScreen) {
-        const std::array<THVector, 2> screenPoints = DrawRays(pens, main, *t.Line, keptA, keptB);
+        const std::array<THVector, 2> screenPoints =
+            DrawRays(pens, main, picture, *t.Line, keptA, keptB);
         marked.insert(marked.end(), screenPoints.begin(), screenPoints.end());
     }
 
     // The markers last, over every line.
     for (const THVector& p : marked)
         pens.Marker(p, clTraceMark);
-    if (t.Line && stage.Kind == TTraceStage::Pixels)
-        MarkPixelEnds(pens, main, *t.Line, trace);
+    if (t.Line && stage.Kind == TTraceStage::Pixels) {
+        pens.BoldMarker(picture.OfPixel(t.Line->X0, t.Line->Y0), clTracePixel);
+        pens.BoldMarker(picture.OfPixel(t.Line->X1, t.Line->Y1), clTracePixel);
+    }
 }
 
 } // namespace vexilo

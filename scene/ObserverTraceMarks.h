@@ -26,14 +26,15 @@ struct TObserverTrace {
 
 // Draws the traced segment over the observer's picture, bold, as the pipeline has taken it by
 // the stage; each stage adds its marks to those of the stages before. World: the segment in the
-// figure's colour and its ends. Eye: the sides of the main view that each end lies beyond.
-// Each round of clipping: the piece it cut off turns grey and the point the end moved to is
-// marked. Screen: the rays from the main eye (in parallel, along its line of sight) through the
-// kept ends to the screen, and where they cross it. Pixels: the pixel ends on the screen's
-// picture. A segment that clipping drops turns grey at its last stage. Every number is the
-// trace's own; an eye point goes back to the world by its share along the segment, which the
-// main view's maps keep. A trace whose world ends are not those of the outline's segment (a
-// trace of another figure, or one whose start was never told) marks nothing.
+// figure's colour and its ends. Eye: the sides of the main view that the ends lie beyond, by the
+// screen's edges on those sides. Each round of clipping: the piece it cut off turns grey and the
+// point the end moved to is marked. Screen: the rays from the main eye (in parallel, along its
+// line of sight) through the kept ends to the screen, and where they cross it. Pixels: the pixel
+// ends on the screen's picture. A segment that clipping drops turns grey at its last stage.
+// Every number is the trace's own; an eye point goes back to the world by its share along the
+// segment, which the main view's maps keep (the parallel one flattens depth, so no inverse
+// could). A trace whose world ends are not those of the outline's segment (a trace of another
+// figure, or one whose start was never told) marks nothing.
 void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
                     const TMainEye& main, const TFigureOutline& outline,
                     const TObserverTrace& trace);

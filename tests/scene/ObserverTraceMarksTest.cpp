@@ -29,10 +29,11 @@ constexpr TSceneValues Values{0, 0, 10, 5, 5};
 THVector At(double x, double y, double z) { return MakeVector3D(x, y, z); }
 
 // Segment 1 crosses the view from beyond its left side to beyond its right, so that clipping cuts
-// it at x = -5 and x = 5; segment 2 lies wholly beyond the right side.
+// it at x = -5 and x = 5; segment 2 lies wholly beyond the right side. The window's units are the
+// figure's own: the view fills the window, whatever its numbers.
 const TFigure& TwoSegments()
 {
-    static const TFigure figure{"two segments", Values, {-1, 1, -1, 1}, std::nullopt,
+    static const TFigure figure{"two segments", Values, {-3, 5, 10, 12}, std::nullopt,
                                 [](TPantoGraph& p) {
                                     p.SetPenColor(clLime);
                                     p.JumpTo(At(-10, 0, 0));
@@ -171,12 +172,14 @@ TEST_P(EachStage, addsItsOwnMarksWhereTheEnginePutTheSegment)
     EXPECT_EQ(observed.LineNear(lines, clTraceCutAway, At(7.5, 0, 0)), endCut);
     EXPECT_EQ(observed.LineNear(lines, clLime, At(7.5, 0, 0)), !endCut);
 
-    // The ends lie beyond the left and the right side: the edges from the eye to the screen's
-    // corners on those sides, near the corners.
-    for (const double x : {-2.25, 2.25})
-        for (const double z : {-2.25, 2.25})
-            EXPECT_EQ(observed.LineNear(lines, clTraceMark, At(x, -5.5, z)), row.Sides)
+    // The ends lie beyond the left and the right side, and neither above nor below: the screen's
+    // edges on those sides.
+    for (const double x : {-2.5, 2.5})
+        for (const double z : {-1.5, 1.5})
+            EXPECT_EQ(observed.LineNear(lines, clTraceMark, At(x, -5, z)), row.Sides)
                 << x << ", " << z;
+    for (const double z : {-2.5, 2.5})
+        EXPECT_FALSE(observed.LineNear(lines, clTraceMark, At(0, -5, z))) << z;
 
     // The rays from the eye through the kept ends, checked between the screen and the ends, cross
     // the screen at its right and left edges.
