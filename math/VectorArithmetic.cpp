@@ -1,5 +1,6 @@
 #include "VectorArithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexilo {
@@ -29,6 +30,18 @@ double Length(const THVector& a)
 THVector Between(const THVector& a, const THVector& b, double share)
 {
     return Plus(a, Times(share, Minus(b, a)));
+}
+
+double ShareAlong(const THVector& p, const THVector& a, const THVector& b, double whenLevel)
+{
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+        if (std::abs(b.Elements[k] - a.Elements[k]) > std::abs(b.Elements[axis] - a.Elements[axis]))
+            axis = k;
+    const double run = b.Elements[axis] - a.Elements[axis];
+    if (run == 0.0)
+        return whenLevel;
+    return std::clamp((p.Elements[axis] - a.Elements[axis]) / run, 0.0, 1.0);
 }
 
 bool SamePoint(const THVector& a, const THVector& b)

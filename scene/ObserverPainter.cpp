@@ -2,8 +2,6 @@
 
 #include "VectorArithmetic.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 namespace vexilo {
@@ -12,21 +10,6 @@ namespace {
 
 // A clipped end closer than this to an end of its segment (as a share of it) is that end.
 constexpr double SameEnd = 1e-9;
-
-// Where a point of the segment from a to b lies along it, 0 at a and 1 at b, read off the
-// coordinate in which the segment runs farthest. Every map on the way is affine, so the share
-// is the same in the world as in the eye's coordinates.
-double ShareAlong(const THVector& p, const THVector& a, const THVector& b, double whenLevel)
-{
-    int axis = 0;
-    for (int k = 1; k < 3; ++k)
-        if (std::abs(b.Elements[k] - a.Elements[k]) > std::abs(b.Elements[axis] - a.Elements[axis]))
-            axis = k;
-    const double run = b.Elements[axis] - a.Elements[axis];
-    if (run == 0.0)
-        return whenLevel;
-    return std::clamp((p.Elements[axis] - a.Elements[axis]) / run, 0.0, 1.0);
-}
 
 } // namespace
 

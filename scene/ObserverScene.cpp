@@ -71,6 +71,8 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     painter.Axes(bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());
     if (main)
         painter.MainEye(main->Geometry);
+    if (main && figure != nullptr && options.Trace.Segment != nullptr)
+        DrawTraceMarks(canvas, width, height, own, *main, *outline, options.Trace);
     if (main && options.Labels) {
         const std::vector<TColor> colors = outline ? OutlineColors(*outline) : std::vector<TColor>{};
         DrawLabels(canvas, ObserverLabels(own, width, height, main->Geometry, values, colors));

@@ -5,6 +5,7 @@
 #include "FigureTable.h"
 #include "ObserverGeometry.h"
 #include "ObserverPainter.h"
+#include "ObserverTraceMarks.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
 
@@ -15,6 +16,7 @@ namespace vexilo {
 struct TObserverOptions {
     bool PictureOnScreen = true; // the main picture's lines drawn on the screen
     bool Labels = true;          // words naming the eye, the screen, the line of sight, a legend
+    TObserverTrace Trace{};      // one segment of the main redraw marked over it all
 };
 
 // Clears the canvas and draws the observer's view of the main eye's scene: the figure, coloured

@@ -98,6 +98,17 @@ void ObserverWindow::ShowTrace(const TSegmentTrace* trace, int stage)
     Redraw();
 }
 
+// The main window draws its picture at its screen's own resolution, so a trace counts the
+// pixels of a picture that is PictureSize at that resolution.
+TObserverTrace ObserverWindow::TracedOptions() const
+{
+    if (!Traced)
+        return {};
+    const QWidget* main = parentWidget() != nullptr ? parentWidget() : this;
+    const int side = qRound(PictureSize * main->devicePixelRatioF());
+    return {&*Traced, TracedStage, side, side};
+}
+
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
 {
     ObserverEye = eye;
@@ -128,7 +139,8 @@ void ObserverWindow::Redraw()
         note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Outlines,
                                    Values, Projection, ObserverEye,
                                    {.PictureOnScreen = PictureOnScreen->isChecked(),
-                                    .Labels = Labels->isChecked()});
+                                    .Labels = Labels->isChecked(),
+                                    .Trace = TracedOptions()});
     } catch (const std::exception& error) {
         note = std::string("The observer's view cannot be drawn: ") + error.what();
     }

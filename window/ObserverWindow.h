@@ -32,7 +32,9 @@ public:
     void Follow(const TFigure* figure, const TSceneValues& values, TViewProjection projection);
     void FigureRemade();
     // Marks one segment of the main redraw as the pipeline took it, up to the given stage (see
-    // TraceStageAt), or none for nullptr. The trace is copied; it is shown until the next call.
+    // TraceStageAt; kept within the trace's stages), or none for nullptr. The trace is copied; it
+    // is shown until the next call. Its pixels are those of the parent's picture, PictureSize at
+    // the parent's resolution; a trace of a figure other than the one followed marks nothing.
     void ShowTrace(const TSegmentTrace* trace, int stage);
     TObserverEye Eye() const { return ObserverEye; }
     void PlaceEye(const TObserverEye& eye);
@@ -44,6 +46,7 @@ protected:
 
 private:
     void Redraw();
+    TObserverTrace TracedOptions() const;
     void Turn(int acrossDegrees, int upDegrees);
     void Zoom(int notches);
     void ResetEye();

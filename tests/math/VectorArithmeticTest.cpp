@@ -44,6 +44,31 @@ TEST(VectorArithmetic, betweenWalksTheSegmentInProportion)
     }
 }
 
+// What clipping finds in one frame is placed in another by its share: an affine map keeps it,
+// also one that flattens depth as the parallel view does.
+TEST(VectorArithmetic, shareAlongReadsBackTheShareOfAPointInAnyAffineFrame)
+{
+    const THVector a = MakeVector3D(-2, 4, 1), b = MakeVector3D(6, -4, 9);
+    struct Frame {
+        const char* Name;
+        THMatrix M;
+    };
+    const Frame frames[] = {
+        {"the world itself", MakeMatrix3D(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)},
+        {"turned, scaled and moved", MakeMatrix3D(0, 2, 0, 0, -3, 0, 0, 0, 0, 0, 0.5, 0, 7, -1, 4, 1)},
+        {"depth flattened", MakeMatrix3D(0.1, 0, 0, 0, 0, 0.1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1)},
+    };
+    for (const Frame& f : frames)
+        for (double share : {0.0, 0.3, 0.75, 1.0}) {
+            const THVector p = Transform(Between(a, b, share), f.M);
+            EXPECT_NEAR(ShareAlong(p, Transform(a, f.M), Transform(b, f.M), -1), share, 1e-12)
+                << f.Name << ", " << share;
+        }
+    EXPECT_EQ(ShareAlong(Between(a, b, 1.5), a, b, -1), 1.0);
+    EXPECT_EQ(ShareAlong(Between(a, b, -0.5), a, b, -1), 0.0);
+    EXPECT_EQ(ShareAlong(a, a, a, 0.25), 0.25);
+}
+
 TEST(VectorArithmetic, lengthIsTheEuclideanNormOfXYZ)
 {
     EXPECT_EQ(Length(MakeVector3D(2, -3, 6)), 7.0);

@@ -1,6 +1,9 @@
 #include "ImageCanvas.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
+#include "RedrawTrace.h"
+#include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -9,6 +12,8 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vexilo {
 namespace {
@@ -168,6 +173,38 @@ TEST_F(ObserverView, AClosedObserverIsNotRedrawn)
     Open();
     EXPECT_EQ(PictureOf(observer).Picture(),
               Expected(observer, 0, {35, 45, 11, 10, 30}, viewPerspective));
+}
+
+// The eye close to the cube, so that its view cuts the segment.
+TEST_F(ObserverView, ShowTraceMarksTheSegmentAtItsStageUntilNoneIsShown)
+{
+    ObserverWindow& observer = Open();
+    TypeOver(Spin("SpinEditDistance"), "3");
+    const TSceneValues values{30, 45, 3, 10, 30};
+    const QImage plain = Expected(observer, 0, values, viewPerspective);
+    ASSERT_EQ(PictureOf(observer).Picture(), plain);
+
+    TSilentCanvas silent(Picture().width(), Picture().height());
+    const TRedrawTrace traced =
+        TraceRedraw(silent, Picture().width(), Picture().height(), FigureAt(0), values,
+                    viewPerspective, TSegmentRecorder::EverySegment);
+    const auto clipped = std::find_if(traced.Segments.begin(), traced.Segments.end(),
+                                      [](const TSegmentTrace& t) { return !t.Rounds.empty(); });
+    ASSERT_NE(clipped, traced.Segments.end());
+    const TSegmentTrace& trace = *clipped;
+    for (const int stage : {0, 2, TraceStageCount(trace) - 1}) {
+        observer.ShowTrace(&trace, stage);
+        QImage expected = PictureOf(observer).Picture().copy();
+        TImageCanvas canvas(expected);
+        TObserverOptions options;
+        options.Trace = {&trace, stage, PictureSize, PictureSize};
+        RenderObserverScene(canvas, expected.width(), expected.height(), 0, values,
+                            viewPerspective, observer.Eye(), options);
+        EXPECT_EQ(PictureOf(observer).Picture(), expected) << stage;
+        EXPECT_NE(expected, plain) << stage;
+    }
+    observer.ShowTrace(nullptr, 0);
+    EXPECT_EQ(PictureOf(observer).Picture(), plain);
 }
 
 TEST_F(ObserverView, PTogglesTheParallelProjectionInTheMainPictureTheObserverAndThePipeline)

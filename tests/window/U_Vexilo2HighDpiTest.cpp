@@ -1,10 +1,13 @@
 #include "LineTraceSection.h"
+#include "ImageCanvas.h"
+#include "ObserverWindow.h"
 #include "PictureFile.h"
 #include "PictureWindow.h"
 #include "PictureWindowTesting.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
 #include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
@@ -110,6 +113,36 @@ TEST_F(HighResolutionScreen, AWindowTooLargeForTheScreenOpensAtItsTopLeft)
     const QRect room = Form->screen()->availableGeometry();
     ASSERT_LT(room.width(), 760) << "the offscreen screen is large enough for the window";
     EXPECT_EQ(Form->frameGeometry().topLeft(), room.topLeft());
+}
+
+// The main picture has the screen's pixels, and so has a trace of it: the Observer View reads the
+// pixel ends as pixels of that picture, twice as many each way as the layout's.
+TEST_F(HighResolutionScreen, TheObserverViewPlacesATracesPixelEndsInThePicturesOwnPixels)
+{
+    Form->ObserverViewExecute(nullptr);
+    auto* observer = Form->findChild<ObserverWindow*>();
+    ASSERT_NE(observer, nullptr);
+    const TSceneValues cube = *FigurePreset(0);
+    TSilentCanvas silent(Picture().width(), Picture().height());
+    const TRedrawTrace traced = TraceRedraw(silent, Picture().width(), Picture().height(),
+                                            FigureAt(0), cube, viewPerspective, 1);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    const TSegmentTrace& trace = traced.Segments.front();
+    const int pixels = TraceStageCount(trace) - 1;
+    observer->ShowTrace(&trace, pixels);
+
+    const QImage& shown = observer->findChild<PictureWidget*>("ObserverPicture")->Picture();
+    const auto drawn = [&](int pictureSide) {
+        QImage image = shown.copy();
+        TImageCanvas canvas(image);
+        TObserverOptions options;
+        options.Trace = {&trace, pixels, pictureSide, pictureSide};
+        RenderObserverScene(canvas, image.width(), image.height(), 0, cube, viewPerspective,
+                            observer->Eye(), options);
+        return image;
+    };
+    EXPECT_EQ(shown, drawn(788));
+    EXPECT_NE(shown, drawn(394));
 }
 
 } // namespace

@@ -1,0 +1,224 @@
+#include "ObserverTraceMarks.h"
+
+#include "ObserverPen.h"
+#include "SilentCanvas.h"
+#include "TraceStage.h"
+#include "VectorArithmetic.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vexilo {
+
+namespace {
+
+// The sides of the main view's pyramid (or box) as pairs of its corners, numbered as
+// TEyeGeometry numbers them: right-top, left-top, left-bottom, right-bottom.
+struct TSide {
+    std::uint8_t Code;
+    int Corners[2];
+};
+constexpr TSide Sides[] = {{8, {1, 2}}, {4, {0, 3}}, {2, {2, 3}}, {1, {0, 1}}};
+
+// The outline has no segment from the corner where a pantograph's pen starts, so a figure that
+// draws before it first jumps has its segments one place earlier there than in the redraw.
+std::optional<TColor> FigureColourOf(const TFigureOutline& outline, const TSegmentTrace& trace)
+{
+    for (const int place : {trace.Segment - 1, trace.Segment - 2}) {
+        if (place < 0 || static_cast<std::size_t>(place) >= outline.Segments.size())
+            continue;
+        const TOutlineSegment& s = outline.Segments[static_cast<std::size_t>(place)];
+        if (SamePoint(outline.Points[static_cast<std::size_t>(s.From)], trace.WorldFrom) &&
+            SamePoint(outline.Points[static_cast<std::size_t>(s.To)], trace.WorldTo))
+            return s.Color;
+    }
+    return std::nullopt;
+}
+
+// The observer's view moved by whole pixels of its canvas, right and up.
+TSceneView ShiftedView(TSceneView view, int width, int height, int right, int up)
+{
+    const double across = (view.Window.XMax - view.Window.XMin) / std::max(width - 1, 1);
+    const double down = (view.Window.YMax - view.Window.YMin) / std::max(height - 1, 1);
+    view.Window.XMin -= right * across;
+    view.Window.XMax -= right * across;
+    view.Window.YMin -= up * down;
+    view.Window.YMax -= up * down;
+    return view;
+}
+
+// The pens of the marks: four a pixel apart draw a line two pixels wide, the first alone a thin
+// one.
+class TTracePens {
+public:
+    TTracePens(TCanvas& canvas, int width, int height, const TSceneView& view)
+        : CanvasColor(canvas.PenColor() + 1),
+          Bold{TObserverPen(canvas, view, CanvasColor),
+               TObserverPen(canvas, ShiftedView(view, width, height, 1, 0), CanvasColor),
+               TObserverPen(canvas, ShiftedView(view, width, height, 0, 1), CanvasColor),
+               TObserverPen(canvas, ShiftedView(view, width, height, 1, 1), CanvasColor)}
+    {
+    }
+
+    void Line(const THVector& from, const THVector& to, TColor color)
+    {
+        Bold[0].Line(from, to, color);
+    }
+    void BoldLine(const THVector& from, const THVector& to, TColor color)
+    {
+        for (TObserverPen& pen : Bold)
+            pen.Line(from, to, color);
+    }
+    void Marker(const THVector& p, TColor color) { Bold[0].Marker(p, color); }
+    void BoldMarker(const THVector& p, TColor color)
+    {
+        for (TObserverPen& pen : Bold)
+            pen.Marker(p, color);
+    }
+
+private:
+    TColor CanvasColor; // none yet: unlike the canvas's own, so the first line sets it
+    std::array<TObserverPen, 4> Bold;
+};
+
+// The main picture whose numbers the trace holds, laid onto the main eye's screen: a pantograph
+// set up as the main redraw's takes a point's projection in the window's units, or a pixel's
+// centre, back across the screen. The projection fills the window with the view: -1 to 1 from
+// the screen's centre to its edges is the window's centre to its edges.
+class TMainPicture {
+public:
+    TMainPicture(const TMainEye& main, const TObserverTrace& trace)
+        : Canvas(std::max(trace.PictureWidth, 2), std::max(trace.PictureHeight, 2)),
+          Engine(Canvas), Geometry(main.Geometry)
+    {
+        SetUpPantograph(Engine, main.View);
+    }
+
+    THVector OfProjection(double U, double V) const
+    {
+        const double u = (U - Engine.CentreX) / Engine.HalfWidth;
+        const double v = (V - Engine.CentreY) / Engine.HalfHeight;
+        return Plus(Plus(Geometry.ScreenCentre, Times(u, Geometry.ScreenRight)),
+                    Times(v, Geometry.ScreenUp));
+    }
+
+    // Rows counted downward, as the canvas receives them.
+    THVector OfPixel(std::int32_t X, std::int32_t row) const
+    {
+        const TPantoGraph& p = Engine;
+        return OfProjection(p.WindowXMin + (X - p.ViewportLeft) / p.ScaleX,
+                            p.WindowYMin + (p.BottomLimit - row - p.ViewportBottom) / p.ScaleY);
+    }
+
+private:
+    TSilentCanvas Canvas;
+    TPantoGraph Engine;
+    const TEyeGeometry& Geometry;
+};
+
+// What clipping has kept of the segment by some round: the shares of its ends along it, and the
+// points where it cut, in the world.
+struct TKeptPart {
+    double From = 0, To = 1;
+    std::vector<THVector> Cuts;
+};
+
+TKeptPart KeptPart(const TSegmentTrace& t, int roundsDone)
+{
+    TKeptPart kept;
+    for (int r = 0; r < roundsDone; ++r) {
+        const TClipRound& round = t.Rounds[static_cast<std::size_t>(r)];
+        const double share = ShareAlong(round.Point, t.EyeFrom, t.EyeTo, round.MovedStart ? 0 : 1);
+        (round.MovedStart ? kept.From : kept.To) = share;
+        kept.Cuts.push_back(Between(t.WorldFrom, t.WorldTo, share));
+    }
+    return kept;
+}
+
+// A side of the view is marked by the screen's edge on that side, where the side's plane meets
+// the screen.
+void MarkSidesBeyond(TTracePens& pens, const TEyeGeometry& g, std::uint8_t codes)
+{
+    for (const TSide& side : Sides)
+        if ((codes & side.Code) != 0)
+            pens.BoldLine(g.ScreenCorners[side.Corners[0]], g.ScreenCorners[side.Corners[1]],
+                          clTraceMark);
+}
+
+// Each ray runs through its kept end and its screen point, as far as the farther of them.
+// Returns the screen points.
+std::array<THVector, 2> DrawRays(TTracePens& pens, const TMainEye& main,
+                                 const TMainPicture& picture, const TDrawnLine& line,
+                                 const THVector& keptA, const THVector& keptB)
+{
+    const TEyeGeometry& g = main.Geometry;
+    const bool parallel = main.View.Projection == viewParallel;
+    const THVector sight = Minus(g.ScreenCentre, g.Eye);
+    const std::array<THVector, 2> onScreen{picture.OfProjection(line.U0, line.V0),
+                                           picture.OfProjection(line.U1, line.V1)};
+    const THVector kept[2] = {keptA, keptB};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const THVector start = parallel ? Minus(onScreen[k], sight) : g.Eye;
+        pens.Line(start, onScreen[k], clTraceMark);
+        pens.Line(start, kept[k], clTraceMark);
+    }
+    return onScreen;
+}
+
+} // namespace
+
+void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
+                    const TMainEye& main, const TFigureOutline& outline,
+                    const TObserverTrace& trace)
+{
+    if (trace.Segment == nullptr)
+        return;
+    const TSegmentTrace& t = *trace.Segment;
+    if (t.WorldFrom.Size != 4 || t.WorldTo.Size != 4 || t.EyeFrom.Size != 4 || t.EyeTo.Size != 4)
+        return;
+    const std::optional<TColor> figureColour = FigureColourOf(outline, t);
+    if (!figureColour)
+        return;
+    const int last = TraceStageCount(t) - 1;
+    const int index = std::clamp(trace.Stage, 0, last);
+    const TTraceStage stage = TraceStageAt(t, index);
+    const bool onScreen = stage.Kind == TTraceStage::Screen || stage.Kind == TTraceStage::Pixels;
+    const int roundsDone = stage.Kind == TTraceStage::ClipRound ? stage.Round + 1
+                           : onScreen                           ? static_cast<int>(t.Rounds.size())
+                                                                : 0;
+    TTracePens pens(canvas, width, height, observerView);
+
+    const TKeptPart kept = KeptPart(t, roundsDone);
+    const THVector keptA = Between(t.WorldFrom, t.WorldTo, kept.From);
+    const THVector keptB = Between(t.WorldFrom, t.WorldTo, kept.To);
+    const bool dropped = !t.Drawn() && index == last;
+    if (kept.From > 0)
+        pens.BoldLine(t.WorldFrom, keptA, clTraceCutAway);
+    pens.BoldLine(keptA, keptB, dropped ? clTraceCutAway : *figureColour);
+    if (kept.To < 1)
+        pens.BoldLine(keptB, t.WorldTo, clTraceCutAway);
+    if (stage.Kind != TTraceStage::World)
+        MarkSidesBeyond(pens, main.Geometry, static_cast<std::uint8_t>(t.CodeFrom | t.CodeTo));
+    std::vector<THVector> marked{t.WorldFrom, t.WorldTo};
+    marked.insert(marked.end(), kept.Cuts.begin(), kept.Cuts.end());
+    const TMainPicture picture(main, trace);
+    if (t.Line && onScreen) {
+        const std::array<THVector, 2> screenPoints =
+            DrawRays(pens, main, picture, *t.Line, keptA, keptB);
+        marked.insert(marked.end(), screenPoints.begin(), screenPoints.end());
+    }
+
+    // The markers last, over every line.
+    for (const THVector& p : marked)
+        pens.Marker(p, clTraceMark);
+    if (t.Line && stage.Kind == TTraceStage::Pixels) {
+        pens.BoldMarker(picture.OfPixel(t.Line->X0, t.Line->Y0), clTracePixel);
+        pens.BoldMarker(picture.OfPixel(t.Line->X1, t.Line->Y1), clTracePixel);
+    }
+}
+
+} // namespace vexilo

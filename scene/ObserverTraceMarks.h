@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Canvas.h"
+#include "FigureOutline.h"
+#include "ObserverPainter.h"
+#include "SceneRendering.h"
+#include "SceneValues.h"
+#include "SegmentTrace.h"
+
+namespace vexilo {
+
+// The marks of a traced segment, in colours that nothing else in the observer's picture uses.
+inline constexpr TColor clTraceMark = 0xFF00FF;    // magenta: ends, cut points, sides, rays
+inline constexpr TColor clTracePixel = 0xA0A000;   // teal: the pixel ends
+inline constexpr TColor clTraceCutAway = 0x909090; // grey, darker than the figure's cut-away
+
+// One segment of the main redraw, to be marked in the observer's picture up to one of its
+// stages (as TraceStageAt counts them; a stage beyond them is the nearest one).
+struct TObserverTrace {
+    const TSegmentTrace* Segment = nullptr; // none: nothing is marked
+    int Stage = 0;
+    // The main picture whose pixels the trace counts.
+    int PictureWidth = PictureSize;
+    int PictureHeight = PictureSize;
+};
+
+// Draws the traced segment over the observer's picture, bold, as the pipeline has taken it by
+// the stage; each stage adds its marks to those of the stages before. World: the segment in the
+// figure's colour and its ends. Eye: the sides of the main view that the ends lie beyond, by the
+// screen's edges on those sides. Each round of clipping: the piece it cut off turns grey and the
+// point the end moved to is marked. Screen: the rays from the main eye (in parallel, along its
+// line of sight) through the kept ends to the screen, and where they cross it. Pixels: the pixel
+// ends on the screen's picture. A segment that clipping drops turns grey at its last stage.
+// Every number is the trace's own; an eye point goes back to the world by its share along the
+// segment, which the main view's maps keep (the parallel one flattens depth, so no inverse
+// could). A trace whose world ends are not those of the outline's segment (a trace of another
+// figure, or one whose start was never told) marks nothing.
+void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
+                    const TMainEye& main, const TFigureOutline& outline,
+                    const TObserverTrace& trace);
+
+} // namespace vexilo
