@@ -74,8 +74,9 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
-                            TViewProjection projection)
+                            TViewProjection projection, const TSegmentTrace* trace, int stage)
 {
+    KeepTrace(trace, stage);
     const bool newFigure = !HasScene || figure != Figure;
     HasScene = true;
     Figure = figure;
@@ -90,12 +91,17 @@ void ObserverWindow::FigureRemade() { Outlines.Forget(); }
 
 void ObserverWindow::ShowTrace(const TSegmentTrace* trace, int stage)
 {
+    KeepTrace(trace, stage);
+    Redraw();
+}
+
+void ObserverWindow::KeepTrace(const TSegmentTrace* trace, int stage)
+{
     if (trace != nullptr)
         Traced = *trace;
     else
         Traced.reset();
     TracedStage = stage;
-    Redraw();
 }
 
 // The main window draws its picture at its screen's own resolution, so a trace counts the

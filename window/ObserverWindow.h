@@ -29,7 +29,9 @@ public:
     // The figure (nullptr for none) must last until the next Follow or the window's end. Its
     // outline is traced once and kept while the window follows it, so a figure made anew in
     // its place is told with FigureRemade before it is followed again.
-    void Follow(const TFigure* figure, const TSceneValues& values, TViewProjection projection);
+    // The trace, if given, is marked as ShowTrace marks it, in the same drawing.
+    void Follow(const TFigure* figure, const TSceneValues& values, TViewProjection projection,
+                const TSegmentTrace* trace = nullptr, int stage = 0);
     void FigureRemade();
     // Marks one segment of the main redraw as the pipeline took it, up to the given stage (see
     // TraceStageAt; kept within the trace's stages), or none for nullptr. The trace is copied; it
@@ -46,6 +48,7 @@ protected:
 
 private:
     void Redraw();
+    void KeepTrace(const TSegmentTrace* trace, int stage);
     TObserverTrace TracedOptions() const;
     void Turn(int acrossDegrees, int upDegrees);
     void Zoom(int notches);

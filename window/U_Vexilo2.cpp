@@ -394,9 +394,7 @@ void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
                                                      ObserverView->frameGeometry().size(),
                                                      ControlsOnScreen()));
         }
-        ObserverView->Follow(ViewFigure, ViewValues, Projection);
-        if (Chosen.IsChosen())
-            ObserverView->ShowTrace(Chosen.Trace ? &*Chosen.Trace : nullptr, Chosen.Stage);
+        ObserverView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
         ShowOnTop(*ObserverView);
     });
 }
@@ -515,7 +513,7 @@ void TFormVexilo::FollowInPipeline()
 void TFormVexilo::FollowInObserver()
 {
     if (ObserverView != nullptr && ObserverView->isVisible())
-        ObserverView->Follow(ViewFigure, ViewValues, Projection);
+        ObserverView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
 }
 
 // Also after a failed redraw, so that it shows what this picture shows.

@@ -132,10 +132,13 @@ private:
     void FollowInPictureWindow();
     PipelineWindow& OpenPipeline();
     void ChooseSegment(int segment);
-    // Shows the chosen segment where it is seen: the Viewing Pipeline, the mark over the
-    // picture and the Observer View. Nothing while none is chosen.
+    // After a redraw, the chosen segment in the Viewing Pipeline and its mark over the picture;
+    // the Observer View is handed it with the redraw. Nothing while none is chosen.
     void ShowChosenSegment();
+    // The chosen segment's stage, in the Viewing Pipeline and the Observer View.
     void ShowChosenStage();
+    // Null while none is chosen or the redraw that traced it failed.
+    const TSegmentTrace* ChosenTrace() const;
     void ShowTraceInPipeline();
     bool HasSelectedText(const QObject* field) const;
     // The figure of an item of the list: one of the five or one of the user's; nullptr for -1

@@ -107,7 +107,8 @@ void TFormVexilo::ShowChosenSegment()
         marked = QLine(line.X0, line.Y0, line.X1, line.Y1);
     }
     ui->Image->MarkLine(marked);
-    ShowChosenStage();
+    if (PipelineView != nullptr && PipelineView->isVisible())
+        ShowTraceInPipeline();
 }
 
 void TFormVexilo::ShowChosenStage()
@@ -115,7 +116,12 @@ void TFormVexilo::ShowChosenStage()
     if (PipelineView != nullptr && PipelineView->isVisible())
         ShowTraceInPipeline();
     if (ObserverView != nullptr && ObserverView->isVisible())
-        ObserverView->ShowTrace(Chosen.Trace ? &*Chosen.Trace : nullptr, Chosen.Stage);
+        ObserverView->ShowTrace(ChosenTrace(), Chosen.Stage);
+}
+
+const TSegmentTrace* TFormVexilo::ChosenTrace() const
+{
+    return Chosen.IsChosen() && Chosen.Trace ? &*Chosen.Trace : nullptr;
 }
 
 // In the pixels of the image that was drawn, which the trace counts in.
