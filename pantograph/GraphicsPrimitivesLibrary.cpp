@@ -306,11 +306,12 @@ namespace {
 }
 
 // The pen moves of a segment that needs clipping, worked out before anything is stored.
-TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
+[[gnu::always_inline]] inline TPantoGraph::TClippedMoves
+TPantoGraph::ClippedMoves(const TStepPoint& W) const
 {
     TClippedMoves moves;
     THVector A = LastPoint;
-    THVector B = W;
+    THVector B = VectorOf(W);
     ClipSegment(A, B, moves.Draw, Tracer); // Tracer is null unless someone traces
     if (moves.Draw) {
         // A start moved by clipping means the pen is not on it: LastPoint lay outside.
@@ -346,7 +347,7 @@ TPantoGraph::DrawSegment(const TStepPoint& W, bool inside, TPixelMemo& pixel,
         LastInside = inside;
         return moves;
     }
-    const TClippedMoves moves = ClippedMoves(VectorOf(W));
+    const TClippedMoves moves = ClippedMoves(W);
     if (given != nullptr && RelativeMode)
         AccumulatedPoint = VectorOf(*given);
     if (moves.MoveFirst)

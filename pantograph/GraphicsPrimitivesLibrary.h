@@ -154,7 +154,7 @@ private:
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
         THVector Start{}, End{}; // the ends drawn, after clipping
     };
-    TClippedMoves ClippedMoves(const THVector& W) const;
+    TClippedMoves ClippedMoves(const TStepPoint& W) const;
     TClippedMoves DrawSegment(const TStepPoint& W, bool inside, TPixelMemo& pixel,
                               const TStepPoint* given);
     void TracedDrawTo(const TStepPoint& W, bool inside, TPixelMemo& pixel,
