@@ -3,6 +3,7 @@
 #include "ErrorDialog.h"
 #include "FloatFormat.h"
 #include "PixelArithmetic.h"
+#include "StepPoint.h"
 #include "VectorArithmetic.h"
 
 #include <algorithm>
@@ -190,17 +191,18 @@ namespace {
     return !std::isnan((s0 - s0) + (s1 - s1) + (s2 - s2));
 }
 
-[[gnu::always_inline]] inline THVector Transformed3D(const THVector& P, const THMatrix& M)
+[[gnu::always_inline]] inline TStepPoint Transformed3D(const TStepPoint& P, const THMatrix& M)
 {
     double s0, s1, s2;
     Sums3D(P.Elements[0], P.Elements[1], P.Elements[2], P.Elements[3], M, s0, s1, s2);
     if (!AllFinite(s0, s1, s2)) [[unlikely]]
-        return Transform(P, M);
-    return THVector{4, {SnapToZero(s0), SnapToZero(s1), SnapToZero(s2), 1.0}};
+        return StepPointOf(Transform(VectorOf(P), M));
+    return TStepPoint{4, {SnapToZero(s0), SnapToZero(s1), SnapToZero(s2), 1.0}};
 }
 
 // Whether RegionCode gives 0, NaN included, without working out the bits.
-[[gnu::always_inline]] inline bool Inside(const THVector& P, double xMin, double xMax, double yMin, double yMax)
+[[gnu::always_inline]] inline bool Inside(const TStepPoint& P, double xMin, double xMax,
+                                          double yMin, double yMax)
 {
     const double x = P.Elements[0], y = P.Elements[1];
     if (P.Size == 4) {
@@ -214,37 +216,27 @@ namespace {
 
 } // namespace
 
-[[gnu::always_inline]] inline THVector TPantoGraph::Transformed(const THVector& P) const
+[[gnu::always_inline]] inline TStepPoint TPantoGraph::Transformed(const TStepPoint& P) const
 {
     if (P.Size == 4 && Transform3D.Size == 4)
         return Transformed3D(P, Transform3D);
     if (P.Size == 3 && Transform2D.Size == 3)
-        return Transform(P, Transform2D);
+        return StepPointOf(Transform(VectorOf(P), Transform2D));
     return P;
 }
 
-// Offset and conversion, the steps ahead of the transform that JumpTo and DrawTo share: the
-// given point as a world point, which is P itself, Sum or Conversion. The sum of a relative
-// offset is stored only once the whole step has succeeded.
-[[gnu::always_inline]] inline const THVector& TPantoGraph::Converted(const THVector& P,
-                                                                     THVector& Sum,
-                                                                     THVector& Conversion) const
+// The coordinate conversion, the step between relative mode and the transform: a cartesian
+// point is its own world point.
+[[gnu::always_inline]] inline TStepPoint TPantoGraph::Converted(const TStepPoint& P) const
 {
-    const THVector* given = &P;
-    if (RelativeMode) {
-        Sum = VectorAdd(AccumulatedPoint, P);
-        given = &Sum;
-    }
-    if (CoordKind != coordCartesian) { // the cartesian conversion returns the point as it is
-        Conversion = CoordsToCartesian(CoordKind, *given, ConversionMemo);
-        return Conversion;
-    }
-    return *given;
+    if (CoordKind == coordCartesian)
+        return P;
+    return StepPointOf(CoordsToCartesian(CoordKind, VectorOf(P), ConversionMemo));
 }
 
 // Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
 // pyramid |x| <= z, |y| <= z fills the window.
-[[gnu::always_inline]] inline void TPantoGraph::Projected(const THVector& P, double& U,
+[[gnu::always_inline]] inline void TPantoGraph::Projected(const TStepPoint& P, double& U,
                                                           double& V) const
 {
     const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
@@ -275,7 +267,7 @@ namespace {
 }
 
 // Where a point lies on the screen, in the world window's units: a 2D point as it is.
-[[gnu::always_inline]] inline void TPantoGraph::ScreenPoint(const THVector& P, double& U,
+[[gnu::always_inline]] inline void TPantoGraph::ScreenPoint(const TStepPoint& P, double& U,
                                                             double& V) const
 {
     U = P.Elements[0];
@@ -285,7 +277,7 @@ namespace {
 }
 
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
-[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const THVector& P, std::int32_t& X,
+[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const TStepPoint& P, std::int32_t& X,
                                                         std::int32_t& Y) const
 {
     double u, v;
@@ -295,22 +287,18 @@ namespace {
 }
 
 // Nothing is stored until every step that can fail has passed, so an error leaves the
-// accumulated point, the last point and the pen as they were. Sum is the accumulated point to
-// store in relative mode, or null.
+// accumulated point, the last point and the pen as they were.
 [[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(
-    const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum,
-    const THVector* world, const TKeptPoint* kept)
+    const TStepPoint& W, bool inside, TPixelMemo& pixel, const TStepPoint* given)
 {
-    if (Tracer != nullptr) [[unlikely]]
-        TellPoint(world, kept);
     if (!pixel.Known) {
         PixelOf(W, pixel.X, pixel.Y);
         pixel.Known = true;
     }
     const std::int32_t X = pixel.X, Y = pixel.Y;
-    if (sum != nullptr)
-        AccumulatedPoint = *sum;
-    LastPoint = W;
+    if (given != nullptr && RelativeMode)
+        AccumulatedPoint = VectorOf(*given);
+    LastPoint = VectorOf(W);
     LastInside = inside;
     if (!Clipping ||
         (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
@@ -318,18 +306,19 @@ namespace {
 }
 
 // The pen moves of a segment that needs clipping, worked out before anything is stored.
-TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
+[[gnu::always_inline]] inline TPantoGraph::TClippedMoves
+TPantoGraph::ClippedMoves(const TStepPoint& W) const
 {
     TClippedMoves moves;
     THVector A = LastPoint;
-    THVector B = W;
+    THVector B = VectorOf(W);
     ClipSegment(A, B, moves.Draw, Tracer); // Tracer is null unless someone traces
     if (moves.Draw) {
         // A start moved by clipping means the pen is not on it: LastPoint lay outside.
         moves.MoveFirst = !SamePoint(A, LastPoint);
         if (moves.MoveFirst)
-            PixelOf(A, moves.StartX, moves.StartY);
-        PixelOf(B, moves.EndX, moves.EndY);
+            PixelOf(StepPointOf(A), moves.StartX, moves.StartY);
+        PixelOf(StepPointOf(B), moves.EndX, moves.EndY);
         moves.Start = A;
         moves.End = B;
     }
@@ -338,7 +327,8 @@ TPantoGraph::TClippedMoves TPantoGraph::ClippedMoves(const THVector& W) const
 
 // The line itself, clipped where it must be, and what it handed to the canvas.
 [[gnu::always_inline]] inline TPantoGraph::TClippedMoves
-TPantoGraph::DrawSegment(const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum)
+TPantoGraph::DrawSegment(const TStepPoint& W, bool inside, TPixelMemo& pixel,
+                         const TStepPoint* given)
 {
     // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
     if (!Clipping ||
@@ -347,68 +337,47 @@ TPantoGraph::DrawSegment(const THVector& W, bool inside, TPixelMemo& pixel, cons
             PixelOf(W, pixel.X, pixel.Y);
             pixel.Known = true;
         }
-        if (sum != nullptr)
-            AccumulatedPoint = *sum;
+        if (given != nullptr && RelativeMode)
+            AccumulatedPoint = VectorOf(*given);
         TClippedMoves moves;
         moves.Start = LastPoint;
-        moves.End = W;
+        moves.End = VectorOf(W);
         PixelLineTo(pixel.X, pixel.Y);
-        LastPoint = W;
+        LastPoint = VectorOf(W);
         LastInside = inside;
         return moves;
     }
     const TClippedMoves moves = ClippedMoves(W);
-    if (sum != nullptr)
-        AccumulatedPoint = *sum;
+    if (given != nullptr && RelativeMode)
+        AccumulatedPoint = VectorOf(*given);
     if (moves.MoveFirst)
         PixelMoveTo(moves.StartX, moves.StartY);
     if (moves.Draw)
         PixelLineTo(moves.EndX, moves.EndY);
-    LastPoint = W;
+    LastPoint = VectorOf(W);
     LastInside = inside;
     return moves;
 }
 
-[[gnu::always_inline]] inline void TPantoGraph::DrawToTransformed(
-    const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum,
-    const THVector* world, const TKeptPoint* kept)
-{
-    if (Tracer != nullptr) [[unlikely]] {
-        TracedDrawTo(W, inside, pixel, sum, world, kept);
-        return;
-    }
-    DrawSegment(W, inside, pixel, sum);
-}
-
-void TPantoGraph::TellPoint(const THVector* world, const TKeptPoint* kept)
-{
-    if (world != nullptr)
-        Tracer->PointGiven(*world, kept);
-    else if (kept != nullptr)
-        Tracer->KeptPointGiven(*kept);
-}
-
 // The same line as DrawSegment draws, reporting each stage as the engine passes it.
-void TPantoGraph::TracedDrawTo(const THVector& W, bool inside, TPixelMemo& pixel,
-                               const THVector* sum, const THVector* world,
-                               const TKeptPoint* kept)
+[[gnu::always_inline]] inline void TPantoGraph::TracedDrawTo(
+    const TStepPoint& W, bool inside, TPixelMemo& pixel, const TStepPoint* given)
 {
-    TellPoint(world, kept);
-    Tracer->Segment(LastPoint, W);
+    Tracer->Segment(LastPoint, VectorOf(W));
     if (!DrawsTraced) {
-        if (sum != nullptr)
-            AccumulatedPoint = *sum;
-        LastPoint = W;
+        if (given != nullptr && RelativeMode)
+            AccumulatedPoint = VectorOf(*given);
+        LastPoint = VectorOf(W);
         LastInside = inside;
         return;
     }
     const std::int32_t penX = PenX, penRow = PenRow;
-    const TClippedMoves moves = DrawSegment(W, inside, pixel, sum);
+    const TClippedMoves moves = DrawSegment(W, inside, pixel, given);
     if (!moves.Draw)
         return;
     TDrawnLine line{};
-    ScreenPoint(moves.Start, line.U0, line.V0);
-    ScreenPoint(moves.End, line.U1, line.V1);
+    ScreenPoint(StepPointOf(moves.Start), line.U0, line.V0);
+    ScreenPoint(StepPointOf(moves.End), line.U1, line.V1);
     line.X0 = moves.MoveFirst ? moves.StartX : penX;
     line.Y0 = moves.MoveFirst ? SaturatingSubtract(BottomLimit, moves.StartY) : penRow;
     line.X1 = PenX;
@@ -416,44 +385,63 @@ void TPantoGraph::TracedDrawTo(const THVector& W, bool inside, TPixelMemo& pixel
     Tracer->Drawn(line);
 }
 
-// A given point's offset, conversion, transform and inside test, then the jump or the line.
-template <bool Draws>
-void TPantoGraph::StepToGiven(const THVector& P, TKeptPoint* kept)
+[[gnu::always_inline]] inline void TPantoGraph::DrawToTransformed(
+    const TStepPoint& W, bool inside, TPixelMemo& pixel, const TStepPoint* given)
 {
-    if (P.Size != 3 && P.Size != 4)
+    if (Tracer != nullptr) [[unlikely]] {
+        TracedDrawTo(W, inside, pixel, given);
         return;
-    THVector sum, conversion;
-    const THVector& world = Converted(P, sum, conversion);
-    const THVector W = Transformed(world);
-    TPixelMemo pixel;
-    const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
-    const THVector* const accumulated = RelativeMode ? &sum : nullptr;
-    if constexpr (Draws)
-        DrawToTransformed(W, inside, pixel, accumulated, &world, kept);
-    else
-        JumpToTransformed(W, inside, pixel, accumulated, &world, kept);
-    if (kept != nullptr) // once the jump or the line has worked out the pixel
-        *kept = {W, inside, pixel};
+    }
+    DrawSegment(W, inside, pixel, given);
 }
 
-void TPantoGraph::JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
+// A given point's offset, conversion, transform and inside test, then the jump or the line. The
+// sum of a relative offset is stored only once the whole step has succeeded.
+template <bool Draws>
+void TPantoGraph::StepToNumbers(std::uint8_t size, double e0, double e1, double e2, double e3,
+                                TKeptPoint* kept)
+{
+    if (size != 3 && size != 4)
+        return;
+    TStepPoint given{size, {e0, e1, e2, e3}};
+    if (RelativeMode)
+        given = StepPointOf(VectorAdd(AccumulatedPoint, VectorOf(given)));
+    // Not const: GCC keeps a const record that an inlined call fills in memory, not registers.
+    TStepPoint world = Converted(given);
+    TStepPoint W = Transformed(world);
+    TPixelMemo pixel;
+    const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
+    if (Tracer != nullptr) [[unlikely]]
+        Tracer->PointGiven(VectorOf(world), kept);
+    if constexpr (Draws)
+        DrawToTransformed(W, inside, pixel, &given);
+    else
+        JumpToTransformed(W, inside, pixel, &given);
+    if (kept != nullptr) // once the jump or the line has worked out the pixel
+        *kept = {VectorOf(W), inside, pixel};
+}
 
-void TPantoGraph::JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
-
-void TPantoGraph::DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
-
-void TPantoGraph::DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
+template void TPantoGraph::StepToNumbers<false>(std::uint8_t, double, double, double, double,
+                                                TKeptPoint*);
+template void TPantoGraph::StepToNumbers<true>(std::uint8_t, double, double, double, double,
+                                               TKeptPoint*);
 
 void TPantoGraph::JumpTo(TKeptPoint& P)
 {
-    if (P.Point.Size == 3 || P.Point.Size == 4)
-        JumpToTransformed(P.Point, P.Inside, P.Pixel, nullptr, nullptr, &P);
+    if (P.Point.Size != 3 && P.Point.Size != 4)
+        return;
+    if (Tracer != nullptr) [[unlikely]]
+        Tracer->KeptPointGiven(P);
+    JumpToTransformed(StepPointOf(P.Point), P.Inside, P.Pixel, nullptr);
 }
 
 void TPantoGraph::DrawTo(TKeptPoint& P)
 {
-    if (P.Point.Size == 3 || P.Point.Size == 4)
-        DrawToTransformed(P.Point, P.Inside, P.Pixel, nullptr, nullptr, &P);
+    if (P.Point.Size != 3 && P.Point.Size != 4)
+        return;
+    if (Tracer != nullptr) [[unlikely]]
+        Tracer->KeptPointGiven(P);
+    DrawToTransformed(StepPointOf(P.Point), P.Inside, P.Pixel, nullptr);
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.
@@ -462,7 +450,7 @@ void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
     if (P.Size == 1)
         Q.Size = 1;
     else if (P.Size == 3 || P.Size == 4)
-        Q = Transformed(P);
+        Q = VectorOf(Transformed(StepPointOf(P)));
 }
 
 // Every component of P is read before Q is written, so Q may be P.
@@ -473,7 +461,7 @@ void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
         return;
     }
     double u, v;
-    Projected(P, u, v);
+    Projected(StepPointOf(P), u, v);
     Q.Size = 3;
     Q.Elements[0] = u;
     Q.Elements[1] = v;
@@ -482,7 +470,7 @@ void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
 
 void TPantoGraph::WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
 {
-    PixelOf(P, X, Y);
+    PixelOf(StepPointOf(P), X, Y);
 }
 
 } // namespace vexilo

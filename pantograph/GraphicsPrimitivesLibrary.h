@@ -11,6 +11,8 @@
 
 namespace vexilo {
 
+struct TStepPoint;
+
 enum TProjectionKind : std::uint8_t {
     projOrthoXY = 0,
     projOrthoXZ = 1,
@@ -71,11 +73,11 @@ public:
     // still add up and a jump still moves the pen.
     void TraceSegments(TSegmentTracer* tracer, bool alsoDraw);
 
-    void JumpTo(const THVector& P);
-    void DrawTo(const THVector& P);
+    void JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
+    void DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
     // The same as JumpTo(P) and DrawTo(P), keeping what was worked out of P in kept.
-    void JumpTo(const THVector& P, TKeptPoint& kept);
-    void DrawTo(const THVector& P, TKeptPoint& kept);
+    void JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
+    void DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
     void JumpTo(TKeptPoint& P);
     void DrawTo(TKeptPoint& P);
 
@@ -122,32 +124,41 @@ public:
     TCanvas& Canvas;
 
 private:
-    // The per-point steps, inline in the source file; the public steps above wrap them.
-    THVector Transformed(const THVector& P) const;
-    const THVector& Converted(const THVector& P, THVector& Sum, THVector& Conversion) const;
-    void Projected(const THVector& P, double& U, double& V) const;
-    void ScreenPoint(const THVector& P, double& U, double& V) const;
-    void PixelOf(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+    // The per-point steps, inline in the source file, hand a point on as a TStepPoint value;
+    // the public steps above wrap them.
+    TStepPoint Transformed(const TStepPoint& P) const;
+    TStepPoint Converted(const TStepPoint& P) const;
+    void Projected(const TStepPoint& P, double& U, double& V) const;
+    void ScreenPoint(const TStepPoint& P, double& U, double& V) const;
+    void PixelOf(const TStepPoint& P, std::int32_t& X, std::int32_t& Y) const;
+    // Inline, so that the given point's numbers go on one by one and a point the caller has
+    // just made reaches the step in registers.
     template <bool Draws>
-    void StepToGiven(const THVector& P, TKeptPoint* kept);
-    // World is the given point before the transform, null for a kept point; kept is the
-    // record the step fills or reads, or null. Both are for the tracer only.
-    void JumpToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
-                           const THVector* sum, const THVector* world, const TKeptPoint* kept);
-    void DrawToTransformed(const THVector& W, bool inside, TPixelMemo& pixel,
-                           const THVector* sum, const THVector* world, const TKeptPoint* kept);
+    void StepToGiven(const THVector& P, TKeptPoint* kept)
+    {
+        StepToNumbers<Draws>(P.Size, P.Elements[0], P.Elements[1], P.Elements[2], P.Elements[3],
+                             kept);
+    }
+    template <bool Draws>
+    void StepToNumbers(std::uint8_t size, double e0, double e1, double e2, double e3,
+                       TKeptPoint* kept);
+    // Given is the given point after relative mode, stored as the accumulated point in relative
+    // mode once nothing can fail; null for a kept point, to which relative mode does not apply.
+    void JumpToTransformed(const TStepPoint& W, bool inside, TPixelMemo& pixel,
+                           const TStepPoint* given);
+    void DrawToTransformed(const TStepPoint& W, bool inside, TPixelMemo& pixel,
+                           const TStepPoint* given);
     struct TClippedMoves {
         bool Draw = true;
         bool MoveFirst = false;
         std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
         THVector Start{}, End{}; // the ends drawn, after clipping
     };
-    TClippedMoves ClippedMoves(const THVector& W) const;
-    TClippedMoves DrawSegment(const THVector& W, bool inside, TPixelMemo& pixel,
-                              const THVector* sum);
-    void TellPoint(const THVector* world, const TKeptPoint* kept);
-    void TracedDrawTo(const THVector& W, bool inside, TPixelMemo& pixel, const THVector* sum,
-                      const THVector* world, const TKeptPoint* kept);
+    TClippedMoves ClippedMoves(const TStepPoint& W) const;
+    TClippedMoves DrawSegment(const TStepPoint& W, bool inside, TPixelMemo& pixel,
+                              const TStepPoint* given);
+    void TracedDrawTo(const TStepPoint& W, bool inside, TPixelMemo& pixel,
+                      const TStepPoint* given);
 
     TSegmentTracer* Tracer = nullptr; // not owned
     bool DrawsTraced = true;
