@@ -392,7 +392,7 @@ void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
             if (const QScreen* shownOn = screen())
                 ObserverView->move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
                                                      ObserverView->frameGeometry().size(),
-                                                     ControlsOnScreen()));
+                                                     ControlsOnScreen(), OpenWindowsOnScreen()));
         }
         ObserverView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
         ShowOnTop(*ObserverView);
@@ -413,7 +413,8 @@ void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
                 PictureWindowView->resize(side, side);
                 PictureWindowView->move(PlaceBesideWindow(room, frameGeometry(),
                                                           PictureWindowView->size(),
-                                                          ControlsOnScreen()));
+                                                          ControlsOnScreen(),
+                                                          OpenWindowsOnScreen()));
             }
         }
         PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
@@ -439,7 +440,8 @@ void TFormVexilo::PlaceBeside(QWidget& window) const
     window.adjustSize();
     if (const QScreen* shownOn = screen())
         window.move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
-                                      window.frameGeometry().size(), ControlsOnScreen()));
+                                      window.frameGeometry().size(), ControlsOnScreen(),
+                                      OpenWindowsOnScreen()));
 }
 
 void TFormVexilo::ShowOnTop(QWidget& window)
@@ -459,6 +461,18 @@ std::vector<QRect> TFormVexilo::ControlsOnScreen() const
              ui->GroupBoxScreen, ui->PanelVexilo})
         controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
     return controls;
+}
+
+// The other windows of the program that are shown now, so that a window opening beside the
+// main one is not laid over them.
+std::vector<QRect> TFormVexilo::OpenWindowsOnScreen() const
+{
+    std::vector<QRect> open;
+    for (const QWidget* window : std::initializer_list<const QWidget*>{
+             PipelineView, ObserverView, HelpView, PictureWindowView})
+        if (window != nullptr && window->isVisible())
+            open.push_back(window->frameGeometry());
+    return open;
 }
 
 void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)

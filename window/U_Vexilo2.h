@@ -116,6 +116,7 @@ private:
     void ConnectTurnsAndZooms(PictureWidget& picture);
     TSceneValues ControlValues() const;
     std::vector<QRect> ControlsOnScreen() const;
+    std::vector<QRect> OpenWindowsOnScreen() const;
     void PlaceBeside(QWidget& window) const;
     static void ShowOnTop(QWidget& window);
     void WriteFigurePresets();

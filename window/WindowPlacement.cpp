@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace vexilo {
 
@@ -22,30 +23,35 @@ long long CoveredArea(const QRect& window, std::span<const QRect> controls)
 } // namespace
 
 QPoint PlaceBesideWindow(const QRect& room, const QRect& mainFrame, const QSize& frame,
-                         std::span<const QRect> controls)
+                         std::span<const QRect> controls, std::span<const QRect> openWindows)
 {
     // The main window's top, moved up where the window would reach below the room.
     const int top = std::max(room.top(), std::min(mainFrame.top(), room.bottom() + 1 - frame.height()));
+    std::vector<QPoint> sides;
     const int right = mainFrame.right() + 1 + Gap;
     if (right + frame.width() - 1 <= room.right())
-        return {right, top};
+        sides.emplace_back(right, top);
     const int left = mainFrame.left() - Gap - frame.width();
     if (left >= room.left())
-        return {left, top};
+        sides.emplace_back(left, top);
+    for (const QPoint& side : sides)
+        if (CoveredArea(QRect(side, frame), openWindows) == 0)
+            return side;
 
-    const int xs[] = {room.right() + 1 - frame.width(), room.left()};
-    const int ys[] = {room.top(), room.bottom() + 1 - frame.height()};
+    std::vector<QPoint> places = sides;
+    for (const int y : {room.top(), room.bottom() + 1 - frame.height()})
+        for (const int x : {room.right() + 1 - frame.width(), room.left()})
+            places.emplace_back(std::max(x, room.left()), std::max(y, room.top()));
     QPoint best = room.topLeft();
     long long bestArea = std::numeric_limits<long long>::max();
-    for (const int y : ys)
-        for (const int x : xs) {
-            const QPoint at(std::max(x, room.left()), std::max(y, room.top()));
-            const long long area = CoveredArea(QRect(at, frame), controls);
-            if (area < bestArea) {
-                bestArea = area;
-                best = at;
-            }
+    for (const QPoint& at : places) {
+        const QRect placed(at, frame);
+        const long long area = CoveredArea(placed, controls) + CoveredArea(placed, openWindows);
+        if (area < bestArea) {
+            bestArea = area;
+            best = at;
         }
+    }
     return best;
 }
 

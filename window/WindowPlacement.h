@@ -10,9 +10,11 @@ namespace vexilo {
 
 // Where a window of the given frame size opens beside the main window, within room (the
 // screen's free area): to its right where there is room, else to its left, else in the corner
-// of room where it hides the least of the controls (rectangles in screen coordinates).
+// of room where it hides the least of the controls (rectangles in screen coordinates). A side
+// that another open window already takes is passed over like a side without room, and the
+// corner then hides the least of the controls and those windows together.
 QPoint PlaceBesideWindow(const QRect& room, const QRect& mainFrame, const QSize& frame,
-                         std::span<const QRect> controls);
+                         std::span<const QRect> controls, std::span<const QRect> openWindows = {});
 
 // Where the main window's frame opens: centred in room along each side where it fits, else
 // from room's top or left edge, so that its title bar and its first controls are on the screen.

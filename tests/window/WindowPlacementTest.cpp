@@ -54,5 +54,30 @@ TEST(PlaceBesideWindow, GoesBesideTheMainWindowWhereThereIsRoomElseWhereItHidesT
               QPoint(0, 268));
 }
 
+TEST(PlaceBesideWindow, PassesOverASideThatAnotherOpenWindowTakes)
+{
+    const std::vector<QRect> controls{{10, 40, 250, 480}, {280, 40, 420, 420}};
+    const QSize frame(560, 440);
+    struct Row {
+        const char* Name;
+        QRect Room;
+        QRect Main;
+        std::vector<QRect> Open;
+        QPoint Expected;
+    };
+    const Row rows[] = {
+        {"another window elsewhere: the right, as ever", {0, 0, 2400, 1000}, {0, 0, 760, 700},
+         {{0, 720, 300, 200}}, {768, 0}},
+        {"the right taken, room on the left", {0, 0, 2000, 1000}, {600, 0, 760, 700},
+         {{1368, 0, 672, 720}}, {32, 0}},
+        // No room on the left: the corner that hides neither the controls nor that window.
+        {"the right taken, no room on the left", {0, 0, 1600, 1000}, {0, 0, 760, 700},
+         {{768, 0, 672, 720}}, {0, 560}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PlaceBesideWindow(row.Room, row.Main, frame, controls, row.Open), row.Expected)
+            << row.Name;
+}
+
 } // namespace
 } // namespace vexilo
