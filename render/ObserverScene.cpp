@@ -3,7 +3,7 @@
 #include "PointBounds.h"
 #include "VectorArithmetic.h"
 
-#include <QScopeGuard>
+#include "FlushedOnExit.h"
 
 #include <algorithm>
 #include <exception>
@@ -51,7 +51,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
                                 const TObserverOptions& options)
 {
     canvas.FillRect({0, 0, width, height});
-    const auto drawnOut = qScopeGuard([&canvas] { canvas.Flush(); });
+    const TFlushedOnExit drawnOut(canvas);
     const TSceneView own = ObserverViewOf(figure, observer, width, height);
     std::string note;
     const std::optional<TMainEye> main = MainEyeOf(figure, values, projection, note);
