@@ -153,8 +153,8 @@ void DrawPixelLine(TPixel* pixels, std::ptrdiff_t stride, int imageWidth, int im
     const std::int64_t db = steep ? dx : dy;
     const std::int64_t aSize = steep ? height : width;
     const std::int64_t bSize = steep ? width : height;
-    const std::int64_t sa = da < 0 ? -1 : 1;
-    const std::int64_t sb = db < 0 ? -1 : 1;
+    const int sa = da < 0 ? -1 : 1;
+    const int sb = db < 0 ? -1 : 1;
     const std::int64_t n = da < 0 ? -da : da; // below 2^32
     const std::int64_t m = db < 0 ? -db : db; // m <= n
 
