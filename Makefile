@@ -81,6 +81,7 @@ web-serve: web
 web-test: web build
 	$(call install_missing,$(BROWSER_PACKAGES))
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
+	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
 
 install: build
 	@$(MAKE) --no-print-directory install-files

@@ -163,8 +163,7 @@ function start(engine) {
   function redrawObserver() {
     if (observerFigure !== figureIndex())
       startObserver();
-    const box = observerCanvas.getBoundingClientRect();
-    const [w, h] = backingSize(observerCanvas, box.width, box.height);
+    const [w, h] = backingSize(observerCanvas, observerCanvas.clientWidth, observerCanvas.clientHeight);
     const pointer = engine._vexilo_render_observer(figureIndex(), ...sceneValues(), projection(),
                                                    w, h, pictureOnScreen.checked ? 1 : 0);
     showPixels(observerCanvas, pointer, w, h);
