@@ -40,7 +40,7 @@ TViewProjection ProjectionOf(int parallel) { return parallel != 0 ? viewParallel
 
 TPixel* Prepared(TPicture& picture, int width, int height)
 {
-    picture.Pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    picture.Pixels.resize(std::size_t(width) * std::size_t(height)); // each redraw clears it
     picture.Failure.clear();
     return picture.Pixels.data();
 }
