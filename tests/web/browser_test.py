@@ -313,6 +313,32 @@ def run(page, downloads):
         assert page.js('return window.vexiloPage.values()') == [30, 45, 11, 10, 30]
     check('the keys on the picture turn, zoom, switch the projection and reset', keys_on_the_picture)
 
+    def sharp_at_twice_the_pixels():
+        metrics(page.driver, 1280, 800, 2.0)
+        try:
+            page.open('#figure=Sphere')
+            width, height, got = canvas_pixels(page.driver)
+            assert (width, height) == (788, 788), f'the canvas is {width} x {height}'
+            differing = differing_pixels(got, native_pixels([1, 30, 45, 11, 10, 30, 0, 0], 788))
+            assert differing == 0, f'{differing} pixels differ from --size 788'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('at a device pixel ratio of 2 the canvas is the export at twice the size', sharp_at_twice_the_pixels)
+
+    def without_webassembly():
+        script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                             {'source': 'delete window.WebAssembly;'})
+        try:
+            page.driver.get('about:blank')
+            page.driver.get(page.base)
+            assert wait_for(lambda: page.js(
+                'const m = document.querySelector(".unsupported"); return m ? m.textContent : ""'))
+            assert 'WebAssembly' in page.js('return document.querySelector(".unsupported").textContent')
+        finally:
+            page.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                        {'identifier': script['identifier']})
+    check('a browser without WebAssembly gets a plain message', without_webassembly)
+
     if SHOTS:
         pace(page)
         screenshots(page)
