@@ -148,6 +148,11 @@ class Page:
         self.js('arguments[0].select()', field)
         field.send_keys(text)
 
+    def press(self, name, button, times):
+        element = self.driver.find_element(By.CSS_SELECTOR, f'[data-name="{name}"] .{button}')
+        for _ in range(times):
+            element.click()
+
     def redraws(self):
         return self.js('return window.vexiloPage.redraws()')
 
@@ -217,13 +222,9 @@ def run(page, downloads):
 
     def buttons_step_and_stop():
         page.open()
-        up = page.driver.find_element(By.CSS_SELECTOR, '[data-name="elevation"] .up')
-        for _ in range(30):
-            up.click()
+        page.press('elevation', 'up', 30)
         assert page.field('elevation').get_attribute('value') == '90'
-        page.field('azimuth').click()
-        page.js('arguments[0].select()', page.field('azimuth'))
-        page.field('azimuth').send_keys('500')
+        page.type_into('azimuth', '500')
         assert page.js('return window.vexiloPage.values()')[0] == 500, 'a typed value stays as typed'
         page.driver.find_element(By.ID, 'picture').click()
         assert page.field('azimuth').get_attribute('value') == '360', 'leaving the field clamps'
@@ -231,16 +232,12 @@ def run(page, downloads):
 
     def animation_advances():
         page.open()
-        up = page.driver.find_element(By.CSS_SELECTOR, '[data-name="azimuth-speed"] .up')
-        for _ in range(10):
-            up.click()
+        page.press('azimuth-speed', 'up', 10)
         page.driver.find_element(By.ID, 'picture').click()
         start = int(page.field('azimuth').get_attribute('value'))
         assert wait_for(lambda: int(page.field('azimuth').get_attribute('value')) != start, 2)
         # Stopped again, the azimuth stands.
-        down = page.driver.find_element(By.CSS_SELECTOR, '[data-name="azimuth-speed"] .down')
-        for _ in range(10):
-            down.click()
+        page.press('azimuth-speed', 'down', 10)
         time.sleep(0.05)
         stood = page.field('azimuth').get_attribute('value')
         time.sleep(0.3)
@@ -281,22 +278,22 @@ def run(page, downloads):
         name = next(n for n in os.listdir(downloads) if n.endswith('.png'))
         with open(os.path.join(downloads, name), 'rb') as file:
             png = base64.b64encode(file.read()).decode()
-        width, height, data = page.driver.execute_async_script('''
+        # The browser decodes the file into a canvas of the page, which is then read as the
+        # picture's canvas is.
+        page.driver.execute_async_script('''
             const done = arguments[1];
             const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));
             createImageBitmap(new Blob([bytes], {type: 'image/png'})).then(bitmap => {
               const c = document.createElement('canvas');
+              c.id = 'decoded';
               c.width = bitmap.width; c.height = bitmap.height;
-              const g = c.getContext('2d');
-              g.drawImage(bitmap, 0, 0);
-              const d = g.getImageData(0, 0, c.width, c.height).data;
-              let text = '';
-              for (let i = 0; i < d.length; i += 0x8000)
-                text += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-              done([c.width, c.height, btoa(text)]);
+              c.getContext('2d').drawImage(bitmap, 0, 0);
+              document.body.appendChild(c);
+              done();
             });''', png)
+        width, height, data = canvas_pixels(page.driver, 'decoded')
         assert (width, height) == (394, 394)
-        differing = differing_pixels(base64.b64decode(data), native_pixels([3, 75, 45, 17, 10, 30, 0, 0]))
+        differing = differing_pixels(data, native_pixels([3, 75, 45, 17, 10, 30, 0, 0]))
         assert differing == 0, f'{differing} pixels differ'
     check('Save Picture writes the export\'s pixels', save_picture_is_the_export)
 
@@ -348,9 +345,7 @@ def pace(page):
     """Degrees a second at speed 10 on both axes: the window's pace is 100."""
     page.open('#figure=Surface')
     for name in ['azimuth-speed', 'elevation-speed']:
-        up = page.driver.find_element(By.CSS_SELECTOR, f'[data-name="{name}"] .up')
-        for _ in range(10):
-            up.click()
+        page.press(name, 'up', 10)
     page.driver.find_element(By.ID, 'picture').click()
     time.sleep(0.5)
     start_redraws, start = page.redraws(), time.monotonic()
