@@ -1,6 +1,7 @@
 #include "PixelCanvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vexilo {
 
@@ -90,8 +91,8 @@ void TPixelCanvas::FillRect(const TRect& rect)
 // with n the steps along a and m <= n those along b; error tracks 2·i·m + n − 2n·k(i) in [0, 2n).
 // The minor step is hard to predict, so the loop keeps it free of branches.
 template <typename Int>
-void PaintSteps(TPixel* p, std::ptrdiff_t aStep, std::ptrdiff_t bStep, TPixel pixel, Int steps, Int error,
-                Int m, Int n)
+void PaintSteps(TPixel* p, std::ptrdiff_t aStep, std::ptrdiff_t bStep, TPixel pixel, Int steps,
+                Int error, Int m, Int n)
 {
     const Int twoM = 2 * m;
     const Int twoN = 2 * n;

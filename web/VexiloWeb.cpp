@@ -36,7 +36,10 @@ TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int 
     return {azimuth, elevation, distance, screen, toCamera};
 }
 
-TViewProjection ProjectionOf(int parallel) { return parallel != 0 ? viewParallel : viewPerspective; }
+TViewProjection ProjectionOf(int parallel)
+{
+    return parallel != 0 ? viewParallel : viewPerspective;
+}
 
 TPixel* Prepared(TPicture& picture, int width, int height)
 {
@@ -153,7 +156,8 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
             Observer, {pictureOnScreen != 0});
     } catch (const std::exception& error) {
-        ObserverPicture.Failure = std::string("The observer's view cannot be drawn: ") + error.what();
+        ObserverPicture.Failure =
+            std::string("The observer's view cannot be drawn: ") + error.what();
     }
     return pixels;
 }

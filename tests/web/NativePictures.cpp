@@ -1,7 +1,7 @@
 // The desktop's pictures for the browser page's tests: for each view read from standard input,
 // one per line as "figure azimuth elevation distance screen to-camera parallel observer size",
 // the export's PNG decoded to bytes R, G, B, A is written to standard output. With --hash, one
-// line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps of many views.
+// line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps.
 
 #include "FigureOutline.h"
 #include "FigureTable.h"
