@@ -273,6 +273,7 @@ function start(engine) {
   });
   new ResizeObserver(() => { if (showObserver.checked) redrawObserver(); }).observe(observerCanvas);
   new ResizeObserver(() => redraw()).observe(picture);
+  window.addEventListener('resize', redraw); // a zoom changes the device pixel ratio alone
 
   figureList.addEventListener('change', resetView);
   byId('reset').addEventListener('click', resetView);
@@ -305,15 +306,23 @@ function start(engine) {
     }, 'image/png');
   });
   byId('copy-link').addEventListener('click', () => {
-    writeLink();
+    writeLinkNow();
     if (navigator.clipboard)
       navigator.clipboard.writeText(location.href).catch(() => {});
   });
 
   // The link carries the view with the command line's option names and values, so that a
   // teacher can hand out a view: #figure=Football%20Field&azimuth=60&projection=parallel.
-  let linkWritten = '';
+  // Browsers allow a page only so many history writes in a while (Safari: 100 in 30 seconds),
+  // so an animation's frames write the link at most twice a second.
+  let linkWritten = '', linkTimer = 0;
   function writeLink() {
+    if (linkTimer === 0)
+      linkTimer = setTimeout(writeLinkNow, 500);
+  }
+  function writeLinkNow() {
+    clearTimeout(linkTimer);
+    linkTimer = 0;
     const values = sceneValues();
     const pairs = [['figure', figureNames[figureIndex()]],
                    ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),

@@ -217,7 +217,7 @@ def run(page, downloads):
         assert page.redraws() > before, 'no redraw'
         assert page.js('return window.vexiloPage.values()') == [30, 45, 25, 10, 30]
         picture_matches(page, [0, 30, 45, 25, 10, 30, 0, 0])
-        assert 'distance=25' in page.js('return location.hash')
+        assert wait_for(lambda: 'distance=25' in page.js('return location.hash')), 'the link stays'
     check('a field change redraws the picture and the link', field_change_redraws)
 
     def buttons_step_and_stop():
