@@ -23,6 +23,8 @@ import urllib.parse
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -310,6 +312,21 @@ def run(page, downloads):
         assert page.js('return window.vexiloPage.values()') == [30, 45, 11, 10, 30]
     check('the keys on the picture turn, zoom, switch the projection and reset', keys_on_the_picture)
 
+    def drag_and_wheel():
+        page.open('#azimuth=355&elevation=85')
+        picture = page.driver.find_element(By.ID, 'picture')
+        # 20 pixels right and 20 up: ten degrees each, the azimuth round past 359, the
+        # elevation stopping at 90.
+        ActionChains(page.driver).move_to_element(picture).click_and_hold() \
+            .move_by_offset(10, -10).move_by_offset(10, -10).release().perform()
+        assert page.js('return window.vexiloPage.values()')[:2] == [5, 90]
+        # One notch away from the user: a tenth of the distance closer, at least one step.
+        ActionChains(page.driver).scroll_from_origin(ScrollOrigin.from_element(picture), 0, -100) \
+            .perform()
+        assert wait_for(lambda: page.js('return window.vexiloPage.values()')[2] == 10)
+        picture_matches(page, [0, 5, 90, 10, 10, 30, 0, 0])
+    check('a drag turns the eye and the wheel brings it closer', drag_and_wheel)
+
     def sharp_at_twice_the_pixels():
         metrics(page.driver, 1280, 800, 2.0)
         try:
@@ -337,8 +354,33 @@ def run(page, downloads):
     check('a browser without WebAssembly gets a plain message', without_webassembly)
 
     if SHOTS:
+        redraw_in_the_browser(page)
         pace(page)
         screenshots(page)
+
+
+def redraw_in_the_browser(page):
+    """Microseconds a redraw of each figure at its presets takes in Chromium: medians."""
+    page.open()
+    times = page.driver.execute_async_script('''
+        const done = arguments[0];
+        VexiloModule().then(m => {
+          const times = [];
+          for (let figure = 0; figure < m._vexilo_figure_count(); ++figure) {
+            const preset = [0, 1, 2, 3, 4].map(k => m._vexilo_figure_preset(figure, k));
+            const rounds = [];
+            for (let round = 0; round < 16; ++round) {
+              const start = performance.now();
+              for (let i = 0; i < 100; ++i)
+                m._vexilo_render(figure, ...preset, 0, 394);
+              rounds.push((performance.now() - start) * 10);
+            }
+            rounds.sort((a, b) => a - b);
+            times.push(rounds[8].toFixed(1));
+          }
+          done(times);
+        });''')
+    print('     redraw in Chromium, µs: ' + ', '.join(f'{n} {t}' for n, t in zip(FIGURES, times)))
 
 
 def pace(page):
