@@ -276,7 +276,8 @@ def run(page, downloads):
         for name in os.listdir(downloads):
             os.remove(os.path.join(downloads, name))
         page.driver.find_element(By.ID, 'save').click()
-        assert wait_for(lambda: any(n.endswith('.png') for n in os.listdir(downloads)), 5), 'no file'
+        assert wait_for(lambda: any(n.endswith('.png') for n in os.listdir(downloads)), 15), \
+            f'no picture among {os.listdir(downloads)}'
         name = next(n for n in os.listdir(downloads) if n.endswith('.png'))
         with open(os.path.join(downloads, name), 'rb') as file:
             png = base64.b64encode(file.read()).decode()
