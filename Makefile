@@ -5,11 +5,16 @@
 #   make install     installs the program, its desktop entry, icon, manual and metadata
 #                    under PREFIX (default /usr/local)
 #   make package     builds a Debian package, vexilo_X.Y_ARCH.deb, in the build folder
+#   make web         builds the browser page into build-web/site (Debian's emscripten)
+#   make web-serve   serves that page on 127.0.0.1 and prints its address
+#   make web-test    tests the page's engine in node and the page in headless Chromium
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
 ASAN_BUILD?= build-asan
 FUZZ_BUILD?= build-fuzz
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8023
 FUZZ_SECONDS ?= 60
 PREFIX    ?= /usr/local
 
@@ -24,6 +29,12 @@ PACKAGE_PACKAGES := dpkg-dev
 CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base lintian $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
+# The page's compiler and the node that runs its tests; Chromium and its driver for the page's
+# own tests, driven from Debian's Python (not whichever python3 comes first on PATH).
+WEB_PACKAGES     := emscripten nodejs
+BROWSER_PACKAGES := chromium chromium-driver python3-selenium
+# Emscripten's linker finds Debian's acorn module here.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 # Installs only the packages that dpkg does not report as installed.
 define install_missing
@@ -36,7 +47,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: deps build run test install install-files package bench fuzz screenshot clean
+.PHONY: deps build run test install install-files package bench fuzz screenshot web web-serve web-test clean
 
 deps:
 	$(call install_missing,$(BUILD_PACKAGES))
@@ -54,6 +65,23 @@ test: build
 	cmake -S . -B "$(ASAN_BUILD)" -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
 	cmake --build "$(ASAN_BUILD)" -j $(JOBS)
 	cd "$(ASAN_BUILD)" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+web:
+	$(call install_missing,$(WEB_PACKAGES))
+	$(WEB_ENV) emcmake cmake -S . -B "$(WEB_BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON \
+	  -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
+	$(WEB_ENV) cmake --build "$(WEB_BUILD)" -j $(JOBS)
+
+web-serve: web
+	@echo "Vexilo in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops it)"
+	cd "$(WEB_BUILD)/site" && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The native pictures come from the plain build.
+web-test: web build
+	$(call install_missing,$(BROWSER_PACKAGES))
+	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
+	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
 
 install: build
 	@$(MAKE) --no-print-directory install-files
@@ -82,4 +110,4 @@ fuzz: deps
 	  -artifact_prefix="$(FUZZ_BUILD)/" "$(FUZZ_BUILD)/corpus"
 
 clean:
-	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(FUZZ_BUILD)"
+	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(FUZZ_BUILD)" "$(WEB_BUILD)"

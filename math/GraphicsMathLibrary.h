@@ -1,8 +1,8 @@
 #pragma once
 
+#include "BitCast.h"
 #include "Exceptions.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -98,9 +98,9 @@ namespace conversion {
 // multiplication, choose the one entry it may sit in.
 [[gnu::always_inline]] inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(angle);
+    const std::uint64_t bits = BitCast<std::uint64_t>(angle);
     TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 55];
-    if (std::bit_cast<std::uint64_t>(entry.Angle) != bits) [[unlikely]] {
+    if (BitCast<std::uint64_t>(entry.Angle) != bits) [[unlikely]] {
         entry.Angle = angle;
         entry.Sin = std::sin(angle);
         entry.Cos = std::cos(angle);

@@ -28,6 +28,14 @@ inline TRect OnCanvas(const TRect& rect, int width, int height)
 // its end.
 enum TTextAnchor : std::uint8_t { anchorStart, anchorMiddle, anchorEnd };
 
+// What a text covers, its start on the baseline at (0, 0), rows downward: how far the next text
+// would start, and every pixel it may paint, from the font's ascent to its descent and from its
+// start to its advance, widened where a glyph's ink reaches beyond them.
+struct TTextExtent {
+    int Advance = 0;
+    TRect Box;
+};
+
 // What the drawing engine needs of a surface: rows count downward from the top, as on screen.
 class TCanvas {
 public:
@@ -44,10 +52,15 @@ public:
     // Fills the rectangle with the brush, which is solid white.
     virtual void FillRect(const TRect& rect) = 0;
     // Words in the pen's colour, in the pictures' one font at pixelSize pixels to the em, on
-    // the baseline y and anchored at x. A canvas that has no words draws nothing.
+    // the baseline y and anchored at x. A canvas that has no words draws nothing, and measures
+    // every text as empty, so that nothing is laid out for words it would not draw.
     virtual void DrawText(int /*x*/, int /*y*/, std::string_view /*text*/,
                           TTextAnchor /*anchor*/, int /*pixelSize*/)
     {
+    }
+    virtual TTextExtent TextExtent(std::string_view /*text*/, int /*pixelSize*/) const
+    {
+        return {};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 namespace vexilo {
@@ -25,9 +26,16 @@ std::string FormatFixed(double value, int decimals, TZeroSign zeroSign)
 {
     decimals = std::max(decimals, 0);
     std::string text(static_cast<std::size_t>(WidestWhole + decimals), '\0');
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(written.ptr - text.data()));
+#else
+    // The browser build's C++ library has no fixed digits in to_chars; its printf, which knows
+    // no locale, rounds the exact value as well.
+    const int written = std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+    text.resize(static_cast<std::size_t>(std::max(written, 0)));
+#endif
     if (zeroSign == TZeroSign::Dropped && text.front() == '-' &&
         text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);

@@ -21,6 +21,10 @@ public:
     {
         Inner.DrawText(x, y, text, anchor, pixelSize);
     }
+    TTextExtent TextExtent(std::string_view text, int pixelSize) const override
+    {
+        return Inner.TextExtent(text, pixelSize);
+    }
 
     bool AnyLineInPicture() const { return LineInPicture; }
 

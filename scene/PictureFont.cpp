@@ -169,7 +169,7 @@ int Mixed(int under, int over, int coverage)
 
 } // namespace
 
-TTextExtent TextExtent(std::string_view text, int pixelSize)
+TTextExtent PictureTextExtent(std::string_view text, int pixelSize)
 {
     return LaidOut(text, pixelSize, [](const TGlyph&, int) {});
 }

@@ -13,16 +13,8 @@ namespace vexilo {
 // pixels in the window and in the export, on every machine, with or without a display.
 inline constexpr std::string_view PictureFontFamily = "DejaVu Sans";
 
-// What a text covers, its start on the baseline at (0, 0), rows downward: how far the next text
-// would start, and every pixel it may paint, from the font's ascent to its descent and from its
-// start to its advance, widened where a glyph's ink reaches beyond them.
-struct TTextExtent {
-    int Advance = 0;
-    TRect Box;
-};
-
 // Raises Exception when the font's file cannot be read.
-TTextExtent TextExtent(std::string_view text, int pixelSize);
+TTextExtent PictureTextExtent(std::string_view text, int pixelSize);
 
 // Paints the text, UTF-8, its start on the baseline at (x, y), blending the colour into the
 // pixels by each glyph's coverage; what falls off the image is left out. Returns its extent.

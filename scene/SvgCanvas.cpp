@@ -77,6 +77,11 @@ void TSvgCanvas::FillRect(const TRect& rect)
         Elements.push_back({kindFill, clWhite, fill.Left, fill.Top, fill.Right, fill.Bottom});
 }
 
+TTextExtent TSvgCanvas::TextExtent(std::string_view text, int pixelSize) const
+{
+    return PictureTextExtent(text, pixelSize);
+}
+
 void TSvgCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor anchor, int pixelSize)
 {
     Elements.push_back({kindText, Pen, x, y, pixelSize, static_cast<int>(Texts.size())});

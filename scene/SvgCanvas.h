@@ -21,6 +21,8 @@ public:
     void FillRect(const TRect& rect) override;
     void DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
                   int pixelSize) override;
+    // As the pictures' font lays the words out, so that they are placed as on a PNG.
+    TTextExtent TextExtent(std::string_view text, int pixelSize) const override;
 
     std::string ToSvg() const;
     std::size_t LineCount() const;

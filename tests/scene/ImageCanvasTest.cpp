@@ -2,6 +2,9 @@
 
 #include "Colors.h"
 #include "PictureFont.h"
+#include "FigureTable.h"
+#include "ObserverScene.h"
+#include "SceneRendering.h"
 
 #include <QImage>
 
@@ -303,7 +306,7 @@ TEST(ImageCanvas, paintsTextInsideItsMeasuredBoxInThePensColourFromEachAnchor)
 {
     const std::string words = "line of sight";
     const int size = 13, x = 20, baseline = 30;
-    const TTextExtent extent = TextExtent(words, size);
+    const TTextExtent extent = PictureTextExtent(words, size);
     std::vector<QImage> pictures;
     for (const auto& [anchor, at] : {std::pair{anchorStart, x},
                                     std::pair{anchorMiddle, x + extent.Advance / 2},
@@ -388,6 +391,41 @@ TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_EQ(image.pixel(3, 0), qRgb(0, 0, 255));
+}
+
+// The page draws with the pixel canvas on bytes R, G, B, A; the desktop through the image canvas.
+// Every figure, seen from within and from outside, must give the two the same picture.
+TEST(ImageCanvas, paintsEveryScenePixelForPixelAsThePixelCanvasInTheBrowsersByteOrder)
+{
+    for (int index = 0; index < FigureCount; ++index)
+        for (const bool observer : {false, true}) {
+            const TSceneValues values = *FigurePreset(index);
+            QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+            std::vector<TPixel> rgba(std::size_t{PictureSize} * PictureSize);
+            TImageCanvas desktop(image);
+            TPixelCanvas page(rgba.data(), PictureSize, PictureSize, PictureSize, pixelRgbaBytes);
+            for (TCanvas* canvas : {static_cast<TCanvas*>(&desktop), static_cast<TCanvas*>(&page)}) {
+                if (observer) // without words, which the page's canvas has not
+                    RenderObserverScene(*canvas, PictureSize, PictureSize, index, values,
+                                        viewPerspective,
+                                        ObserverStart(index, values, viewPerspective),
+                                        {.Labels = false});
+                else
+                    RenderScene(*canvas, PictureSize, PictureSize, index, values);
+            }
+            int differing = 0, coloured = 0;
+            for (int y = 0; y < PictureSize; ++y)
+                for (int x = 0; x < PictureSize; ++x) {
+                    const QRgb shown = image.pixel(x, y);
+                    const TPixel byBytes = rgba[std::size_t(y) * PictureSize + std::size_t(x)];
+                    const TColor colour = TColor(qRed(shown)) | TColor(qGreen(shown)) << 8 |
+                                          TColor(qBlue(shown)) << 16;
+                    differing += PixelOf(colour, pixelRgbaBytes) != byBytes ? 1 : 0;
+                    coloured += shown != White ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0) << FigureAt(index)->Name << (observer ? ", observer" : "");
+            EXPECT_GT(coloured, 500) << FigureAt(index)->Name << (observer ? ", observer" : "");
+        }
 }
 
 } // namespace

@@ -39,7 +39,7 @@ std::string Shown(const TRect& r)
 // The pixels a recorded text may paint, from the font's own measure of it.
 TRect BoxOf(const RecordedText& text)
 {
-    const TTextExtent extent = TextExtent(text.Text, text.PixelSize);
+    const TTextExtent extent = PictureTextExtent(text.Text, text.PixelSize);
     const int start = TextStart(text.X, extent.Advance, text.Anchor);
     return {extent.Box.Left + start, extent.Box.Top + text.Y, extent.Box.Right + start,
             extent.Box.Bottom + text.Y};
@@ -69,9 +69,19 @@ struct TScene {
     int Width, Height;
 };
 
+// Records the words as the picture's canvases measure them.
+class WordsRecordingCanvas : public RecordingCanvas {
+public:
+    using RecordingCanvas::RecordingCanvas;
+    TTextExtent TextExtent(std::string_view text, int pixelSize) const override
+    {
+        return PictureTextExtent(text, pixelSize);
+    }
+};
+
 RecordingCanvas Recorded(const TScene& s, bool labels = true)
 {
-    RecordingCanvas canvas(s.Width, s.Height);
+    WordsRecordingCanvas canvas(s.Width, s.Height);
     RenderObserverScene(canvas, s.Width, s.Height, s.Figure, s.Values, s.Projection, s.Observer,
                         {.Labels = labels});
     return canvas;

@@ -4,7 +4,7 @@
 #include "PointBounds.h"
 #include "VectorArithmetic.h"
 
-#include <QScopeGuard>
+#include "FlushedOnExit.h"
 
 #include <algorithm>
 #include <exception>
@@ -52,7 +52,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
                                 const TObserverOptions& options)
 {
     canvas.FillRect({0, 0, width, height});
-    const auto drawnOut = qScopeGuard([&canvas] { canvas.Flush(); });
+    const TFlushedOnExit drawnOut(canvas);
     const TSceneView own = ObserverViewOf(figure, observer, width, height);
     std::string note;
     const std::optional<TMainEye> main = MainEyeOf(figure, values, projection, note);
@@ -75,7 +75,8 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
         DrawTraceMarks(canvas, width, height, own, *main, *outline, options.Trace);
     if (main && options.Labels) {
         const std::vector<TColor> colors = outline ? OutlineColors(*outline) : std::vector<TColor>{};
-        DrawLabels(canvas, ObserverLabels(own, width, height, main->Geometry, values, colors));
+        DrawLabels(canvas,
+                   ObserverLabels(canvas, own, width, height, main->Geometry, values, colors));
     }
     return note;
 }

@@ -2,7 +2,6 @@
 
 #include "ObserverPainter.h"
 #include "ObserverPen.h"
-#include "PictureFont.h"
 #include "SilentCanvas.h"
 
 #include <algorithm>
@@ -66,10 +65,10 @@ double Reach(const TRect& r, TPoint u)
 }
 
 // A word laid out with its start on the baseline at (start, baseline).
-TObserverLabel Laid(std::string text, TColor color, int pixelSize, TTextAnchor anchor, int start,
-                    int baseline)
+TObserverLabel Laid(const TCanvas& words, std::string text, TColor color, int pixelSize,
+                    TTextAnchor anchor, int start, int baseline)
 {
-    const TTextExtent extent = TextExtent(text, pixelSize);
+    const TTextExtent extent = words.TextExtent(text, pixelSize);
     const int x = anchor == anchorStart    ? start
                   : anchor == anchorMiddle ? start + extent.Advance / 2
                                            : start + extent.Advance;
@@ -80,8 +79,8 @@ TObserverLabel Laid(std::string text, TColor color, int pixelSize, TTextAnchor a
 // The words' places on one picture: each keeps clear of the eye's marker and of those before it.
 class TLabelPlaces {
 public:
-    TLabelPlaces(int width, int height)
-        : Width(width), Height(height), Size(LabelPixelSize(width, height)),
+    TLabelPlaces(const TCanvas& words, int width, int height)
+        : Words(words), Width(width), Height(height), Size(LabelPixelSize(width, height)),
           Gap(std::max(3, Size / 4))
     {
     }
@@ -92,7 +91,7 @@ public:
     // u. Words beside a thing grow away from it, also in a viewer whose font runs wider.
     TObserverLabel Beyond(const TRect& thing, TPoint u, std::string text, TColor color) const
     {
-        const TTextExtent extent = TextExtent(text, Size);
+        const TTextExtent extent = Words.TextExtent(text, Size);
         const double distance = Reach(thing, u) + Gap + Reach(extent.Box, u);
         const TPoint centre = Middle(thing), own = Middle(extent.Box);
         const int start = static_cast<int>(std::lround(centre.X + u.X * distance - own.X));
@@ -100,7 +99,7 @@ public:
         const TTextAnchor anchor = u.X > Lean    ? anchorStart
                                    : u.X < -Lean ? anchorEnd
                                                  : anchorMiddle;
-        return Laid(std::move(text), color, Size, anchor, start, baseline);
+        return Laid(Words, std::move(text), color, Size, anchor, start, baseline);
     }
 
     // Takes the words' place where, moved inside the picture, they meet nothing kept clear.
@@ -123,6 +122,7 @@ public:
 
     bool OnPicture(const TRect& r) const { return Meet(r, {0, 0, Width, Height}); }
 
+    const TCanvas& Words; // the canvas the words go on, which measures them
     const int Width, Height, Size, Gap;
     std::vector<TObserverLabel> Placed;
 
@@ -155,23 +155,24 @@ TRect PixelRect(std::int64_t x, std::int64_t row, std::int64_t half)
 
 // Two rows, "seen" after a short line of each of the figure's colours and "clipped away" after
 // one of grey, with the words in one column; its top-left at (0, 0).
-std::vector<TObserverLabel> Legend(const std::vector<TColor>& figureColors, int size)
+std::vector<TObserverLabel> Legend(const TCanvas& words, const std::vector<TColor>& figureColors,
+                                   int size)
 {
-    const TTextExtent swatch = TextExtent(Swatch, size);
+    const TTextExtent swatch = words.TextExtent(Swatch, size);
     const int step = swatch.Advance + std::max(1, size / 6);
     const int wordsAt = static_cast<int>(figureColors.size()) * step + size / 3;
     const int line = swatch.Box.Bottom - swatch.Box.Top + 1;
     std::vector<TObserverLabel> legend;
     int at = 0;
     for (const TColor color : figureColors) {
-        legend.push_back(Laid(std::string(Swatch), color, size, anchorStart, at, -swatch.Box.Top));
+        legend.push_back(Laid(words, std::string(Swatch), color, size, anchorStart, at, -swatch.Box.Top));
         at += step;
     }
-    legend.push_back(Laid("seen", clLegendText, size, anchorStart, wordsAt, -swatch.Box.Top));
+    legend.push_back(Laid(words, "seen", clLegendText, size, anchorStart, wordsAt, -swatch.Box.Top));
     legend.push_back(
-        Laid(std::string(Swatch), clClippedAway, size, anchorStart, 0, line - swatch.Box.Top));
+        Laid(words, std::string(Swatch), clClippedAway, size, anchorStart, 0, line - swatch.Box.Top));
     legend.push_back(
-        Laid("clipped away", clLegendText, size, anchorStart, wordsAt, line - swatch.Box.Top));
+        Laid(words, "clipped away", clLegendText, size, anchorStart, wordsAt, line - swatch.Box.Top));
     return legend;
 }
 
@@ -195,7 +196,7 @@ void PlaceLineOfSight(TLabelPlaces& places, TPoint from, TPoint to)
 // In a corner, the bottom left first.
 void PlaceLegend(TLabelPlaces& places, const std::vector<TColor>& figureColors)
 {
-    const std::vector<TObserverLabel> legend = Legend(figureColors, places.Size);
+    const std::vector<TObserverLabel> legend = Legend(places.Words, figureColors, places.Size);
     const TRect box = BoxOf(legend);
     const int left = places.Gap - box.Left, right = places.Width - places.Gap - box.Right;
     const int top = places.Gap - box.Top, bottom = places.Height - places.Gap - box.Bottom;
@@ -209,14 +210,17 @@ void PlaceLegend(TLabelPlaces& places, const std::vector<TColor>& figureColors)
 
 int LabelPixelSize(int width, int height) { return std::max(13, std::min(width, height) / 32); }
 
-std::vector<TObserverLabel> ObserverLabels(const TSceneView& observerView, int width, int height,
-                                           const TEyeGeometry& main, const TSceneValues& values,
+std::vector<TObserverLabel> ObserverLabels(const TCanvas& words, const TSceneView& observerView,
+                                           int width, int height, const TEyeGeometry& main,
+                                           const TSceneValues& values,
                                            const std::vector<TColor>& figureColors)
 {
+    TLabelPlaces places(words, width, height);
+    if (words.TextExtent("eye", places.Size).Advance == 0) // a canvas without words
+        return {};
     TSilentCanvas silent(width, height);
     TColor penColor = 0;
     TObserverPen pen(silent, observerView, penColor);
-    TLabelPlaces places(width, height);
 
     const auto eye = pen.Landing(main.Eye);
     const auto centre = pen.Landing(main.ScreenCentre);

@@ -1,8 +1,7 @@
 #include "SceneRendering.h"
 
 #include "Exceptions.h"
-
-#include <QScopeGuard>
+#include "FlushedOnExit.h"
 
 #include <cmath>
 
@@ -66,7 +65,7 @@ TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* fi
 {
     canvas.FillRect({0, 0, width, height});
     // What was drawn before a figure raised is shown too.
-    const auto drawnOut = qScopeGuard([&canvas] { canvas.Flush(); });
+    const TFlushedOnExit drawnOut(canvas);
     TPantoGraph pantograph(canvas); // destroyed on every path, also when a figure raises
     const TSceneView view = SceneViewOf(figure, values, projection);
     SetUpPantograph(pantograph, view);

@@ -1,5 +1,7 @@
 #include "WorldPointTable.h"
 
+#include "BitCast.h"
+
 #include <bit>
 
 namespace vexilo {
@@ -22,9 +24,9 @@ TWorldPointTable::TWorldPointTable(std::size_t expectedPoints)
 
 std::int32_t TWorldPointTable::Find(const THVector& p, bool& isNew)
 {
-    const TKey key{std::bit_cast<std::uint64_t>(p.Elements[0]),
-                   std::bit_cast<std::uint64_t>(p.Elements[1]),
-                   std::bit_cast<std::uint64_t>(p.Elements[2])};
+    const TKey key{BitCast<std::uint64_t>(p.Elements[0]),
+                   BitCast<std::uint64_t>(p.Elements[1]),
+                   BitCast<std::uint64_t>(p.Elements[2])};
     const std::size_t mask = Slots.size() - 1;
     for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
         const std::int32_t at = Slots[slot];

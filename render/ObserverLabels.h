@@ -31,9 +31,11 @@ int LabelPixelSize(int width, int height);
 // figure's colours as "seen" and the grey of what the main view cuts away as "clipped away".
 // Each word is placed from where the observer's view puts the thing it names, moved inside the
 // picture where it would cross an edge, and never meets the eye's marker or another word; a
-// word whose thing lies off the picture, or that finds no such place, is left out.
-std::vector<TObserverLabel> ObserverLabels(const TSceneView& observerView, int width, int height,
-                                           const TEyeGeometry& main, const TSceneValues& values,
+// word whose thing lies off the picture, or that finds no such place, is left out. The words
+// are measured by the canvas they are for: a canvas without words gets none.
+std::vector<TObserverLabel> ObserverLabels(const TCanvas& words, const TSceneView& observerView,
+                                           int width, int height, const TEyeGeometry& main,
+                                           const TSceneValues& values,
                                            const std::vector<TColor>& figureColors);
 
 // The colours of the outline's segments, each once, in the order they first come, at most as

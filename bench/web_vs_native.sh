@@ -1,0 +1,37 @@
+#!/bin/sh
+# The browser build's redraw of each figure beside the desktop's, in one run: node running the
+# WebAssembly module against bench_render's Redraw, both at the presets and 394 x 394, in
+# alternating rounds; medians of the rounds, and the ratio (the goal: at most 2.0). Then the
+# page's .wasm and .js as a browser fetches them, compressed with gzip (the goal: at most 150 KB).
+#   bench/web_vs_native.sh [BUILD] [WEB_BUILD]
+set -eu
+
+build=${1:-build}
+site=${2:-build-web}/site
+rounds=${ROUNDS:-3}
+[ -x "$build/bench/bench_render" ] || { echo "no $build/bench/bench_render: run make build first" >&2; exit 2; }
+[ -f "$site/vexilo.wasm" ] || { echo "no $site/vexilo.wasm: run make web first" >&2; exit 2; }
+here=$(dirname "$0")
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+i=0
+while [ $i -lt "$rounds" ]; do
+    "$build/bench/bench_render" --benchmark_filter='^Redraw/(Cube|Sphere|SphereInCube|Surface|FootballField)$' \
+        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+        sed 's/\x1b\[[0-9;]*m//g' | awk '/_median/ { split($1, n, "/"); sub("_median", "", n[2]); print n[2], $2 }' >>"$out/native"
+    node --no-experimental-fetch "$here/web_redraw.js" "$site" >>"$out/wasm"
+    i=$((i + 1))
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+printf '%-14s %12s %12s %7s\n' figure "native µs" "wasm µs" ratio
+for figure in Cube Sphere SphereInCube Surface FootballField; do
+    native=$(awk -v f="$figure" '$1 == f { print $2 }' "$out/native" | median)
+    wasm=$(awk -v f="$figure" '$1 == f { print $2 }' "$out/wasm" | median)
+    awk -v f="$figure" -v n="$native" -v w="$wasm" 'BEGIN { printf "%-14s %12.2f %12.2f %7.2f\n", f, n, w, w / n }'
+done
+
+wasm=$(gzip -9c "$site/vexilo.wasm" | wc -c)
+js=$(gzip -9c "$site/vexilo.js" | wc -c)
+awk -v w="$wasm" -v j="$js" 'BEGIN { printf "gzipped: vexilo.wasm %.1f KB + vexilo.js %.1f KB = %.1f KB\n", w / 1024, j / 1024, (w + j) / 1024 }'

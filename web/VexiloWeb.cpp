@@ -1,0 +1,167 @@
+// The page's way into the engine: plain C functions over the same scene, figures and pixel
+// canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
+
+#include "ErrorDialog.h"
+#include "FigureOutline.h"
+#include "FigureTable.h"
+#include "ObserverScene.h"
+#include "PixelCanvas.h"
+#include "SceneRendering.h"
+#include "SceneValueRanges.h"
+#include "WheelZoom.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+using namespace vexilo;
+
+namespace {
+
+struct TPicture {
+    std::vector<TPixel> Pixels;
+    std::string Failure; // empty after a redraw that succeeded
+};
+
+TPicture MainPicture;
+TPicture ObserverPicture;
+TOutlineMemo Outlines;
+TObserverEye Observer{};
+
+TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int toCamera)
+{
+    return {azimuth, elevation, distance, screen, toCamera};
+}
+
+TViewProjection ProjectionOf(int parallel)
+{
+    return parallel != 0 ? viewParallel : viewPerspective;
+}
+
+TPixel* Prepared(TPicture& picture, int width, int height)
+{
+    picture.Pixels.resize(std::size_t(width) * std::size_t(height)); // each redraw clears it
+    picture.Failure.clear();
+    return picture.Pixels.data();
+}
+
+// The window shows the message box of a bad window first and then the error that ended the
+// redraw; the page says both in one text.
+std::string Failure(const std::string& told, const std::exception& error)
+{
+    return told.empty() ? std::string(error.what()) : told + "\r" + error.what();
+}
+
+constexpr TValueRange Ranges[] = {AzimuthRange, ElevationRange, DistanceRange,
+                                  ScreenWidthHeightRange, ScreenToCameraRange,
+                                  ObserverDistanceRange, PictureSizeRange};
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int vexilo_figure_count() { return FigureCount; }
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_figure_name(int index)
+{
+    const TFigure* figure = FigureAt(index);
+    return figure != nullptr ? figure->Name.c_str() : "";
+}
+
+// The preset's values in the order azimuth, elevation, distance, screen, to camera.
+EMSCRIPTEN_KEEPALIVE int vexilo_figure_preset(int index, int value)
+{
+    const auto preset = FigurePreset(index);
+    if (!preset)
+        return 0;
+    const int values[] = {preset->Azimuth, preset->Elevation, preset->Distance,
+                          preset->ScreenWidthHeight, preset->ScreenToCamera};
+    return value >= 0 && value < 5 ? values[value] : 0;
+}
+
+// The ranges in the order azimuth, elevation, distance, screen, to camera, the observer's
+// distance and the picture's size.
+EMSCRIPTEN_KEEPALIVE int vexilo_range_min(int which) { return Ranges[which].Min; }
+EMSCRIPTEN_KEEPALIVE int vexilo_range_max(int which) { return Ranges[which].Max; }
+
+EMSCRIPTEN_KEEPALIVE int vexilo_zoomed_distance(int distance, int notches, int which, int leastStep)
+{
+    return ZoomedDistance(distance, notches, Ranges[which], leastStep);
+}
+
+// Draws the main view into a size x size picture and returns its pixels; after a failure they
+// hold what was drawn before it and vexilo_failure() says why.
+EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevation, int distance,
+                                           int screen, int toCamera, int parallel, int size)
+{
+    TPixel* const pixels = Prepared(MainPicture, size, size);
+    std::string told;
+    const TErrorDialogHook previous =
+        SetErrorDialogHook([&told](const std::string& message) { told = message; });
+    try {
+        TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
+        RenderScene(canvas, size, size, figure,
+                    ValuesOf(azimuth, elevation, distance, screen, toCamera),
+                    ProjectionOf(parallel));
+    } catch (const std::exception& error) {
+        MainPicture.Failure = Failure(told, error);
+    }
+    SetErrorDialogHook(previous);
+    return pixels;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_failure() { return MainPicture.Failure.c_str(); }
+
+// The observer starts again where it sees the whole scene, as the Observer View does for a new
+// figure and on Reset.
+EMSCRIPTEN_KEEPALIVE void vexilo_observer_start(int figure, int azimuth, int elevation,
+                                                int distance, int screen, int toCamera,
+                                                int parallel)
+{
+    Observer = ObserverStart(FigureAt(figure), Outlines,
+                             ValuesOf(azimuth, elevation, distance, screen, toCamera),
+                             ProjectionOf(parallel));
+}
+
+// The observer's azimuth, elevation and distance (value 0, 1, 2).
+EMSCRIPTEN_KEEPALIVE int vexilo_observer_eye(int value)
+{
+    return value == 0 ? Observer.Azimuth : value == 1 ? Observer.Elevation : Observer.Distance;
+}
+
+// Turns and moves the observer, looking where it looks: the azimuth goes round, the elevation
+// stops at the poles, the distance stays in its range.
+EMSCRIPTEN_KEEPALIVE void vexilo_observer_place(int azimuth, int elevation, int distance)
+{
+    Observer.Azimuth = WrappedAzimuth(azimuth);
+    Observer.Elevation = std::clamp(elevation, ElevationRange.Min, ElevationRange.Max);
+    Observer.Distance = ClampedObserverDistance(distance);
+}
+
+// Draws the observer's view into a width x height picture; vexilo_observer_note() then says
+// what it could not show, as the Observer View's note does.
+EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int elevation,
+                                                    int distance, int screen, int toCamera,
+                                                    int parallel, int width, int height,
+                                                    int pictureOnScreen)
+{
+    TPixel* const pixels = Prepared(ObserverPicture, width, height);
+    try {
+        TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
+        ObserverPicture.Failure = RenderObserverScene(
+            canvas, width, height, FigureAt(figure), Outlines,
+            ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
+            Observer, {.PictureOnScreen = pictureOnScreen != 0, .Labels = false}); // no font here
+    } catch (const std::exception& error) {
+        ObserverPicture.Failure =
+            std::string("The observer's view cannot be drawn: ") + error.what();
+    }
+    return pixels;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_observer_note() { return ObserverPicture.Failure.c_str(); }
+
+} // extern "C"

@@ -1,0 +1,473 @@
+// The page's controls around the engine: the main window's fields, the picture, the Observer
+// View, the animation and a link that carries the view. The engine draws every pixel.
+'use strict';
+
+(function () {
+const PictureSize = 394; // what Save Picture writes, as the export does without --size
+const PixelsPerDegree = 2;
+const WheelNotch = 120; // a wheel's notch in eighths of a degree, as the desktop counts it
+const rangeIndex = {azimuth: 0, elevation: 1, distance: 2, screen: 3, 'to-camera': 4,
+                    observerDistance: 5};
+const byId = id => document.getElementById(id);
+
+function unsupported(text) {
+  byId('app').innerHTML = '';
+  const message = document.createElement('p');
+  message.className = 'unsupported';
+  message.textContent = text;
+  byId('app').appendChild(message);
+}
+
+if (typeof WebAssembly !== 'object' || typeof VexiloModule !== 'function') {
+  unsupported('This browser cannot run WebAssembly, which Vexilo\'s engine needs. ' +
+              'Any current Firefox, Chrome, Edge or Safari can.');
+  return;
+}
+
+VexiloModule().then(start, () => unsupported('Vexilo\'s engine could not be loaded in this browser.'));
+
+function start(engine) {
+  // A field as the window's spin edit: reading parses the text without clamping (no integer
+  // reads as the minimum, a number past the integer range as the limit it passes); setting
+  // clamps; the buttons and arrow keys step by the increment and stop at the limits; a typed
+  // value beyond the range stays until the field is left, then it is clamped.
+  const fields = {};
+  for (const box of document.querySelectorAll('.field')) {
+    const name = box.dataset.name;
+    const range = name in rangeIndex
+      ? {min: engine._vexilo_range_min(rangeIndex[name]), max: engine._vexilo_range_max(rangeIndex[name])}
+      : {min: Number(box.dataset.min), max: Number(box.dataset.max)};
+    const id = `field-${name}`;
+    box.innerHTML = `<label for="${id}">${box.dataset.label}</label>` +
+      `<span class="spin"><button type="button" class="down" tabindex="-1" aria-label="${box.dataset.label} down">&minus;</button>` +
+      `<input id="${id}" type="text" inputmode="numeric" autocomplete="off" spellcheck="false">` +
+      `<button type="button" class="up" tabindex="-1" aria-label="${box.dataset.label} up">+</button></span>`;
+    const input = box.querySelector('input');
+    input.readOnly = box.hasAttribute('data-readonly');
+    const field = {name, input, min: range.min, max: range.max, step: Number(box.dataset.step)};
+    field.read = () => {
+      const text = input.value.trim();
+      if (!/^[+-]?\d+$/.test(text))
+        return field.min;
+      return Math.max(-2147483648, Math.min(2147483647, Number(text)));
+    };
+    field.write = value => {
+      const text = String(Math.max(field.min, Math.min(field.max, value)));
+      if (input.value !== text) {
+        input.value = text;
+        changed(field);
+      }
+    };
+    field.stepBy = direction => field.write(field.read() + direction * field.step);
+    box.querySelector('.up').addEventListener('click', () => field.stepBy(1));
+    box.querySelector('.down').addEventListener('click', () => field.stepBy(-1));
+    input.addEventListener('keydown', event => {
+      if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+        event.preventDefault();
+        field.stepBy(event.key === 'ArrowUp' ? 1 : -1);
+      }
+    });
+    input.addEventListener('beforeinput', event => {
+      if (event.data && /[^0-9+\-]/.test(event.data))
+        event.preventDefault();
+    });
+    input.addEventListener('input', () => changed(field));
+    input.addEventListener('blur', () => field.write(field.read()));
+    fields[name] = field;
+  }
+
+  const figureList = byId('figure');
+  for (let i = 0; i < engine._vexilo_figure_count(); ++i)
+    figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(i)), String(i)));
+  const figureNames = Array.from(figureList.options, option => option.text);
+
+  const picture = byId('picture');
+  const observerCanvas = byId('observer');
+  const parallel = byId('parallel');
+  const showObserver = byId('show-observer');
+  const pictureOnScreen = byId('picture-on-screen');
+  let deferring = false, redrawDeferred = false;
+
+  const sceneValues = () => ['azimuth', 'elevation', 'distance', 'screen', 'to-camera']
+    .map(name => fields[name].read());
+  const figureIndex = () => Number(figureList.value);
+  const projection = () => (parallel.checked ? 1 : 0);
+
+  function changed(field) {
+    if (field.name.endsWith('-speed'))
+      armAnimation();
+    else
+      redraw();
+  }
+
+  // Several writes, one picture: a picture drawn between two of them would never be seen.
+  function writeThenDrawOnce(writes) {
+    deferring = true;
+    redrawDeferred = false;
+    try {
+      writes();
+    } finally {
+      deferring = false;
+    }
+    if (redrawDeferred)
+      redraw();
+  }
+
+  function showPixels(canvas, pointer, width, height) {
+    const bytes = engine.HEAPU8.slice(pointer, pointer + width * height * 4);
+    canvas.getContext('2d').putImageData(
+      new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+  }
+
+  // The picture's pixels are its size on the page times the device's pixel ratio, drawn by the
+  // engine at that size with one-pixel lines, as the export's --size does.
+  function backingSize(canvas, width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(width * ratio)), h = Math.max(1, Math.round(height * ratio));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    return [w, h];
+  }
+
+  function redraw() {
+    if (deferring) {
+      redrawDeferred = true;
+      return;
+    }
+    const [size] = backingSize(picture, picture.clientWidth || PictureSize,
+                               picture.clientWidth || PictureSize);
+    const pointer = engine._vexilo_render(figureIndex(), ...sceneValues(), projection(), size);
+    showPixels(picture, pointer, size, size);
+    const failure = engine.UTF8ToString(engine._vexilo_failure());
+    const shown = byId('failure');
+    shown.textContent = failure.replace(/\r/g, '\n');
+    shown.hidden = failure === '';
+    ++redraws;
+    writeLink();
+    if (showObserver.checked)
+      redrawObserver();
+  }
+
+  // The Observer View, beside the picture: it follows every redraw and starts again, where it
+  // sees the whole scene, for a new figure and on its reset.
+  let observerFigure = -1;
+  function startObserver() {
+    observerFigure = figureIndex();
+    engine._vexilo_observer_start(observerFigure, ...sceneValues(), projection());
+  }
+  function observerEye() {
+    return [0, 1, 2].map(k => engine._vexilo_observer_eye(k));
+  }
+  function redrawObserver() {
+    if (observerFigure !== figureIndex())
+      startObserver();
+    const [w, h] = backingSize(observerCanvas, observerCanvas.clientWidth, observerCanvas.clientHeight);
+    const pointer = engine._vexilo_render_observer(figureIndex(), ...sceneValues(), projection(),
+                                                   w, h, pictureOnScreen.checked ? 1 : 0);
+    showPixels(observerCanvas, pointer, w, h);
+    const note = engine.UTF8ToString(engine._vexilo_observer_note());
+    byId('observer-note').textContent = note;
+    byId('observer-note').hidden = note === '';
+  }
+  function placeObserver(azimuth, elevation, distance) {
+    engine._vexilo_observer_place(azimuth, elevation, distance);
+    redrawObserver();
+    writeLink();
+  }
+
+  function resetView() {
+    const index = figureIndex();
+    writeThenDrawOnce(() => {
+      ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach(
+        (name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
+    });
+  }
+
+  // Drag turns an eye, a degree for every two pixels: across turns the azimuth round past 359
+  // and 0, up raises the elevation up to 90 (down lowers it to -90).
+  function dragTurns(canvas, turn) {
+    let start = null, across = 0, up = 0;
+    canvas.addEventListener('pointerdown', event => {
+      if (event.button !== 0)
+        return;
+      canvas.focus();
+      canvas.setPointerCapture(event.pointerId);
+      start = {x: event.clientX, y: event.clientY};
+      across = up = 0;
+    });
+    canvas.addEventListener('pointermove', event => {
+      if (start === null)
+        return;
+      const nowAcross = Math.trunc((event.clientX - start.x) / PixelsPerDegree);
+      const nowUp = Math.trunc((start.y - event.clientY) / PixelsPerDegree);
+      const turnAcross = nowAcross - across, turnUp = nowUp - up;
+      across = nowAcross;
+      up = nowUp;
+      if (turnAcross !== 0 || turnUp !== 0)
+        turn(turnAcross, turnUp);
+    });
+    const end = () => { start = null; };
+    canvas.addEventListener('pointerup', end);
+    canvas.addEventListener('pointercancel', end);
+  }
+  const wrapped = degrees => ((degrees % 360) + 360) % 360;
+  const clampElevation = degrees => Math.max(-90, Math.min(90, degrees));
+
+  // A fine wheel sends parts of a notch; they count once they add up to one.
+  function wheelZooms(canvas, zoom) {
+    let remainder = 0;
+    canvas.addEventListener('wheel', event => {
+      event.preventDefault();
+      const lines = event.deltaMode === 1 ? 40 : event.deltaMode === 2 ? 800 : 1;
+      const eighths = remainder - Math.round(event.deltaY * lines * WheelNotch / 100);
+      const notches = Math.trunc(eighths / WheelNotch);
+      remainder = eighths % WheelNotch;
+      if (notches !== 0)
+        zoom(notches);
+    }, {passive: false});
+  }
+
+  dragTurns(picture, (across, up) => writeThenDrawOnce(() => {
+    fields.azimuth.write(wrapped(fields.azimuth.read() + across));
+    fields.elevation.write(clampElevation(fields.elevation.read() + up));
+  }));
+  const zoomMain = notches => fields.distance.write(engine._vexilo_zoomed_distance(
+    fields.distance.read(), notches, rangeIndex.distance, fields.distance.step));
+  wheelZooms(picture, zoomMain);
+  picture.addEventListener('dblclick', resetView);
+  picture.addEventListener('keydown', event => {
+    const keys = {
+      ArrowLeft: () => fields.azimuth.stepBy(-1), ArrowRight: () => fields.azimuth.stepBy(1),
+      ArrowUp: () => fields.elevation.stepBy(1), ArrowDown: () => fields.elevation.stepBy(-1),
+      '+': () => zoomMain(1), '=': () => zoomMain(1), PageUp: () => zoomMain(1),
+      '-': () => zoomMain(-1), PageDown: () => zoomMain(-1), Home: resetView,
+      p: () => parallel.click(), P: () => parallel.click(),
+    };
+    if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in keys))
+      return;
+    event.preventDefault();
+    keys[event.key]();
+  });
+
+  dragTurns(observerCanvas, (across, up) => {
+    const [azimuth, elevation, distance] = observerEye();
+    placeObserver(wrapped(azimuth + across), clampElevation(elevation + up), distance);
+  });
+  const zoomObserver = notches => {
+    const [azimuth, elevation, distance] = observerEye();
+    placeObserver(azimuth, elevation, engine._vexilo_zoomed_distance(
+      distance, notches, rangeIndex.observerDistance, 1));
+  };
+  wheelZooms(observerCanvas, zoomObserver);
+  const resetObserver = () => { startObserver(); redrawObserver(); writeLink(); };
+  observerCanvas.addEventListener('dblclick', resetObserver);
+  observerCanvas.addEventListener('keydown', event => {
+    const keys = {'+': () => zoomObserver(1), '=': () => zoomObserver(1),
+                  '-': () => zoomObserver(-1), Home: resetObserver};
+    if (event.key in keys) {
+      event.preventDefault();
+      keys[event.key]();
+    }
+  });
+  new ResizeObserver(() => { if (showObserver.checked) redrawObserver(); }).observe(observerCanvas);
+  new ResizeObserver(() => redraw()).observe(picture);
+  window.addEventListener('resize', redraw); // a zoom changes the device pixel ratio alone
+
+  figureList.addEventListener('change', resetView);
+  byId('reset').addEventListener('click', resetView);
+  parallel.addEventListener('change', redraw);
+  pictureOnScreen.addEventListener('change', redrawObserver);
+  showObserver.addEventListener('change', () => {
+    byId('observer-view').hidden = !showObserver.checked;
+    if (showObserver.checked)
+      redrawObserver();
+    writeLink();
+  });
+
+  // Save Picture: the 394 x 394 picture, pixel for pixel what `vexilo -o` writes for the view.
+  byId('save').addEventListener('click', () => {
+    const pointer = engine._vexilo_render(figureIndex(), ...sceneValues(), projection(), PictureSize);
+    const failure = engine.UTF8ToString(engine._vexilo_failure());
+    if (failure !== '') {
+      redraw();
+      return;
+    }
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = PictureSize;
+    showPixels(canvas, pointer, PictureSize, PictureSize);
+    canvas.toBlob(blob => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = `${figureNames[figureIndex()].toLowerCase().replace(/ /g, '-')}.png`;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    }, 'image/png');
+  });
+  byId('copy-link').addEventListener('click', () => {
+    writeLinkNow();
+    if (navigator.clipboard)
+      navigator.clipboard.writeText(location.href).catch(() => {});
+  });
+
+  // The link carries the view with the command line's option names and values, so that a
+  // teacher can hand out a view: #figure=Football%20Field&azimuth=60&projection=parallel.
+  // Browsers allow a page only so many history writes in a while (Safari: 100 in 30 seconds),
+  // so an animation's frames write the link at most twice a second.
+  let linkWritten = '', linkTimer = 0;
+  function writeLink() {
+    if (linkTimer === 0)
+      linkTimer = setTimeout(writeLinkNow, 500);
+  }
+  function writeLinkNow() {
+    clearTimeout(linkTimer);
+    linkTimer = 0;
+    const values = sceneValues();
+    const pairs = [['figure', figureNames[figureIndex()]],
+                   ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),
+                   ['projection', parallel.checked ? 'parallel' : 'perspective']];
+    if (showObserver.checked) {
+      const [azimuth, elevation, distance] = observerEye();
+      pairs.push(['view', 'observer'], ['observer-azimuth', azimuth],
+                 ['observer-elevation', elevation], ['observer-distance', distance]);
+    }
+    linkWritten = '#' + pairs.map(([k, v]) => `${k}=${encodeURIComponent(v)}`).join('&');
+    if (location.hash !== linkWritten)
+      history.replaceState(null, '', linkWritten);
+  }
+
+  function readLink() {
+    const given = new Map();
+    for (const pair of location.hash.replace(/^#/, '').split('&').filter(Boolean)) {
+      const at = pair.indexOf('=');
+      const decode = text => { try { return decodeURIComponent(text.replace(/\+/g, ' ')); } catch (e) { return text; } };
+      given.set(decode(at < 0 ? pair : pair.slice(0, at)), decode(at < 0 ? '' : pair.slice(at + 1)));
+    }
+    const ignored = [];
+    const integer = (key) => {
+      const text = given.get(key);
+      if (text === undefined)
+        return undefined;
+      if (!/^[+-]?\d+$/.test(text.trim()) || Math.abs(Number(text)) > 2147483647) {
+        ignored.push(`${key}=${text}`);
+        return undefined;
+      }
+      return Number(text);
+    };
+    writeThenDrawOnce(() => {
+      if (given.has('figure')) {
+        const index = figureNames.indexOf(given.get('figure'));
+        if (index < 0)
+          ignored.push(`figure=${given.get('figure')}`);
+        else
+          figureList.value = String(index);
+      }
+      const index = figureIndex();
+      ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach((name, k) => {
+        const value = integer(name);
+        // A value outside the field's range is drawn as given, as a typed one is.
+        fields[name].input.value = String(value !== undefined ? value : engine._vexilo_figure_preset(index, k));
+      });
+      if (given.has('projection')) {
+        const kind = given.get('projection');
+        if (kind === 'parallel' || kind === 'perspective')
+          parallel.checked = kind === 'parallel';
+        else
+          ignored.push(`projection=${kind}`);
+      }
+      const view = given.get('view');
+      if (view !== undefined && view !== 'main' && view !== 'observer')
+        ignored.push(`view=${view}`);
+      showObserver.checked = view === 'observer';
+      byId('observer-view').hidden = !showObserver.checked;
+      startObserver();
+      const eye = observerEye();
+      const placed = ['observer-azimuth', 'observer-elevation', 'observer-distance'].map(
+        (key, k) => { const value = integer(key); return value !== undefined ? value : eye[k]; });
+      engine._vexilo_observer_place(...placed);
+      for (const key of given.keys())
+        if (!['figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera', 'projection',
+              'view', 'observer-azimuth', 'observer-elevation', 'observer-distance'].includes(key))
+          ignored.push(key);
+      redrawDeferred = true;
+    });
+    const note = byId('url-note');
+    note.textContent = ignored.length === 0 ? ''
+      : `The link's ${ignored.join(', ')} ${ignored.length === 1 ? 'is' : 'are'} not understood and ignored; the figure's presets stand in.`;
+    note.hidden = ignored.length === 0;
+  }
+  window.addEventListener('hashchange', () => {
+    if (location.hash !== linkWritten)
+      readLink();
+  });
+
+  // The rotation at the window's pace: each axis takes a one-degree step every 100 / speed
+  // whole milliseconds. A frame takes the steps that fell due since the last, so that the pace
+  // holds at any frame rate; a page that was hidden starts afresh rather than catching up.
+  // Both axes are written before the one picture of the frame. Nothing runs while both stand.
+  let redraws = 0;
+  let elevationRising = true;
+  const axes = {azimuth: {speed: 'azimuth-speed', last: 0, interval: 0},
+                elevation: {speed: 'elevation-speed', last: 0, interval: 0}};
+  let frame = 0;
+  function armAnimation() {
+    const now = performance.now();
+    for (const axis of Object.values(axes)) {
+      const speed = fields[axis.speed].read();
+      const interval = speed > 0 ? Math.floor(100 / speed) : 0;
+      if (interval !== axis.interval)
+        axis.last = now;
+      axis.interval = interval;
+    }
+    if (frame === 0 && (axes.azimuth.interval > 0 || axes.elevation.interval > 0))
+      frame = requestAnimationFrame(animate);
+  }
+  function dueSteps(axis, now) {
+    if (axis.interval === 0)
+      return 0;
+    let steps = Math.floor((now - axis.last) / axis.interval);
+    if (steps > 1000 / axis.interval) { // hidden for a second or more
+      axis.last = now;
+      return 1;
+    }
+    axis.last += steps * axis.interval;
+    return steps;
+  }
+  function stepElevation(elevation) {
+    if (elevationRising && elevation >= 90)
+      elevationRising = false;
+    else if (!elevationRising && elevation <= -90)
+      elevationRising = true;
+    return elevationRising ? elevation + 1 : elevation - 1;
+  }
+  function animate(now) {
+    frame = 0;
+    if (axes.azimuth.interval === 0 && axes.elevation.interval === 0)
+      return;
+    // An axis whose field is being typed into waits: a step would overwrite the text.
+    const editing = name => document.activeElement === fields[name].input;
+    const azimuthSteps = editing('azimuth') ? 0 : dueSteps(axes.azimuth, now);
+    const elevationSteps = editing('elevation') ? 0 : dueSteps(axes.elevation, now);
+    if (azimuthSteps > 0 || elevationSteps > 0) {
+      writeThenDrawOnce(() => {
+        if (azimuthSteps > 0)
+          fields.azimuth.write((fields.azimuth.read() + azimuthSteps) % 360);
+        let elevation = fields.elevation.read();
+        for (let i = 0; i < elevationSteps; ++i)
+          elevation = stepElevation(elevation);
+        if (elevationSteps > 0)
+          fields.elevation.write(elevation);
+      });
+    }
+    frame = requestAnimationFrame(animate);
+  }
+
+  fields['azimuth-speed'].input.value = '0';
+  fields['elevation-speed'].input.value = '0';
+  readLink();
+  document.body.dataset.ready = 'true';
+  // What the page's tests read: how many pictures were drawn, the values as the fields hold them.
+  window.vexiloPage = {redraws: () => redraws, values: sceneValues};
+}
+})();
