@@ -8,6 +8,7 @@
 #include "PixelCanvas.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
+#include "TurntableSteps.h"
 #include "WheelZoom.h"
 
 #include <emscripten/emscripten.h>
@@ -94,6 +95,21 @@ EMSCRIPTEN_KEEPALIVE int vexilo_zoomed_distance(int distance, int notches, int w
 
 // Draws the main view into a size x size picture and returns its pixels; after a failure they
 // hold what was drawn before it and vexilo_failure() says why.
+// The rotation's steps, as the window takes them: the milliseconds between two steps of an axis
+// at a speed above 0, the azimuth after a step, and the elevation after one, whose direction
+// vexilo_elevation_rising then tells.
+EMSCRIPTEN_KEEPALIVE int vexilo_step_interval(int speed) { return StepIntervalMs(speed); }
+EMSCRIPTEN_KEEPALIVE int vexilo_azimuth_after_step(int azimuth) { return AzimuthAfterStep(azimuth); }
+
+bool ElevationRising = true;
+
+EMSCRIPTEN_KEEPALIVE int vexilo_elevation_after_step(int elevation)
+{
+    const TElevationStep step = ElevationAfterStep(elevation, ElevationRising);
+    ElevationRising = step.Rising;
+    return step.Elevation;
+}
+
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevation, int distance,
                                            int screen, int toCamera, int parallel, int size)
 {

@@ -407,7 +407,6 @@ function start(engine) {
   // holds at any frame rate; a page that was hidden starts afresh rather than catching up.
   // Both axes are written before the one picture of the frame. Nothing runs while both stand.
   let redraws = 0;
-  let elevationRising = true;
   const axes = {azimuth: {speed: 'azimuth-speed', last: 0, interval: 0},
                 elevation: {speed: 'elevation-speed', last: 0, interval: 0}};
   let frame = 0;
@@ -415,7 +414,7 @@ function start(engine) {
     const now = performance.now();
     for (const axis of Object.values(axes)) {
       const speed = fields[axis.speed].read();
-      const interval = speed > 0 ? Math.floor(100 / speed) : 0;
+      const interval = speed > 0 ? engine._vexilo_step_interval(speed) : 0;
       if (interval !== axis.interval)
         axis.last = now;
       axis.interval = interval;
@@ -434,13 +433,6 @@ function start(engine) {
     axis.last += steps * axis.interval;
     return steps;
   }
-  function stepElevation(elevation) {
-    if (elevationRising && elevation >= 90)
-      elevationRising = false;
-    else if (!elevationRising && elevation <= -90)
-      elevationRising = true;
-    return elevationRising ? elevation + 1 : elevation - 1;
-  }
   function animate(now) {
     frame = 0;
     if (axes.azimuth.interval === 0 && axes.elevation.interval === 0)
@@ -451,11 +443,14 @@ function start(engine) {
     const elevationSteps = editing('elevation') ? 0 : dueSteps(axes.elevation, now);
     if (azimuthSteps > 0 || elevationSteps > 0) {
       writeThenDrawOnce(() => {
+        let azimuth = fields.azimuth.read();
+        for (let i = 0; i < azimuthSteps; ++i)
+          azimuth = engine._vexilo_azimuth_after_step(azimuth);
         if (azimuthSteps > 0)
-          fields.azimuth.write((fields.azimuth.read() + azimuthSteps) % 360);
+          fields.azimuth.write(azimuth);
         let elevation = fields.elevation.read();
         for (let i = 0; i < elevationSteps; ++i)
-          elevation = stepElevation(elevation);
+          elevation = engine._vexilo_elevation_after_step(elevation);
         if (elevationSteps > 0)
           fields.elevation.write(elevation);
       });
