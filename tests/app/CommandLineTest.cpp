@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "ExportInFolder.h"
 #include "FigureTable.h"
 #include "ObserverScene.h"
 #include "FileTestSupport.h"
@@ -63,23 +64,6 @@ QByteArray ReadBytes(const std::string& name)
     return QByteArray::fromStdString(
         std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
 }
-
-// The export command run in this process, in a fresh folder of its own.
-class ExportInFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Folder.isValid());
-        Previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Folder.path()));
-    }
-    void TearDown() override { QDir::setCurrent(Previous); }
-
-    QString Path(const QString& name) const { return Folder.filePath(name); }
-
-    QTemporaryDir Folder;
-    QString Previous;
-};
 
 // ---- Which command line is the window's ----
 

@@ -2,6 +2,7 @@
 // that the export writes one by one.
 #include "ExportCommand.h"
 
+#include "ExportInFolder.h"
 #include "FigureTable.h"
 #include "FileTestSupport.h"
 #include "GifTestSupport.h"
@@ -24,16 +25,8 @@ using testing_support::DecodedGif;
 using testing_support::FilesIn;
 using testing_support::ReadFile;
 
-class GifExport : public ::testing::Test {
+class GifExport : public ExportInFolder {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Folder.isValid());
-        Previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Folder.path()));
-    }
-    void TearDown() override { QDir::setCurrent(Previous); }
-
     DecodedGif Written(const TArguments& arguments, const char* file = "t.gif")
     {
         const TCommandOutcome outcome = ExportCommand(arguments);
@@ -52,9 +45,6 @@ protected:
         QFile::remove(Folder.filePath("single.png"));
         return picture.convertToFormat(QImage::Format_RGB32);
     }
-
-    QTemporaryDir Folder;
-    QString Previous;
 };
 
 // An axis at a speed steps every 100 / speed whole ms, and frame k stands at k * FrameMs.

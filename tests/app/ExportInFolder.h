@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vexilo {
+
+// The export command run in this process, in a fresh folder of its own.
+class ExportInFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.isValid());
+        Previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+    }
+    void TearDown() override { QDir::setCurrent(Previous); }
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    QTemporaryDir Folder;
+    QString Previous;
+};
+
+} // namespace vexilo
