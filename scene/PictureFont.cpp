@@ -177,6 +177,10 @@ TTextExtent PictureTextExtent(std::string_view text, int pixelSize)
 TTextExtent PaintText(QRgb* pixels, qsizetype stride, int width, int height, int x, int y,
                       std::string_view text, int pixelSize, QRgb color)
 {
+    // A pixel that a glyph touches takes one of a few shades from white to the colour, whatever
+    // lay under it: the words keep clear of the lines they cross, and a picture with words keeps
+    // to few colours, so that an animation of it still fits a GIF's 256.
+    constexpr int Shades = 15;
     return LaidOut(text, pixelSize, [&](const TGlyph& glyph, int left) {
         for (int row = 0; row < glyph.Rows; ++row) {
             const int py = y + glyph.Top + row;
@@ -184,13 +188,14 @@ TTextExtent PaintText(QRgb* pixels, qsizetype stride, int width, int height, int
                 continue;
             const unsigned char* coverage = glyph.Coverage.data() + row * glyph.Width;
             for (int column = 0; column < glyph.Width; ++column) {
-                const int px = x + left + column, a = coverage[column];
-                if (px < 0 || px >= width || a == 0)
+                const int px = x + left + column;
+                const int shade = (coverage[column] * Shades + 127) / 255;
+                if (px < 0 || px >= width || shade == 0)
                     continue;
-                QRgb& pixel = pixels[py * stride + px];
-                pixel = qRgb(Mixed(qRed(pixel), qRed(color), a),
-                             Mixed(qGreen(pixel), qGreen(color), a),
-                             Mixed(qBlue(pixel), qBlue(color), a));
+                const int a = shade * 255 / Shades;
+                pixels[py * stride + px] = qRgb(Mixed(255, qRed(color), a),
+                                                Mixed(255, qGreen(color), a),
+                                                Mixed(255, qBlue(color), a));
             }
         }
     });

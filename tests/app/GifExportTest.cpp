@@ -108,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 100}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
+// The observer's words are smoothed; at the size of the window's picture and larger they must
+// still leave a frame within a GIF's 256 colours.
+TEST_F(GifExport, theLabelledObserverAtFullSizeFitsAGifFrameByFrame)
+{
+    for (const char* size : {"394", "1200"}) {
+        SCOPED_TRACE(size);
+        const DecodedGif gif = Written({"-o", "t.gif", "--view", "observer", "--figure", "Surface",
+                                        "--size", size, "--frames", "2", "--azimuth-speed", "5"});
+        ASSERT_EQ(gif.Frames.size(), std::size_t{2});
+        EXPECT_TRUE(gif.Frames[1] == Single({"--view", "observer", "--figure", "Surface", "--size",
+                                            size, "--azimuth", "31"}));
+    }
+}
+
 TEST_F(GifExport, delaysInHundredthsShowTheWindowsPaceAndOneTurnLoops)
 {
     const struct {
