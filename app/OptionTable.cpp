@@ -45,6 +45,24 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     return parts;
 }
 
+// The text's words, a phrase in double quotes, such as a figure's name, kept as one.
+std::vector<std::string> WordsOf(std::string_view text)
+{
+    std::vector<std::string> words;
+    bool inQuotes = false;
+    for (std::string_view word : Split(text, ' ')) {
+        if (word.empty())
+            continue;
+        if (inQuotes)
+            words.back().append(" ").append(word);
+        else
+            words.emplace_back(word);
+        if (std::count(word.begin(), word.end(), '"') % 2 == 1)
+            inQuotes = !inQuotes;
+    }
+    return words;
+}
+
 // The text's words in lines of at most width characters, each line after the indent and ending
 // in a newline; the first line's indent is the text's start.
 std::string Wrapped(std::string_view text, std::string start, std::size_t width)
@@ -52,9 +70,7 @@ std::string Wrapped(std::string_view text, std::string start, std::size_t width)
     const std::string indent(start.size(), ' ');
     std::string wrapped, line = std::move(start);
     bool lineHasWord = false;
-    for (std::string_view word : Split(text, ' ')) {
-        if (word.empty())
-            continue;
+    for (const std::string& word : WordsOf(text)) {
         if (lineHasWord && line.size() + 1 + word.size() > width) {
             wrapped.append(line).append("\n");
             line = indent;
@@ -93,16 +109,24 @@ constexpr std::string_view FormStart = "       vexilo ";
 
 // roff treats a backslash as an escape, a hyphen as a hyphen rather than a minus, and a dot or
 // a quote at the start of a line as a request.
+// A phrase in double quotes, such as a figure's name, is kept whole on one line.
 std::string RoffText(std::string_view text)
 {
     std::string roff;
+    bool inQuotes = false;
     for (const char c : text) {
         if (c == '\\')
             roff += "\\\\";
         else if (c == '-')
             roff += "\\-";
+        else if (c == ' ' && inQuotes)
+            roff += "\\ ";
+        else if (c == '"' && !inQuotes)
+            roff += "\\%\""; // nor is it hyphenated
         else
             roff += c;
+        if (c == '"')
+            inQuotes = !inQuotes;
     }
     if (!roff.empty() && (roff.front() == '.' || roff.front() == '\''))
         roff.insert(0, "\\&");

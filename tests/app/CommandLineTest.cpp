@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <set>
@@ -353,8 +354,11 @@ TEST(ExportCommand, helpAndUsageFitAnEightyColumnTerminal)
     for (const TArguments& arguments : {TArguments{"--help"}, TArguments{"stray"}}) {
         const TCommandOutcome outcome = ExportCommand(arguments);
         std::istringstream lines(outcome.Out + outcome.Err);
-        for (std::string line; std::getline(lines, line);)
+        for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), 80u) << line;
+            // A name in quotes, such as "Football Field", stays on one line.
+            EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << line;
+        }
     }
 }
 
