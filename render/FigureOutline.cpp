@@ -5,6 +5,8 @@
 #include "SilentCanvas.h"
 #include "WorldPointTable.h"
 
+#include <algorithm>
+
 namespace vexilo {
 
 namespace {
@@ -22,7 +24,12 @@ public:
         if (From.Size != 4 || To.Size != 4)
             return;
         const std::int32_t from = Number(From);
-        Outline.Segments.push_back({from, Number(To), Canvas.PenColor()});
+        const TColor color = Canvas.PenColor();
+        Outline.Segments.push_back({from, Number(To), color});
+        if (Outline.Colors.empty() || Outline.Colors.back() != color)
+            if (std::find(Outline.Colors.begin(), Outline.Colors.end(), color) ==
+                Outline.Colors.end())
+                Outline.Colors.push_back(color);
     }
 
 private:
@@ -30,8 +37,10 @@ private:
     {
         bool isNew = false;
         const std::int32_t number = Numbers.Find(p, isNew);
-        if (isNew)
+        if (isNew) {
             Outline.Points.push_back(p);
+            Outline.Bounds.Add(p);
+        }
         return number;
     }
 

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "GraphicsMathLibrary.h"
+#include "PointBounds.h"
 
 #include <cstdint>
 #include <exception>
@@ -25,6 +26,9 @@ struct TOutlineSegment {
 struct TFigureOutline {
     std::vector<THVector> Points;
     std::vector<TOutlineSegment> Segments;
+    // Worked out as the points and segments come, so that no redraw runs through them again.
+    TPointBounds Bounds;         // round the points
+    std::vector<TColor> Colors;  // the segments' colours, each once, in the order first drawn
     std::exception_ptr Error; // what stopped the figure after its last segment; none if nothing
 };
 

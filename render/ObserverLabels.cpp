@@ -266,14 +266,8 @@ std::vector<TObserverLabel> ObserverLabels(const TCanvas& words, const TSceneVie
 
 std::vector<TColor> OutlineColors(const TFigureOutline& outline)
 {
-    std::vector<TColor> colors;
-    for (const TOutlineSegment& segment : outline.Segments) {
-        if (std::find(colors.begin(), colors.end(), segment.Color) == colors.end())
-            colors.push_back(segment.Color);
-        if (colors.size() == LegendColors)
-            break;
-    }
-    return colors;
+    const std::size_t shown = std::min(outline.Colors.size(), LegendColors);
+    return {outline.Colors.begin(), outline.Colors.begin() + static_cast<std::ptrdiff_t>(shown)};
 }
 
 void DrawLabels(TCanvas& canvas, const std::vector<TObserverLabel>& labels)

@@ -64,8 +64,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     std::shared_ptr<const TFigureOutline> outline;
     if (figure != nullptr) {
         outline = outlines.Of(*figure);
-        for (const THVector& p : outline->Points)
-            bounds.Add(p);
+        bounds = outline->Bounds;
         painter.Outline(*outline);
     }
     painter.Axes(bounds.Empty() ? 1.0 : AxisShare * bounds.HalfDiagonal());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +56,34 @@ TEST(FigureOutline, numbersEachPointOnceAndKeepsEverySegmentWithItsColour)
         EXPECT_EQ(s.Color, k < 4 ? clRed : clBlue);
     }
     EXPECT_FALSE(outline.Error);
+}
+
+// The box and the colours are those of what the outline kept, so a figure cut short by its error
+// shows only the colours it reached.
+TEST(FigureOutline, keepsTheBoxRoundItsPointsAndEachColourOnceInTheOrderFirstDrawn)
+{
+    struct TCase {
+        const char* Name;
+        int FailAfter;
+        std::vector<TColor> Colors;
+    };
+    const TCase cases[] = {
+        {"whole", -1, {clRed, clBlue}},
+        {"cut short in the first colour", 3, {clRed}},
+        {"cut short in the second colour", 5, {clRed, clBlue}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSquare square;
+        square.FailAfter = c.FailAfter;
+        const TFigureOutline outline = TraceOutline(square.Figure());
+        EXPECT_EQ(outline.Colors, c.Colors);
+        const THVector middle = outline.Bounds.Middle();
+        EXPECT_EQ(middle.Elements[0], 0);
+        EXPECT_EQ(middle.Elements[1], 0);
+        EXPECT_EQ(middle.Elements[2], 0);
+        EXPECT_DOUBLE_EQ(outline.Bounds.HalfDiagonal(), std::sqrt(2.0)); // (1, 1, 0) from the middle
+    }
 }
 
 TEST(FigureOutline, isTracedOnceForAFigureButAgainForAnotherAfterAForgetAndAfterAnError)
