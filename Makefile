@@ -81,8 +81,8 @@ web-serve: web
 # The native pictures come from the plain build.
 web-test: web build
 	$(call install_missing,$(BROWSER_PACKAGES))
-	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
-	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
+	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
+	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 
 install: build
 	@$(MAKE) --no-print-directory install-files
