@@ -317,13 +317,18 @@ function start(engine) {
     const modelFile = byId('model-file');
     byId('open-model-box').hidden = false;
     byId('open-model').addEventListener('click', () => modelFile.click());
-    modelFile.addEventListener('change', async () => {
+    // One file at a time: a second one chosen while the first is read waits, for both pass
+    // through the engine's one place for a model's bytes.
+    let opening = Promise.resolve();
+    modelFile.addEventListener('change', () => {
       const file = modelFile.files[0];
-      if (file === undefined)
-        return;
+      modelFile.value = ''; // the same file may be chosen again, once changed
+      if (file !== undefined)
+        opening = opening.then(() => openModel(file));
+    });
+    async function openModel(file) {
       const name = new TextEncoder().encode(file.name);
       engine.HEAPU8.set(name, engine._vexilo_model_name(name.length));
-      modelFile.value = ''; // the same file may be chosen again, once changed
       const failure = byId('model-failure');
       const fail = text => {
         failure.textContent = text;
@@ -350,7 +355,7 @@ function start(engine) {
       observerFigure = -1; // the observer starts again where it sees the whole new figure
       figureList.value = String(index);
       resetView(true); // drawn even where the view stays, for the model may have changed
-    });
+    }
   }
 
   byId('copy-link').addEventListener('click', () => {
