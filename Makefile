@@ -29,9 +29,10 @@ PACKAGE_PACKAGES := dpkg-dev
 CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base lintian $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
-# The page's compiler and the node that runs its tests; Chromium and its driver for the page's
-# own tests, driven from Debian's Python (not whichever python3 comes first on PATH).
-WEB_PACKAGES     := emscripten nodejs
+# The page's compiler, the model loader's header that it compiles in, and the node that runs
+# its tests; Chromium and its driver for the page's own tests, driven from Debian's Python (not
+# whichever python3 comes first on PATH).
+WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev
 BROWSER_PACKAGES := chromium chromium-driver python3-selenium
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
@@ -80,8 +81,8 @@ web-serve: web
 # The native pictures come from the plain build.
 web-test: web build
 	$(call install_missing,$(BROWSER_PACKAGES))
-	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
-	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures"
+	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
+	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 
 install: build
 	@$(MAKE) --no-print-directory install-files

@@ -1,5 +1,7 @@
 #include "ObjTextScan.h"
 
+#include "DoubleFromChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -225,7 +227,7 @@ private:
             const std::string_view digits = WithoutPlus(word);
             double value = 0;
             const auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), value);
+                DoubleFromChars(digits.data(), digits.data() + digits.size(), value);
             if (end != digits.data() + digits.size() ||
                 (error != std::errc{} && error != std::errc::result_out_of_range))
                 Fail("the coordinate \"" + std::string(word) + "\" is not a number");

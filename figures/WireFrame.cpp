@@ -51,9 +51,7 @@ std::string ReadModelFile(const std::string& fileName)
         Fail(fileName, S_ISDIR(status.st_mode) ? "a folder, not a file"
                                                  : "cannot be read: not a plain file");
     const auto size = static_cast<std::uintmax_t>(status.st_size);
-    if (size > MaxWireFrameFileBytes)
-        Fail(fileName, "too large to hold (more than " +
-                           std::to_string(MaxWireFrameFileBytes >> 20) + " MiB)");
+    CheckModelFileSize(fileName, size);
 
     std::string text(static_cast<std::size_t>(size), '\0');
     std::size_t got = 0;
@@ -189,6 +187,13 @@ TWireFrame ReadWireFrame(const std::string& text, const std::string& fileName)
 
     ScaleIntoUnitCube(frame);
     return frame;
+}
+
+void CheckModelFileSize(const std::string& fileName, std::uintmax_t bytes)
+{
+    if (bytes > MaxWireFrameFileBytes)
+        Fail(fileName, "too large to hold (more than " +
+                           std::to_string(MaxWireFrameFileBytes >> 20) + " MiB)");
 }
 
 TWireFrame LoadWireFrame(const std::string& fileName)

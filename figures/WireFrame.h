@@ -50,6 +50,10 @@ TWireFrame LoadWireFrame(const std::string& fileName);
 // The same from the text of a file, which fileName only names in the messages.
 TWireFrame ReadWireFrame(const std::string& text, const std::string& fileName);
 
+// Throws EWireFrameError, naming fileName, for a file of more bytes than a model may have, before
+// its text is read.
+void CheckModelFileSize(const std::string& fileName, std::uintmax_t bytes);
+
 void DrawWireFrame(TPantoGraph& pantograph, const TWireFrame& frame, TColor color);
 
 } // namespace vexilo

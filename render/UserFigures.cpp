@@ -5,28 +5,13 @@
 
 namespace vexilo {
 
-namespace {
-
-const TFigure& Cube()
-{
-    return *FigureAt(0);
-}
-
-} // namespace
-
 TFigure FormulaFigure(std::string name, TFormulaSurface surface)
 {
+    const TFigure& cube = *FigureAt(0);
     // Shared, so that copies of the figure's routine do not copy a grid of heights.
     auto heights = std::make_shared<const TFormulaSurface>(std::move(surface));
-    return {std::move(name), Cube().Preset, Cube().Window, std::nullopt,
+    return {std::move(name), cube.Preset, cube.Window, std::nullopt,
             [heights](TPantoGraph& p) { DrawFormulaSurface(p, *heights, clBlue); }};
-}
-
-TFigure WireFrameFigure(std::string name, TWireFrame frame)
-{
-    auto model = std::make_shared<const TWireFrame>(std::move(frame));
-    return {std::move(name), Cube().Preset, Cube().Window, std::nullopt,
-            [model](TPantoGraph& p) { DrawWireFrame(p, *model, clRed); }};
 }
 
 std::string FormulaFigureName(const std::string& expression, double range, int gridSize)

@@ -10,10 +10,14 @@
 #include "SceneValueRanges.h"
 #include "TurntableSteps.h"
 #include "WheelZoom.h"
+#ifdef VEXILO_READS_MODELS
+#include "WireFrameFigure.h"
+#endif
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <string>
 #include <vector>
@@ -31,6 +35,17 @@ TPicture MainPicture;
 TPicture ObserverPicture;
 TOutlineMemo Outlines;
 TObserverEye Observer{};
+
+// The user's own figures, after the five in the list; a deque, so that a figure stays where the
+// views point to it however many come after it.
+std::deque<TFigure> UserFigures;
+
+const TFigure* FigureOf(int index)
+{
+    if (index >= FigureCount && std::size_t(index - FigureCount) < UserFigures.size())
+        return &UserFigures[std::size_t(index - FigureCount)];
+    return FigureAt(index);
+}
 
 TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int toCamera)
 {
@@ -64,24 +79,86 @@ constexpr TValueRange Ranges[] = {AzimuthRange, ElevationRange, DistanceRange,
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int vexilo_figure_count() { return FigureCount; }
+EMSCRIPTEN_KEEPALIVE int vexilo_figure_count()
+{
+    return FigureCount + static_cast<int>(UserFigures.size());
+}
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_figure_name(int index)
 {
-    const TFigure* figure = FigureAt(index);
+    const TFigure* figure = FigureOf(index);
     return figure != nullptr ? figure->Name.c_str() : "";
 }
 
 // The preset's values in the order azimuth, elevation, distance, screen, to camera.
 EMSCRIPTEN_KEEPALIVE int vexilo_figure_preset(int index, int value)
 {
-    const auto preset = FigurePreset(index);
-    if (!preset)
+    const TFigure* figure = FigureOf(index);
+    if (figure == nullptr)
         return 0;
-    const int values[] = {preset->Azimuth, preset->Elevation, preset->Distance,
-                          preset->ScreenWidthHeight, preset->ScreenToCamera};
+    const TSceneValues& preset = figure->Preset;
+    const int values[] = {preset.Azimuth, preset.Elevation, preset.Distance,
+                          preset.ScreenWidthHeight, preset.ScreenToCamera};
     return value >= 0 && value < 5 ? values[value] : 0;
 }
+
+#ifdef VEXILO_READS_MODELS
+namespace {
+std::string ModelName, ModelText, ModelFailure;
+} // namespace
+
+// Where the page writes a model file's name, and then its bytes, for vexilo_open_wire_frame to
+// read. The bytes' place is null for a file larger than a model may be, which is refused before
+// it is read, and for one that memory cannot hold: the opening then fails and says why.
+EMSCRIPTEN_KEEPALIVE char* vexilo_model_name(int bytes)
+{
+    ModelName.assign(std::size_t(std::max(bytes, 0)), '\0');
+    return ModelName.data();
+}
+
+EMSCRIPTEN_KEEPALIVE char* vexilo_model_text(double bytes)
+{
+    ModelText = std::string();
+    ModelFailure.clear();
+    try {
+        CheckModelFileSize(ModelName, bytes >= 0 ? static_cast<std::uintmax_t>(bytes) : 0);
+        ModelText.resize(static_cast<std::size_t>(bytes));
+    } catch (const std::exception& error) {
+        ModelFailure = error.what();
+        return nullptr;
+    }
+    return ModelText.data();
+}
+
+// Reads the model written there with the desktop's reader and makes it a figure under the
+// file's name, as the window does: after the five, or, for a name in the list already, in its
+// place, read again. Returns the figure's index, or -1 with vexilo_model_failure() saying why,
+// the list as it was.
+EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
+{
+    int index = -1;
+    try {
+        if (!ModelFailure.empty())
+            throw EWireFrameError(ModelFailure);
+        TFigure figure = WireFrameFigure(ModelName, ReadWireFrame(ModelText, ModelName));
+        const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
+                                        [](const TFigure& f) { return f.Name == ModelName; });
+        index = FigureCount + static_cast<int>(known - UserFigures.begin());
+        if (known == UserFigures.end()) {
+            UserFigures.push_back(std::move(figure));
+        } else {
+            *known = std::move(figure);
+            Outlines.Forget(); // known by its place, which now holds another figure
+        }
+    } catch (const std::exception& error) {
+        ModelFailure = error.what();
+    }
+    ModelText = std::string();
+    return index;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_model_failure() { return ModelFailure.c_str(); }
+#endif
 
 // The ranges in the order azimuth, elevation, distance, screen, to camera, the observer's
 // distance and the picture's size.
@@ -119,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevatio
         SetErrorDialogHook([&told](const std::string& message) { told = message; });
     try {
         TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
-        RenderScene(canvas, size, size, figure,
+        RenderScene(canvas, size, size, FigureOf(figure),
                     ValuesOf(azimuth, elevation, distance, screen, toCamera),
                     ProjectionOf(parallel));
     } catch (const std::exception& error) {
@@ -137,7 +214,7 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_start(int figure, int azimuth, int ele
                                                 int distance, int screen, int toCamera,
                                                 int parallel)
 {
-    Observer = ObserverStart(FigureAt(figure), Outlines,
+    Observer = ObserverStart(FigureOf(figure), Outlines,
                              ValuesOf(azimuth, elevation, distance, screen, toCamera),
                              ProjectionOf(parallel));
 }
@@ -168,7 +245,7 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
     try {
         TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
         ObserverPicture.Failure = RenderObserverScene(
-            canvas, width, height, FigureAt(figure), Outlines,
+            canvas, width, height, FigureOf(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
             Observer, {.PictureOnScreen = pictureOnScreen != 0, .Labels = false}); // no font here
     } catch (const std::exception& error) {

@@ -79,7 +79,9 @@ function start(engine) {
   const figureList = byId('figure');
   for (let i = 0; i < engine._vexilo_figure_count(); ++i)
     figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(i)), String(i)));
+  // The five that a link may name; the user's own models come after them and are never named.
   const figureNames = Array.from(figureList.options, option => option.text);
+  const isOwnFigure = () => figureIndex() >= figureNames.length;
 
   const picture = byId('picture');
   const observerCanvas = byId('observer');
@@ -177,11 +179,13 @@ function start(engine) {
     writeLink();
   }
 
-  function resetView() {
+  function resetView(always) {
     const index = figureIndex();
     writeThenDrawOnce(() => {
       ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach(
         (name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
+      if (always === true)
+        redrawDeferred = true;
     });
   }
 
@@ -300,11 +304,60 @@ function start(engine) {
     canvas.toBlob(blob => {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
-      link.download = `${figureNames[figureIndex()].toLowerCase().replace(/ /g, '-')}.png`;
+      const name = figureList.selectedOptions[0].text.replace(/\.obj$/i, '');
+      link.download = `${name.toLowerCase().replace(/ /g, '-')}.png`;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }, 'image/png');
   });
+  // Open Wire Frame...: the chosen OBJ file read by the desktop's own reader, a new figure after
+  // the others, or, under a name in the list already, that figure read again; chosen, at its
+  // presets. A file that cannot be read leaves the list as it was and says why.
+  if (typeof engine._vexilo_open_wire_frame === 'function') {
+    const modelFile = byId('model-file');
+    byId('open-model-box').hidden = false;
+    byId('open-model').addEventListener('click', () => modelFile.click());
+    // One file at a time: a second one chosen while the first is read waits, for both pass
+    // through the engine's one place for a model's bytes.
+    let opening = Promise.resolve();
+    modelFile.addEventListener('change', () => {
+      const file = modelFile.files[0];
+      modelFile.value = ''; // the same file may be chosen again, once changed
+      if (file !== undefined)
+        opening = opening.then(() => openModel(file));
+    });
+    async function openModel(file) {
+      const name = new TextEncoder().encode(file.name);
+      engine.HEAPU8.set(name, engine._vexilo_model_name(name.length));
+      const failure = byId('model-failure');
+      const fail = text => {
+        failure.textContent = text;
+        failure.hidden = false;
+      };
+      const place = engine._vexilo_model_text(file.size);
+      if (place !== 0) {
+        try {
+          engine.HEAPU8.set(new Uint8Array(await file.arrayBuffer()), place);
+        } catch (error) {
+          engine._vexilo_model_text(0);
+          fail(`${file.name}: cannot be read: ${error.message}`);
+          return;
+        }
+      }
+      const index = engine._vexilo_open_wire_frame();
+      if (index < 0) {
+        fail(engine.UTF8ToString(engine._vexilo_model_failure()));
+        return;
+      }
+      failure.hidden = true;
+      if (index === figureList.options.length)
+        figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
+      observerFigure = -1; // the observer starts again where it sees the whole new figure
+      figureList.value = String(index);
+      resetView(true); // drawn even where the view stays, for the model may have changed
+    }
+  }
+
   byId('copy-link').addEventListener('click', () => {
     writeLinkNow();
     if (navigator.clipboard)
@@ -324,7 +377,7 @@ function start(engine) {
     clearTimeout(linkTimer);
     linkTimer = 0;
     const values = sceneValues();
-    const pairs = [['figure', figureNames[figureIndex()]],
+    const pairs = [...(isOwnFigure() ? [] : [['figure', figureNames[figureIndex()]]]),
                    ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),
                    ['projection', parallel.checked ? 'parallel' : 'perspective']];
     if (showObserver.checked) {

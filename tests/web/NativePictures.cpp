@@ -1,13 +1,15 @@
 // The desktop's pictures for the browser page's tests: for each view read from standard input,
 // one per line as "figure azimuth elevation distance screen to-camera parallel observer size",
 // the export's PNG decoded to bytes R, G, B, A is written to standard output. With --hash, one
-// line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps.
+// line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps. With
+// --figure-file FILE, figure 5 is that model, made as the export makes it.
 
 #include "FigureOutline.h"
 #include "FigureTable.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
 #include "SceneRendering.h"
+#include "WireFrameFigure.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,7 +17,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 using namespace vexilo;
@@ -26,12 +30,14 @@ struct TView {
     int Figure, Azimuth, Elevation, Distance, Screen, ToCamera, Parallel, Observer, Size;
 };
 
+std::optional<TFigure> Model;
+
 QImage ExportedPicture(const TView& view)
 {
     const TSceneValues values{view.Azimuth, view.Elevation, view.Distance, view.Screen,
                               view.ToCamera};
     const TViewProjection projection = view.Parallel != 0 ? viewParallel : viewPerspective;
-    const TFigure* figure = FigureAt(view.Figure);
+    const TFigure* figure = view.Figure == FigureCount && Model ? &*Model : FigureAt(view.Figure);
     TPicture picture;
     try {
         if (view.Observer == 0) {
@@ -66,7 +72,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const bool hashes = argc > 1 && std::strcmp(argv[1], "--hash") == 0;
+    bool hashes = false;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--hash") == 0) {
+            hashes = true;
+        } else if (std::strcmp(argv[k], "--figure-file") == 0 && k + 1 < argc) {
+            const std::string file = argv[++k];
+            Model = WireFrameFigure(std::filesystem::path(file).filename().string(),
+                                    LoadWireFrame(file));
+        }
+    }
     TView view{};
     while (std::cin >> view.Figure >> view.Azimuth >> view.Elevation >> view.Distance >>
            view.Screen >> view.ToCamera >> view.Parallel >> view.Observer >> view.Size) {

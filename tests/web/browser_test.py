@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The browser page in headless Chromium, against the desktop's export.
 
-    browser_test.py SITE_DIR NATIVE_PICTURES [SCREENSHOT_DIR]
+    browser_test.py SITE_DIR NATIVE_PICTURES VEXILO [SCREENSHOT_DIR]
 
 Serves SITE_DIR on 127.0.0.1, loads the page and checks its pictures, its fields, the
-animation, a failed redraw and the link. With SCREENSHOT_DIR, it also leaves there the page at
+animation, a failed redraw, the link and a model file of the user's own. With SCREENSHOT_DIR, it also leaves there the page at
 1280 x 800 and at a phone's 390 x 844 and prints the animation's pace.
 """
 
@@ -29,8 +29,9 @@ from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-SITE, NATIVE = sys.argv[1], sys.argv[2]
-SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
+SITE, NATIVE, VEXILO = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+SHOTS = sys.argv[4] if len(sys.argv) > 4 else None
+BOX_MODEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'box.obj')
 FIGURES = ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field']
 PRESETS = [[30, 45, 11, 10, 30]] * 3 + [[30, 45, 17, 10, 30], [90, 30, 225, 5, 2]]
 
@@ -47,9 +48,11 @@ VIEWS = [(name, [index, *PRESETS[index], 0, 0]) for index, name in enumerate(FIG
 ]
 
 
-def native_pixels(view, size=394):
+def native_pixels(view, size=394, model=None):
+    """The export's pixels; figure 5 is the model file given."""
     line = ' '.join(str(v) for v in [*view, size]) + '\n'
-    return subprocess.run([NATIVE], input=line.encode(), capture_output=True, check=True).stdout
+    return subprocess.run([NATIVE, *(['--figure-file', model] if model else [])],
+                          input=line.encode(), capture_output=True, check=True).stdout
 
 
 def link_of(view):
@@ -191,10 +194,10 @@ def main():
     return 1 if failures else 0
 
 
-def picture_matches(page, view, canvas='picture'):
+def picture_matches(page, view, canvas='picture', model=None):
     width, height, got = canvas_pixels(page.driver, canvas)
     assert (width, height) == (394, 394), f'the canvas is {width} x {height}'
-    want = native_pixels(view)
+    want = native_pixels(view, model=model)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
     differing = differing_pixels(got, want)
     assert differing == 0, f'{differing} pixels differ'
@@ -339,6 +342,46 @@ def run(page, downloads):
         finally:
             metrics(page.driver, 1280, 800)
     check('at a device pixel ratio of 2 the canvas is the export at twice the size', sharp_at_twice_the_pixels)
+
+    def open_wire_frame_shows_the_model():
+        page.open('#view=observer')
+        page.driver.find_element(By.ID, 'model-file').send_keys(BOX_MODEL)
+        assert wait_for(lambda: page.js('return document.getElementById("figure").selectedOptions[0].text')
+                        == 'box.obj'), 'the model is not chosen'
+        assert page.js('return Array.from(document.getElementById("figure").options, o => o.text)') \
+            == [*FIGURES, 'box.obj']
+        assert page.js('return window.vexiloPage.values()') == [30, 45, 11, 10, 30]
+        assert page.js('return document.getElementById("model-failure").hidden')
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=BOX_MODEL)
+        page.js('const c = document.getElementById("observer");'
+                'c.style.width = c.style.height = "394px"; c.style.aspectRatio = "auto";')
+        assert wait_for(lambda: page.js('const c = document.getElementById("observer");'
+                                        'return [c.width, c.height]') == [394, 394])
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 1], 'observer', model=BOX_MODEL)
+        page.js('document.getElementById("copy-link").click()')
+        assert 'figure=' not in page.js('return location.hash'), 'the link names the model'
+
+        # A file the reader refuses: its message in the page, the list and the picture as they were.
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            with open(os.path.join(folder, 'bad.obj'), 'w') as file:
+                file.write('v 0 0 0\nv 1 0 0\nf 1 2 3\n')
+            exported = subprocess.run([VEXILO, '-o', 'bad.png', '--figure-file', 'bad.obj'],
+                                      cwd=folder, capture_output=True, text=True)
+            assert exported.returncode == 1
+            message = exported.stderr.strip().removeprefix('vexilo: ')
+            page.driver.find_element(By.ID, 'model-file').send_keys(os.path.join(folder, 'bad.obj'))
+            assert wait_for(lambda: page.js(
+                'const f = document.getElementById("model-failure"); return f.hidden ? "" : f.textContent')
+                == message), page.js('return document.getElementById("model-failure").textContent')
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        assert page.js('return Array.from(document.getElementById("figure").options, o => o.text)') \
+            == [*FIGURES, 'box.obj']
+        assert page.js('return document.getElementById("figure").selectedOptions[0].text') == 'box.obj'
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=BOX_MODEL)
+    check('Open Wire Frame... shows the model as the export draws it, and a bad file\'s message',
+          open_wire_frame_shows_the_model)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',

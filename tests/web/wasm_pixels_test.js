@@ -1,13 +1,16 @@
 // The browser build's pictures against the desktop's export, in node: the wasm module alone.
-//   node --no-experimental-fetch wasm_pixels_test.js SITE_DIR NATIVE_PICTURES
+//   node --no-experimental-fetch wasm_pixels_test.js SITE_DIR NATIVE_PICTURES VEXILO
 'use strict';
 
 const assert = require('assert');
-const {execFileSync} = require('child_process');
+const {execFileSync, spawnSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {table, sweep} = require('./views.js');
 
-const [siteDir, nativePictures] = process.argv.slice(2);
+const [siteDir, nativePictures, vexiloArg] = process.argv.slice(2);
+const vexilo = path.resolve(vexiloArg);
 const VexiloModule = require(path.resolve(siteDir, 'vexilo.js'));
 
 function fnv1a(bytes) {
@@ -17,10 +20,41 @@ function fnv1a(bytes) {
   return hash.toString(16).padStart(8, '0');
 }
 
-function native(views, hashes) {
+// The views' pictures as the desktop draws them; figure 5 is the model of modelFile.
+function native(views, hashes, modelFile) {
   const input = views.map(v => v.join(' ')).join('\n') + '\n';
-  return execFileSync(nativePictures, hashes ? ['--hash'] : [],
+  const args = [...(hashes ? ['--hash'] : []), ...(modelFile ? ['--figure-file', modelFile] : [])];
+  return execFileSync(nativePictures, args,
                       {input, maxBuffer: 1 << 30, stdio: ['pipe', 'pipe', 'ignore']});
+}
+
+// Hands a model file's name and bytes to the page's engine and opens it: the figure's index, or
+// -1 and the reader's message.
+function openModel(m, name, text) {
+  const nameBytes = new TextEncoder().encode(name);
+  const bytes = Buffer.from(text, 'latin1');
+  m.HEAPU8.set(nameBytes, m._vexilo_model_name(nameBytes.length));
+  const place = m._vexilo_model_text(bytes.length);
+  assert.notStrictEqual(place, 0, 'no room for the model');
+  m.HEAPU8.set(bytes, place);
+  const index = m._vexilo_open_wire_frame();
+  return {index, failure: m.UTF8ToString(m._vexilo_model_failure())};
+}
+
+function figureNames(m) {
+  const names = [];
+  for (let i = 0; i < m._vexilo_figure_count(); ++i)
+    names.push(m.UTF8ToString(m._vexilo_figure_name(i)));
+  return names;
+}
+
+function differingPixels(got, want) {
+  let differing = 0;
+  for (let i = 0; i < want.length; i += 4)
+    if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2] ||
+        got[i + 3] !== want[i + 3])
+      ++differing;
+  return differing;
 }
 
 function drawn(m, view) {
@@ -55,12 +89,7 @@ VexiloModule().then(m => {
     const want = expected.subarray(offset, offset + bytes);
     offset += bytes;
     check(`pixels of ${row.name}`, () => {
-      const got = drawn(m, row.view);
-      let differing = 0;
-      for (let i = 0; i < bytes; i += 4)
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2] ||
-            got[i + 3] !== want[i + 3])
-          ++differing;
+      const differing = differingPixels(drawn(m, row.view), want);
       assert.strictEqual(differing, 0, `${differing} pixels differ`);
       assert.ok(want.some((b, i) => i % 4 !== 3 && b !== 255), 'the desktop drew nothing');
     });
@@ -94,11 +123,97 @@ VexiloModule().then(m => {
   });
 
   check('the figure list is the desktop\'s', () => {
-    const names = [];
-    for (let i = 0; i < m._vexilo_figure_count(); ++i)
-      names.push(m.UTF8ToString(m._vexilo_figure_name(i)));
-    assert.deepStrictEqual(names, ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field']);
+    assert.deepStrictEqual(figureNames(m), ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field']);
   });
+
+  checkModels(m);
 
   process.exitCode = failures === 0 ? 0 : 1;
 });
+
+// A model of the user's own (a box of lines and a face across it), and then the same file changed.
+const boxModel = fs.readFileSync(path.join(__dirname, 'box.obj'), 'latin1');
+const changedModel = `v 0 0 0
+v 1 0.5 0
+v 0.25 1 0.75
+f 1 2 3
+l 3 1
+`;
+
+// Each a model file that the reader refuses, for the message that the export gives too.
+const badModels = [
+  {name: 'a coordinate that is no number', text: 'v 0 0 0\nv 1 0,5 0\nl 1 2\n'},
+  {name: 'a hexadecimal coordinate', text: 'v 0 0 0\nv 0x1 0 0\nl 1 2\n'},
+  {name: 'a coordinate too large', text: 'v 0 0 0\nv 1e999 0 0\nl 1 2\n'},
+  {name: 'a corner beyond the vertices', text: 'v 0 0 0\nv 1 0 0\nf 1 2 3\n'},
+  {name: 'no edge', text: 'v 0 0 0\nv 1 0 0\n'},
+  {name: 'an empty file', text: ''},
+  {name: 'no text', text: 'v 0 0 0\n\x00\x01\x02'},
+];
+
+function modelViews() {
+  const at = [5, 30, 45, 11, 10, 30];
+  return [
+    {name: 'at the cube\'s presets', view: [...at, 0, 0, 394]},
+    {name: 'in parallel', view: [...at, 1, 0, 394]},
+    {name: 'from the observer', view: [...at, 0, 1, 394]},
+    {name: 'with the eye inside', view: [5, 120, 10, 1, 10, 30, 0, 0, 394]},
+    {name: 'four times larger', view: [...at, 0, 0, 1576]},
+  ];
+}
+
+function checkModels(m) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vexilo-model-'));
+  try {
+    const file = path.join(folder, 'box.obj');
+    for (const [stage, text] of [['box.obj', boxModel], ['box.obj read again, changed', changedModel]]) {
+      fs.writeFileSync(file, text, 'latin1');
+      const opened = openModel(m, 'box.obj', text);
+      check(`${stage} is the sixth figure of the list`, () => {
+        assert.strictEqual(opened.failure, '');
+        assert.strictEqual(opened.index, 5);
+        assert.deepStrictEqual(figureNames(m).slice(5), ['box.obj']);
+        for (let k = 0; k < 5; ++k)
+          assert.strictEqual(m._vexilo_figure_preset(5, k), m._vexilo_figure_preset(0, k));
+      });
+      const views = modelViews();
+      const expected = native(views.map(v => v.view), false, file);
+      let offset = 0;
+      for (const {name, view} of views) {
+        const want = expected.subarray(offset, offset + view[8] * view[8] * 4);
+        offset += want.length;
+        check(`pixels of ${stage} ${name}`, () => {
+          const differing = differingPixels(drawn(m, view), want);
+          assert.strictEqual(differing, 0, `${differing} pixels differ`);
+          assert.ok(want.some((b, i) => i % 4 !== 3 && b !== 255), 'the desktop drew nothing');
+        });
+      }
+    }
+
+    for (const bad of badModels) {
+      check(`a model file with ${bad.name} is refused with the export's message`, () => {
+        fs.writeFileSync(path.join(folder, 'bad.obj'), bad.text, 'latin1');
+        const exported = spawnSync(vexilo, ['-o', 'bad.png', '--figure-file', 'bad.obj'],
+                                   {cwd: folder, encoding: 'utf8'});
+        assert.strictEqual(exported.status, 1);
+        const message = exported.stderr.trim().replace(/^vexilo: /, '');
+        const before = figureNames(m);
+        const opened = openModel(m, 'bad.obj', bad.text);
+        assert.strictEqual(opened.index, -1);
+        assert.strictEqual(opened.failure, message);
+        assert.deepStrictEqual(figureNames(m), before);
+      });
+    }
+
+    check('a model file larger than a model may be is refused before it is read', () => {
+      const nameBytes = new TextEncoder().encode('huge.obj');
+      m.HEAPU8.set(nameBytes, m._vexilo_model_name(nameBytes.length));
+      assert.strictEqual(m._vexilo_model_text(2 ** 31), 0);
+      assert.strictEqual(m._vexilo_open_wire_frame(), -1);
+      assert.strictEqual(m.UTF8ToString(m._vexilo_model_failure()),
+                         'huge.obj: too large to hold (more than 1024 MiB)');
+    });
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
