@@ -1,6 +1,6 @@
 # Vexilo: set-up, build, run and test on Debian 12.
 #   make run   installs what is missing, builds and opens the window
-#   make test  installs what is missing, builds twice (plain and sanitized) and runs every test
+#   make test  installs what is missing, builds twice (plain and sanitized) and runs every test, the browser page's too
 #   make screenshot  takes docs/screenshot.png of the window on a virtual display
 #   make install     installs the program, its desktop entry, icon, manual and metadata
 #                    under PREFIX (default /usr/local)
