@@ -145,9 +145,7 @@ void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, con
     const std::vector<TTurntableFrame> frames =
         TurntableFrames({request.Values, true}, request.Speeds,
                         request.Frames.value_or(FullTurnFrameCount(request.Speeds)));
-    TAnimation animation{request.Size, {}, {}};
-    for (const TTurntableFrame& frame : frames)
-        animation.DelaysCentiseconds.push_back(frame.DelayCentiseconds);
+    TAnimation animation{request.Size, FrameDelays(frames), {}};
     std::vector<TViewNotes> notes(frames.size()); // each frame's own, whichever thread draws it
     animation.MakeDrawing = [&]() -> TFrameDrawing {
         return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int size,

@@ -70,4 +70,13 @@ int FullTurnFrameCount(TRotationSpeeds speeds)
     return static_cast<int>((turnMs + frameMs - 1) / frameMs);
 }
 
+std::vector<int> FrameDelays(const std::vector<TTurntableFrame>& frames)
+{
+    std::vector<int> delays;
+    delays.reserve(frames.size());
+    for (const TTurntableFrame& frame : frames)
+        delays.push_back(frame.DelayCentiseconds);
+    return delays;
+}
+
 } // namespace vexilo

@@ -43,4 +43,7 @@ std::vector<TTurntableFrame> TurntableFrames(const TTurntableStart& start, TRota
 // azimuth stands still: after them the rotation is back where it began.
 int FullTurnFrameCount(TRotationSpeeds speeds);
 
+// The frames' delays in their order, as an animation file keeps them.
+std::vector<int> FrameDelays(const std::vector<TTurntableFrame>& frames);
+
 } // namespace vexilo
