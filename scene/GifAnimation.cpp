@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace vexilo {
 
@@ -57,6 +58,9 @@ private:
 
     const TAnimation& Animation;
     std::vector<TFrameSlot> Slots;
+    // The pictures of frames written and compared against, drawn over by later frames: the
+    // frames in hand, with the last one written, are all the pictures an export ever has.
+    std::vector<QImage> Spare;
     const int Ahead;
     std::mutex Mutex;
     std::condition_variable Changed;
@@ -94,10 +98,16 @@ void TFramePipeline::Work()
 
 void TFramePipeline::Encode(int k, const TFrameDrawing& draw, std::unique_lock<std::mutex>& lock)
 {
+    QImage spare;
+    if (!Spare.empty()) {
+        spare = std::move(Spare.back());
+        Spare.pop_back();
+    }
     lock.unlock();
-    TDrawnImage drawn = DrawImage(Animation.Size, [&draw, k](TCanvas& canvas, int width, int height) {
-        draw(k, canvas, width, height);
-    });
+    TDrawnImage drawn = DrawImage(
+        Animation.Size,
+        [&draw, k](TCanvas& canvas, int width, int height) { draw(k, canvas, width, height); },
+        std::move(spare));
     lock.lock();
     ShowsFigure = ShowsFigure || drawn.ShowsFigure;
     Slot(k).Image = drawn.Image;
@@ -132,8 +142,10 @@ std::string TFramePipeline::Wait(int k)
 void TFramePipeline::Written(int k)
 {
     const std::lock_guard lock(Mutex);
-    if (k > 0)
+    if (k > 0 && Slot(k - 1).Image) {
+        Spare.push_back(std::move(*Slot(k - 1).Image));
         Slot(k - 1).Image.reset();
+    }
     WrittenCount = k + 1;
     Changed.notify_all();
 }

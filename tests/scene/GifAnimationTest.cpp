@@ -109,6 +109,7 @@ TEST(WriteGifAnimation, startsAWorkerForEachCpuItMayUseAndEachFrameDecodesExactl
             GTEST_SKIP() << "this test may not run on " << cpus << " CPUs";
 
         EXPECT_EQ(drawings, cpus);
+        // Few workers keep few frames in hand, so that later frames are drawn over earlier ones.
         const auto gif = DecodeGif(QByteArray::fromStdString(file));
         ASSERT_EQ(gif.Frames.size(), 24u);
         for (int k = 0; k < 24; ++k)
