@@ -4,6 +4,8 @@
 
 #include <QScopeGuard>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace vexilo {
 
@@ -32,10 +35,8 @@ struct TFrameSlot {
 // it, once that one is drawn. The palette is the first frame's.
 class TFramePipeline {
 public:
-    TFramePipeline(const TAnimation& animation, int workers)
-        : Animation(animation), Slots(animation.DelaysCentiseconds.size()),
-          // Enough frames in hand to keep every worker busy, few enough to keep memory small.
-          Ahead(2 * workers)
+    TFramePipeline(const TAnimation& animation, int framesAhead)
+        : Animation(animation), Slots(animation.DelaysCentiseconds.size()), Ahead(framesAhead)
     {
     }
 
@@ -57,6 +58,9 @@ private:
 
     const TAnimation& Animation;
     std::vector<TFrameSlot> Slots;
+    // The pictures of frames written and compared against, drawn over by later frames: the
+    // frames in hand, with the last one written, are all the pictures an export ever has.
+    std::vector<QImage> Spare;
     const int Ahead;
     std::mutex Mutex;
     std::condition_variable Changed;
@@ -94,10 +98,16 @@ void TFramePipeline::Work()
 
 void TFramePipeline::Encode(int k, const TFrameDrawing& draw, std::unique_lock<std::mutex>& lock)
 {
+    QImage spare;
+    if (!Spare.empty()) {
+        spare = std::move(Spare.back());
+        Spare.pop_back();
+    }
     lock.unlock();
-    TDrawnImage drawn = DrawImage(Animation.Size, [&draw, k](TCanvas& canvas, int width, int height) {
-        draw(k, canvas, width, height);
-    });
+    TDrawnImage drawn = DrawImage(
+        Animation.Size,
+        [&draw, k](TCanvas& canvas, int width, int height) { draw(k, canvas, width, height); },
+        std::move(spare));
     lock.lock();
     ShowsFigure = ShowsFigure || drawn.ShowsFigure;
     Slot(k).Image = drawn.Image;
@@ -132,8 +142,10 @@ std::string TFramePipeline::Wait(int k)
 void TFramePipeline::Written(int k)
 {
     const std::lock_guard lock(Mutex);
-    if (k > 0)
+    if (k > 0 && Slot(k - 1).Image) {
+        Spare.push_back(std::move(*Slot(k - 1).Image));
         Slot(k - 1).Image.reset();
+    }
     WrittenCount = k + 1;
     Changed.notify_all();
 }
@@ -145,22 +157,44 @@ void TFramePipeline::Stop()
     Changed.notify_all();
 }
 
+// The CPUs that the calling thread, and so each thread it starts, may run on.
+int AllowedCpus()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return CPU_COUNT(&allowed);
+    return static_cast<int>(std::thread::hardware_concurrency()); // more CPUs than the set holds
+}
+
 } // namespace
+
+TFrameWorkers FrameWorkers(int cpus, int frameCount, int size, std::int64_t budgetBytes)
+{
+    const std::int64_t pixels = std::max(std::int64_t{size} * size, std::int64_t{1});
+    const std::int64_t picture = 4 * pixels, indices = pixels;
+    // w workers with a frame in hand each, and the last one written: w + 1 pictures, w indices.
+    const std::int64_t workers =
+        std::clamp<std::int64_t>((budgetBytes - picture) / (picture + indices), 1,
+                                 std::max(std::min(cpus, frameCount), 1));
+    const std::int64_t ahead = (budgetBytes - workers * indices) / picture - 1;
+    return {static_cast<int>(workers),
+            static_cast<int>(std::clamp<std::int64_t>(ahead, 1, 2 * workers))};
+}
 
 bool WriteGifAnimation(const TAnimation& animation, const TFileWrite& write,
                        const TAnimationProgress& progress)
 {
     const int count = static_cast<int>(animation.DelaysCentiseconds.size());
-    const int workers =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(count, 1));
-    TFramePipeline pipeline(animation, workers);
+    const TFrameWorkers share =
+        FrameWorkers(AllowedCpus(), count, animation.Size, PicturesBudget);
+    TFramePipeline pipeline(animation, share.FramesAhead);
     std::vector<std::thread> threads;
     const auto joined = qScopeGuard([&] {
         pipeline.Stop();
         for (std::thread& thread : threads)
             thread.join();
     });
-    for (int k = 0; k < workers; ++k)
+    for (int k = 0; k < share.Workers; ++k)
         threads.emplace_back([&pipeline] { pipeline.Work(); });
 
     for (int k = 0; k < count; ++k) {

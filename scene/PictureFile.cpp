@@ -323,9 +323,11 @@ std::string UnknownKindMessage(std::string_view fileName, std::string_view kinds
            std::string(kinds);
 }
 
-TDrawnImage DrawImage(int size, const TPictureDrawing& draw)
+TDrawnImage DrawImage(int size, const TPictureDrawing& draw, QImage spare)
 {
-    TDrawnImage drawn{QImage(size, size, QImage::Format_RGB32), false};
+    if (spare.size() != QSize(size, size) || spare.format() != QImage::Format_RGB32)
+        spare = QImage(size, size, QImage::Format_RGB32);
+    TDrawnImage drawn{std::move(spare), false};
     TImageCanvas canvas(drawn.Image);
     TCoverageCanvas coverage(canvas);
     draw(coverage, size, size);

@@ -50,12 +50,14 @@ TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneV
 using TPictureDrawing = std::function<void(TCanvas& canvas, int width, int height)>;
 TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw);
 
-// The picture itself that MakePicture encodes as PNG, and whether the figure lands in it.
+// The picture itself that MakePicture encodes as PNG, and whether the figure lands in it. A
+// spare picture no longer wanted, of the same size, is drawn over instead of a new one, so that
+// a run of frames takes no new memory for each.
 struct TDrawnImage {
     QImage Image; // Format_RGB32
     bool ShowsFigure = false;
 };
-TDrawnImage DrawImage(int size, const TPictureDrawing& draw);
+TDrawnImage DrawImage(int size, const TPictureDrawing& draw, QImage spare = {});
 
 // The bytes of a PNG file of the image, on a palette where its colours fit one. Raises
 // Exception when Qt cannot encode it.
