@@ -45,6 +45,14 @@ void PictureWidget::MarkLine(const std::optional<QLine>& line)
     update();
 }
 
+void PictureWidget::SetNote(const QString& note)
+{
+    if (note == Note)
+        return;
+    Note = note;
+    update();
+}
+
 void PictureWidget::CreatePicture(int width, int height)
 {
     const qreal ratio = devicePixelRatioF();
@@ -70,6 +78,14 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     painter.drawImage(QPoint(0, 0), Image);
     if (Marked)
         PaintMark(painter);
+    if (!Note.isEmpty())
+        PaintNote(painter);
+}
+
+void PictureWidget::PaintNote(QPainter& painter) const
+{
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Note);
 }
 
 void PictureWidget::PaintMark(QPainter& painter) const

@@ -21,8 +21,9 @@ namespace vexilo {
 // double-click asks for the start view again. A click gives it the keyboard, where the arrow
 // keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
 // does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
-// previous segment. Its context menu holds its actions. A line can be marked over the picture:
-// it is painted on the screen only, never into the image.
+// previous segment. Its context menu holds its actions. A line can be marked over the picture,
+// and a note written across its middle: both are painted on the screen only, never into the
+// image.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -38,6 +39,9 @@ public:
     // A line between two pixels of the image, or none.
     void MarkLine(const std::optional<QLine>& line);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
+    // Words in the middle of the picture, or none for an empty text.
+    void SetNote(const QString& note);
+    const QString& ShownNote() const { return Note; }
 
 signals:
     // The degrees to turn now: the drag's whole turn so far, less what was asked for before.
@@ -68,6 +72,7 @@ protected:
 private:
     void EndDrag();
     void PaintMark(QPainter& painter) const;
+    void PaintNote(QPainter& painter) const;
 
     QImage Image;
     bool ResolutionChangeDue = false;
@@ -80,6 +85,7 @@ private:
     QTimer* ClickWait = nullptr; // a click is told only if no double-click follows it
     QPoint ClickedAt;
     std::optional<QLine> Marked;
+    QString Note;
     int WheelRemainder = 0; // eighths of a degree short of a whole notch
 };
 

@@ -544,6 +544,13 @@ void TFormVexilo::RenderFigure()
     emit PictureBegun(figureIndex, values);
     ViewFigure = FigureOfItem(figureIndex);
     ViewValues = values;
+    // A text that names no figure leaves the picture white, and the picture says why.
+    if (ViewFigure != nullptr)
+        ui->Image->SetNote(QString());
+    else if (ui->ComboBoxFigure->currentText().isEmpty())
+        ui->Image->SetNote(QStringLiteral("No figure chosen"));
+    else
+        ui->Image->SetNote(QStringLiteral("No figure of that name"));
 
     // Whatever was drawn before an error stays in the picture and is shown.
     const auto showPicture = qScopeGuard([this] { ui->Image->PictureChanged(); });

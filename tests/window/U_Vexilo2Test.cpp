@@ -559,6 +559,61 @@ TEST_F(FormVexilo, EditingTheListToMatchNoItemWritesNoPresetsAndClearsThePicture
     EXPECT_FALSE(AllWhite(Picture()));
 }
 
+// A name is taken in any case, as the command line takes it, and the box then shows the item's
+// own; a text that names no figure leaves the picture white but says so over it.
+TEST_F(FormVexilo, ATypedNameChoosesItsFigureInAnyCaseAndOneOfNoFigureSaysSo)
+{
+    struct Row {
+        const char* Typed;
+        int Figure;
+        const char* Shown;
+        const char* Note;
+    };
+    const Row rows[] = {
+        {"sphere", 1, "Sphere", ""},
+        {"SPHERE IN CUBE", 2, "Sphere In Cube", ""},
+        {"fOOTBALL fIELD", 4, "Football Field", ""},
+        {"p", -1, "p", "No figure of that name"}, // a stray key meant for the picture
+        {"Cubes", -1, "Cubes", "No figure of that name"},
+        {"", -1, "", "No figure chosen"},
+    };
+    auto* image = Form->findChild<PictureWidget*>("Image");
+    QLineEdit* text = Figures().lineEdit();
+    for (const Row& row : rows) {
+        Figures().SetItemIndex(0);
+        Renders.clear();
+        text->selectAll();
+        if (*row.Typed == 0)
+            QTest::keyClick(text, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(text, row.Typed);
+        ASSERT_FALSE(Renders.empty()) << row.Typed;
+        EXPECT_EQ(Renders.back().FigureIndex, row.Figure) << row.Typed;
+        EXPECT_EQ(Figures().ItemIndex(), row.Figure) << row.Typed;
+        EXPECT_EQ(text->text(), QString::fromLatin1(row.Shown)) << row.Typed;
+        EXPECT_EQ(image->ShownNote(), QString::fromLatin1(row.Note)) << row.Typed;
+        EXPECT_EQ(AllWhite(Picture()), row.Figure < 0) << row.Typed;
+        // What the screen shows: the picture, or the white picture with the note over it.
+        EXPECT_FALSE(AllWhite(image->grab().toImage())) << row.Typed;
+    }
+}
+
+// A name typed in another case is chosen once: leaving the box does not choose it again.
+TEST_F(FormVexilo, ANameTypedInAnotherCaseIsChosenOnceWhenTheFocusLeaves)
+{
+    ShowActive();
+    QLineEdit* text = Figures().lineEdit();
+    Figures().setFocus(Qt::TabFocusReason);
+    text->selectAll();
+    Renders.clear();
+    QTest::keyClicks(text, "surface");
+    Spin("SpinEditDistance").SetValue(40);
+    Renders.clear();
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(RenderCount(), 0);
+    EXPECT_EQ(Spin("SpinEditDistance").Value(), 40); // the surface's presets are not written again
+}
+
 TEST_F(FormVexilo, TheCursorIsBackAfterAFigureChangeWhoseDrawingRaised)
 {
     TypeOver(Spin("SpinEditScreenWidthHeight"), "0"); // the screen has no width: nothing can be drawn
