@@ -152,7 +152,7 @@ TEST_F(FormVexilo, PlacesEveryControlWhereTheLayoutPutsIt)
         {"LabelDistance", "GroupBoxEyePosition", {18, 108, 72, 20}},
         {"SpinEditAzimuth", "GroupBoxEyePosition", {168, 25, 60, 36}},
         {"SpinEditElevation", "GroupBoxEyePosition", {168, 64, 60, 36}},
-        {"SpinEditDistance", "GroupBoxEyePosition", {169, 103, 60, 36}},
+        {"SpinEditDistance", "GroupBoxEyePosition", {157, 103, 72, 36}}, // wide enough for 1000
         {"GroupBox1", "FormVexilo", {16, 232, 244, 137}}, // wide enough for its spin edits
         {"Label2", "GroupBox1", {8, 48, 165, 20}},
         {"Label4", "GroupBox1", {16, 88, 158, 20}},
@@ -306,13 +306,26 @@ TEST_F(FormVexilo, FontsHaveTheLayoutsHeightsAndEveryCaptionFits)
     }
     for (QGroupBox* group : Form->findChildren<QGroupBox*>())
         EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width());
-    for (const char* name : {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance"}) {
-        SpinEdit& spin = Spin(name);
-        const QLineEdit* field = spin.findChild<QLineEdit*>();
-        EXPECT_LE(field->fontMetrics().horizontalAdvance(QString::number(spin.MinValue())),
-                  field->width()) << name;
-        EXPECT_LE(field->fontMetrics().horizontalAdvance(QString::number(spin.MaxValue())),
-                  field->width()) << name;
+}
+
+// A text too wide for its field is scrolled to keep the cursor in sight: "1000" showed as ".000".
+// A field shows a value whole when it looks the same with the cursor at either end of the text.
+TEST_F(FormVexilo, EveryFieldShowsEachLimitOfItsRangeWhole)
+{
+    ShowActive();
+    Form->findChild<QPlainTextEdit*>("Memo1")->setFocus(); // no field draws a cursor
+    for (SpinEdit* spin : Form->findChildren<SpinEdit*>()) {
+        const std::string name = spin->objectName().toStdString();
+        auto* field = spin->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr) << name;
+        for (const int limit : {spin->MinValue(), spin->MaxValue()}) {
+            spin->SetValue(limit);
+            field->setCursorPosition(static_cast<int>(field->text().size()));
+            const QImage atEnd = field->grab().toImage();
+            field->setCursorPosition(0);
+            const QImage atStart = field->grab().toImage();
+            EXPECT_EQ(atEnd, atStart) << name << " at " << limit;
+        }
     }
 }
 
