@@ -230,8 +230,8 @@ TEST_F(FormVexilo, TheSpinEditsHaveTheirRangesIncrementsStartValuesAndTyping)
         {"SpinEditDistance", 2, 1000, 1, 11, true},
         {"SpinEditScreenWidthHeight", 1, 100, 1, 10, true},
         {"SpinEditScreenToCamera", 1, 100, 2, 30, true},
-        {"AzSpeed", 0, 10, 1, 0, false},
-        {"Elspeed", 0, 10, 1, 0, false},
+        {"AzSpeed", 0, 10, 1, 0, true},
+        {"Elspeed", 0, 10, 1, 0, true},
     };
     for (const Row& row : rows) {
         const SpinEdit& spin = Spin(row.Name);
