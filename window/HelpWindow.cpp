@@ -31,7 +31,7 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
         {QStringLiteral("Click near a line on the picture"),
          QStringLiteral("Follow that segment through the pipeline in the Viewing Pipeline, "
                         "and mark it on the picture")},
-        {QStringLiteral("Click on the picture"),
+        {QStringLiteral("Click on the picture, or Tab to it"),
          QStringLiteral("Give it the keyboard for the keys below")},
         {QStringLiteral("Left, Right"), QStringLiteral("Turn the azimuth by one step of its buttons")},
         {QStringLiteral("Up, Down"),

@@ -120,6 +120,9 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
         ui->ComboBoxFigure, ui->Memo1};
     for (QWidget* field : fields)
         field->installEventFilter(this);
+    // The keyboard starts in the azimuth, not in the figure's name first in the order, where a
+    // stray key would replace the name.
+    ui->SpinEditAzimuth->setFocus();
 
     FormCreate(this);
 }

@@ -376,22 +376,66 @@ TEST_F(FormVexilo, EachLinkLineOpensThePageOfTheMethodItCredits)
     EXPECT_EQ(RenderCount(), 0);
 }
 
-TEST_F(FormVexilo, TheKeyboardMovesThroughTheControlsInTheLayoutsOrder)
+// The control that has the keyboard, rather than the part of it that Qt gave the focus.
+QString FocusedControl()
+{
+    QWidget* control = QApplication::focusWidget();
+    while (control != nullptr && control->objectName().startsWith("qt_"))
+        control = control->parentWidget();
+    return control != nullptr ? control->objectName() : QString();
+}
+
+// Top to bottom down the column of controls, then the picture beside them and the text below.
+TEST_F(FormVexilo, TheKeyboardStartsAtTheAzimuthAndTabFollowsTheLayoutDownToThePicture)
 {
     ShowActive();
-    Spin("SpinEditAzimuth").setFocus(Qt::TabFocusReason);
-    const QStringList expected{"SpinEditElevation", "SpinEditDistance", "SpinEditScreenWidthHeight",
-                               "SpinEditScreenToCamera", "ComboBoxFigure", "AzSpeed", "Elspeed",
-                               "Memo1", "SpinEditAzimuth"};
-    QStringList visited;
-    for (int i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* control = QApplication::focusWidget();
-        while (control != nullptr && control->objectName().startsWith("qt_"))
-            control = control->parentWidget();
-        visited << (control != nullptr ? control->objectName() : QString());
+    EXPECT_EQ(FocusedControl(), "SpinEditAzimuth");
+    const QStringList order{"ComboBoxFigure", "SpinEditAzimuth", "SpinEditElevation",
+                            "SpinEditDistance", "AzSpeed", "Elspeed", "SpinEditScreenWidthHeight",
+                            "SpinEditScreenToCamera", "Image", "Memo1"};
+    struct Row {
+        const char* Name;
+        Qt::Key Key;
+        int Step;
+    };
+    for (const Row& row : {Row{"Tab", Qt::Key_Tab, 1}, Row{"Shift+Tab", Qt::Key_Backtab, -1}}) {
+        Figures().setFocus(Qt::TabFocusReason);
+        QStringList visited{FocusedControl()};
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), row.Key);
+            visited << FocusedControl();
+        }
+        QStringList expected;
+        for (qsizetype i = 0; i <= order.size(); ++i)
+            expected << order[((row.Step * i) % order.size() + order.size()) % order.size()];
+        EXPECT_EQ(visited, expected) << row.Name;
     }
-    EXPECT_EQ(visited, expected);
+}
+
+// The picture's keys work once Tab has brought the keyboard there, and a frame says it is there.
+TEST_F(FormVexilo, ThePictureReachedByTabTakesItsKeysAndShowsAFrameThatAClickDoesNotNeed)
+{
+    ShowActive();
+    auto* image = Form->findChild<PictureWidget*>("Image");
+    const QRgb highlight = image->palette().color(QPalette::Highlight).rgb();
+    const auto framed = [image, highlight] {
+        const QImage shown = image->grab().toImage();
+        return shown.pixel(0, shown.height() / 2) == highlight &&
+               shown.pixel(shown.width() / 2, 0) == highlight;
+    };
+    EXPECT_FALSE(framed());
+    Spin("SpinEditScreenToCamera").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), "Image");
+    EXPECT_TRUE(framed());
+    QTest::keyClick(image, Qt::Key_Right);
+    EXPECT_EQ(Spin("SpinEditAzimuth").Value(), 35);
+
+    QTest::keyClick(image, Qt::Key_Tab);
+    EXPECT_FALSE(framed());
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(FocusedControl(), "Image");
+    EXPECT_FALSE(framed());
 }
 
 TEST_F(FormVexilo, TheTimerTicksEveryFiveMillisecondsOnceASpeedIsSet)
