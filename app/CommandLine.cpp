@@ -4,7 +4,6 @@
 #include "OptionTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -106,14 +105,6 @@ int IntOption(const TGivenValue& given, TValueRange range = IntegerRange)
     if (error == std::errc::result_out_of_range || !range.Holds(value))
         OutOfRange(given, range);
     return value;
-}
-
-bool SameInAnyCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 // The place of the choice that the value names, in any case.

@@ -140,13 +140,15 @@ inline constexpr TOption Options[] = {
      .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Distance},
     {.Name = "azimuth-speed", .ValueName = "S", .Range = RotationSpeedRange,
      .Help = "for a gif, the azimuth's speed as the window's field sets it, {range}: a step of "
-             "one degree every 100 / S whole milliseconds; 5 (20 ms a step) when neither speed "
-             "is given or both are 0",
+             "one degree every 100 / S whole milliseconds (the window itself turns up to a third "
+             "slower); 5 (20 ms a step) when neither speed is given or both are 0",
      .ManualMore = "Frame k of the animation is the picture drawn for the eye after the steps "
-                   "that the window makes by that moment from the values given, both axes "
-                   "starting together; it shows every step of the faster axis, or every second "
-                   "one where those come faster than 2/100 s, with delays that add up to the "
-                   "window's time. The animation loops for ever. With --view observer each "
+                   "due by that moment from the values given, both axes starting together; it "
+                   "shows every step of the faster axis, or every second one where those come "
+                   "faster than 2/100 s, with delays that add up to 100 / S ms a step. Each of the "
+                   "window's own steps waits for the first 5 ms tick of its timer after the "
+                   "interval: it turns about 79 degrees a second at speed 10 and 43 at speed 5, "
+                   "where the animation turns 100 and 50. The animation loops for ever. With --view observer each "
                    "frame is the observer's view that the export draws for that frame's eye. "
                    "For a png or an svg the speeds and the frames are left out, with a note.",
      .Place = TSynopsisPlace::PictureNewLine},

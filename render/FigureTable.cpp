@@ -3,6 +3,9 @@
 #include "Colors.h"
 #include "DrawFigures.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace vexilo {
 
 namespace {
@@ -43,6 +46,14 @@ std::optional<TSceneValues> FigurePreset(int figureIndex)
 {
     const TFigure* figure = FigureAt(figureIndex);
     return figure != nullptr ? std::optional(figure->Preset) : std::nullopt;
+}
+
+bool SameInAnyCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 } // namespace vexilo

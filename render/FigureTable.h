@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vexilo {
 
@@ -35,5 +36,9 @@ constexpr int FigureCount = 5;
 const TFigure* FigureAt(int figureIndex);
 // The values written into the spin edits when a figure is chosen; nullopt for no figure.
 std::optional<TSceneValues> FigurePreset(int figureIndex);
+
+// A figure is named in any case, on the command line and in the window's list alike: whether
+// two names are the same but for the case of their ASCII letters.
+bool SameInAnyCase(std::string_view a, std::string_view b);
 
 } // namespace vexilo

@@ -455,7 +455,7 @@ function start(engine) {
       readLink();
   });
 
-  // The rotation at the window's pace: each axis takes a one-degree step every 100 / speed
+  // The rotation at the GIF's pace: each axis takes a one-degree step every 100 / speed
   // whole milliseconds. A frame takes the steps that fell due since the last, so that the pace
   // holds at any frame rate; a page that was hidden starts afresh rather than catching up.
   // Both axes are written before the one picture of the frame. Nothing runs while both stand.

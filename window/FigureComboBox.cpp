@@ -1,6 +1,10 @@
 #include "FigureComboBox.h"
 
+#include "FigureTable.h"
+
 #include <QLineEdit>
+
+#include <string>
 
 namespace vexilo {
 
@@ -13,21 +17,27 @@ FigureComboBox::FigureComboBox(QWidget* parent) : QComboBox(parent)
     setCompleter(nullptr);
     connect(this, &QComboBox::activated, this, [this] { emit Change(this); });
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        // Keeping the list's current item in step with a matching text stops QComboBox from
-        // activating that item once more when the editing finishes.
-        if (const int index = ItemIndex(); index >= 0 && index != currentIndex())
-            setCurrentIndex(index);
+        // Keeping the list's current item and its text in step with a matching text stops
+        // QComboBox from activating that item once more when the editing finishes.
+        if (const int index = ItemIndex(); index >= 0) {
+            const int cursor = lineEdit()->cursorPosition();
+            if (index != currentIndex())
+                setCurrentIndex(index);
+            if (currentText() != itemText(index))
+                setEditText(itemText(index));
+            lineEdit()->setCursorPosition(cursor);
+        }
         emit Change(this);
     });
 }
 
 int FigureComboBox::ItemIndex() const
 {
-    // The first item whose text is the edit text, as findText would give it, but without the
-    // model's general matching: every redraw asks.
-    const QString text = currentText();
+    // The first item whose text is the edit text, as the command line matches a figure's name;
+    // without the model's general matching, since every redraw asks.
+    const std::string text = currentText().toStdString();
     for (int index = 0; index < count(); ++index)
-        if (itemData(index, Qt::DisplayRole).toString() == text)
+        if (SameInAnyCase(itemData(index, Qt::DisplayRole).toString().toStdString(), text))
             return index;
     return -1;
 }

@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -31,7 +33,7 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
         {QStringLiteral("Click near a line on the picture"),
          QStringLiteral("Follow that segment through the pipeline in the Viewing Pipeline, "
                         "and mark it on the picture")},
-        {QStringLiteral("Click on the picture"),
+        {QStringLiteral("Click on the picture, or Tab to it"),
          QStringLiteral("Give it the keyboard for the keys below")},
         {QStringLiteral("Left, Right"), QStringLiteral("Turn the azimuth by one step of its buttons")},
         {QStringLiteral("Up, Down"),
@@ -64,17 +66,18 @@ HelpWindow::HelpWindow(QWidget* parent, const QList<QAction*>& commands)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Keys and Mouse"));
-    auto* grid = new QGridLayout(this);
+    auto* list = new QWidget;
+    auto* grid = new QGridLayout(list);
     grid->setHorizontalSpacing(16);
     int line = 0;
     for (const THelpRow& row : HelpRows(commands)) {
-        auto* keys = new QLabel(row.Keys, this);
+        auto* keys = new QLabel(row.Keys, list);
         QFont bold = keys->font();
         bold.setBold(true);
         keys->setFont(bold);
         grid->addWidget(keys, line, 0, Qt::AlignLeft | Qt::AlignTop);
         // A narrow column of wrapped text leaves the window room beside the main one.
-        auto* does = new QLabel(row.Does, this);
+        auto* does = new QLabel(row.Does, list);
         does->setWordWrap(true);
         does->setFixedWidth(does->fontMetrics().averageCharWidth() * 40);
         does->setMinimumHeight(does->heightForWidth(does->width()));
@@ -82,7 +85,20 @@ HelpWindow::HelpWindow(QWidget* parent, const QList<QAction*>& commands)
         ++line;
     }
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    Rows = new QScrollArea(this);
+    Rows->setFrameShape(QFrame::NoFrame);
+    Rows->setWidget(list);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Rows);
     AddCloseKey(*this);
+}
+
+QSize HelpWindow::sizeHint() const
+{
+    // A pixel more each way: at a fractional scale the screen's rounding can take one away,
+    // which would bring scroll bars for a list that fits.
+    return Rows->widget()->sizeHint() + QSize(1, 1);
 }
 
 } // namespace vexilo

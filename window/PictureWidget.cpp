@@ -1,5 +1,6 @@
 #include "PictureWidget.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -30,7 +31,7 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    setFocusPolicy(Qt::ClickFocus); // the keyboard's order through the controls stays as it is
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor); // it can be taken and turned
     ClickWait = new QTimer(this);
     ClickWait->setSingleShot(true);
@@ -42,6 +43,14 @@ void PictureWidget::MarkLine(const std::optional<QLine>& line)
     if (line == Marked)
         return;
     Marked = line;
+    update();
+}
+
+void PictureWidget::SetNote(const QString& note)
+{
+    if (note == Note)
+        return;
+    Note = note;
     update();
 }
 
@@ -70,6 +79,25 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     painter.drawImage(QPoint(0, 0), Image);
     if (Marked)
         PaintMark(painter);
+    if (!Note.isEmpty())
+        PaintNote(painter);
+    if (FocusFrameShown)
+        PaintFocusFrame(painter);
+}
+
+void PictureWidget::PaintFocusFrame(QPainter& painter) const
+{
+    constexpr int Width = 2;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), Width, Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(Width / 2.0, Width / 2.0, -Width / 2.0, -Width / 2.0));
+}
+
+void PictureWidget::PaintNote(QPainter& painter) const
+{
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Note);
 }
 
 void PictureWidget::PaintMark(QPainter& painter) const
@@ -185,6 +213,37 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+// A click shows where the keyboard went by itself; Tab and Shift+Tab need the frame to say so.
+void PictureWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!LeavesTheWindowForAWhile(*event))
+        ShowFocusFrame(event->reason() == Qt::TabFocusReason ||
+                       event->reason() == Qt::BacktabFocusReason);
+}
+
+void PictureWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (!LeavesTheWindowForAWhile(*event))
+        ShowFocusFrame(false);
+}
+
+// The window losing the keyboard to a menu or another window, and getting it back, keeps the
+// frame as it was.
+bool PictureWidget::LeavesTheWindowForAWhile(const QFocusEvent& event)
+{
+    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
+
+void PictureWidget::ShowFocusFrame(bool shown)
+{
+    if (shown == FocusFrameShown)
+        return;
+    FocusFrameShown = shown;
+    update();
 }
 
 void PictureWidget::EndDrag()

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QFocusEvent;
 class QPainter;
 class QTimer;
 
@@ -18,11 +19,13 @@ namespace vexilo {
 // the screen when told that it changed. Dragged with the left button
 // it asks to turn the eye, a degree for every 2 pixels (across for the azimuth, up for a higher
 // elevation); the wheel asks to move the eye closer or farther by whole notches, and a
-// double-click asks for the start view again. A click gives it the keyboard, where the arrow
+// double-click asks for the start view again. A click or Tab gives it the keyboard (Tab with a
+// frame that shows it), where the arrow
 // keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
 // does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
-// previous segment. Its context menu holds its actions. A line can be marked over the picture:
-// it is painted on the screen only, never into the image.
+// previous segment. Its context menu holds its actions. A line can be marked over the picture,
+// and a note written across its middle: both are painted on the screen only, never into the
+// image.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -38,6 +41,9 @@ public:
     // A line between two pixels of the image, or none.
     void MarkLine(const std::optional<QLine>& line);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
+    // Words in the middle of the picture, or none for an empty text.
+    void SetNote(const QString& note);
+    const QString& ShownNote() const { return Note; }
 
 signals:
     // The degrees to turn now: the drag's whole turn so far, less what was asked for before.
@@ -64,10 +70,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void EndDrag();
     void PaintMark(QPainter& painter) const;
+    void PaintNote(QPainter& painter) const;
+    void PaintFocusFrame(QPainter& painter) const;
+    static bool LeavesTheWindowForAWhile(const QFocusEvent& event);
+    void ShowFocusFrame(bool shown);
 
     QImage Image;
     bool ResolutionChangeDue = false;
@@ -80,6 +92,8 @@ private:
     QTimer* ClickWait = nullptr; // a click is told only if no double-click follows it
     QPoint ClickedAt;
     std::optional<QLine> Marked;
+    QString Note;
+    bool FocusFrameShown = false; // the keyboard came by Tab, not by a click on the picture
     int WheelRemainder = 0; // eighths of a degree short of a whole notch
 };
 

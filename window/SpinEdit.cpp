@@ -110,9 +110,38 @@ bool SpinEdit::IsTypedText(const QString& text) const
     return true;
 }
 
+bool SpinEdit::TakesText(const QString& text) const
+{
+    if (!IsTypedText(text))
+        return false;
+    if (!WithinRange || text.isEmpty() || (text == u'-' && Minimum < 0))
+        return true;
+    bool isInteger = false;
+    const int value = text.toInt(&isInteger, 10);
+    return isInteger && value >= Minimum && value <= Maximum;
+}
+
 QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const
 {
-    return IsTypedText(input) ? QValidator::Acceptable : QValidator::Invalid;
+    return TakesText(input) ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+QString SpinEdit::TextAfterKey(const QKeyEvent& event) const
+{
+    const QLineEdit& field = *lineEdit();
+    QString text = field.text();
+    if (field.hasSelectedText()) {
+        text.remove(field.selectionStart(), field.selectedText().size());
+        if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
+            return text;
+        return text.insert(field.selectionStart(), event.text());
+    }
+    const qsizetype cursor = field.cursorPosition();
+    if (event.key() == Qt::Key_Backspace)
+        return cursor > 0 ? text.remove(cursor - 1, 1) : text;
+    if (event.key() == Qt::Key_Delete)
+        return text.remove(cursor, 1);
+    return text.insert(cursor, event.text());
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event)
@@ -135,20 +164,14 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         Commit();
         event->accept();
         return;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        if (!TypingAllowed) {
-            QApplication::beep();
-            event->accept();
-            return;
-        }
-        break;
     default:
         break;
     }
     const QString text = event->text();
     const bool isCharacter = !text.isEmpty() && text.at(0).isPrint();
-    if (isCharacter && (!TypingAllowed || !IsTypedText(text))) {
+    const bool isDeletion = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    // Other keys (Home, End, Tab, the shortcuts) edit nothing and pass on.
+    if ((isCharacter || isDeletion) && (!TypingAllowed || !TakesText(TextAfterKey(*event)))) {
         QApplication::beep();
         event->accept();
         return;

@@ -10,12 +10,15 @@ namespace vexilo {
 // or Enter is pressed, which clamps it. Setting clamps and, when the shown text changes, emits
 // Change before it returns. The buttons and the arrow keys step by the
 // increment through SetValue and so stop at the limits. With typing off only they change it.
+// Typing may also be held within the range: then the text is always a value of the range or
+// empty (which reads as the minimum), and a key that would take it beyond beeps instead.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
     Q_PROPERTY(int Increment READ Increment WRITE SetIncrement)
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE SetEditorEnabled)
+    Q_PROPERTY(bool TypingWithinRange READ TypingWithinRange WRITE SetTypingWithinRange)
     Q_PROPERTY(int Value READ Value WRITE SetValue)
 
 public:
@@ -29,6 +32,8 @@ public:
     void SetIncrement(int value) { Step = value; }
     bool EditorEnabled() const { return TypingAllowed; }
     void SetEditorEnabled(bool enabled);
+    bool TypingWithinRange() const { return WithinRange; }
+    void SetTypingWithinRange(bool within) { WithinRange = within; }
 
     int Value() const;
     void SetValue(int value);
@@ -53,12 +58,17 @@ protected:
 private:
     int Clamped(long long value) const;
     bool IsTypedText(const QString& text) const;
+    // Whether typing may leave this text in the field.
+    bool TakesText(const QString& text) const;
+    // The text after the key, as the field would edit it.
+    QString TextAfterKey(const QKeyEvent& event) const;
     void Commit();
 
     int Minimum = 0;
     int Maximum = 100;
     int Step = 1;
     bool TypingAllowed = true;
+    bool WithinRange = false;
     bool Edited = false;
 };
 

@@ -6,6 +6,7 @@
 #include "HandlerBoundary.h"
 #include "HelpWindow.h"
 #include "ImageCanvas.h"
+#include "KeepOnScreen.h"
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
 #include "PictureWindow.h"
@@ -31,6 +32,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,6 +83,7 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
     layout->activate();
     if (const QScreen* shownOn = screen())
         move(PlaceMainWindow(shownOn->availableGeometry(), size()));
+    KeepOnScreenWhenFramed(*this);
 
     for (SpinEdit* box : {ui->SpinEditAzimuth, ui->SpinEditElevation, ui->SpinEditDistance,
                           ui->SpinEditScreenWidthHeight, ui->SpinEditScreenToCamera})
@@ -120,6 +123,9 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
         ui->ComboBoxFigure, ui->Memo1};
     for (QWidget* field : fields)
         field->installEventFilter(this);
+    // The keyboard starts in the azimuth, not in the figure's name first in the order, where a
+    // stray key would replace the name.
+    ui->SpinEditAzimuth->setFocus();
 
     FormCreate(this);
 }
@@ -437,15 +443,28 @@ void TFormVexilo::ParallelProjectionExecute(QObject* /*Sender*/)
 
 void TFormVexilo::PlaceBeside(QWidget& window) const
 {
-    window.adjustSize();
-    if (const QScreen* shownOn = screen())
-        window.move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
-                                      window.frameGeometry().size(), ControlsOnScreen(),
-                                      OpenWindowsOnScreen()));
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        window.adjustSize();
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    // Not framed yet, it is counted with the main window's title bar and borders. One taller than
+    // the screen is cut to fit and scrolls, with room for its scroll bar beside the rows.
+    const QSize decoration = frameGeometry().size() - size();
+    const QSize fits = room.size() - decoration;
+    QSize wanted = window.sizeHint();
+    if (wanted.height() > fits.height())
+        wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    window.resize(wanted.boundedTo(fits));
+    window.move(PlaceBesideWindow(room, frameGeometry(), window.size() + decoration,
+                                  ControlsOnScreen(), OpenWindowsOnScreen()));
 }
 
 void TFormVexilo::ShowOnTop(QWidget& window)
 {
+    if (!window.isVisible())
+        KeepOnScreenWhenFramed(window);
     window.show();
     window.raise();
     window.activateWindow();
@@ -544,6 +563,13 @@ void TFormVexilo::RenderFigure()
     emit PictureBegun(figureIndex, values);
     ViewFigure = FigureOfItem(figureIndex);
     ViewValues = values;
+    // A text that names no figure leaves the picture white, and the picture says why.
+    if (ViewFigure != nullptr)
+        ui->Image->SetNote(QString());
+    else if (ui->ComboBoxFigure->currentText().isEmpty())
+        ui->Image->SetNote(QStringLiteral("No figure chosen"));
+    else
+        ui->Image->SetNote(QStringLiteral("No figure of that name"));
 
     // Whatever was drawn before an error stays in the picture and is shown.
     const auto showPicture = qScopeGuard([this] { ui->Image->PictureChanged(); });

@@ -55,6 +55,13 @@ QPoint PlaceBesideWindow(const QRect& room, const QRect& mainFrame, const QSize&
     return best;
 }
 
+QPoint KeptInRoom(const QRect& room, const QRect& frame)
+{
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
 QPoint PlaceMainWindow(const QRect& room, const QSize& frame)
 {
     const int x = frame.width() <= room.width() ? (room.width() - frame.width()) / 2 : 0;

@@ -16,6 +16,10 @@ namespace vexilo {
 QPoint PlaceBesideWindow(const QRect& room, const QRect& mainFrame, const QSize& frame,
                          std::span<const QRect> controls, std::span<const QRect> openWindows = {});
 
+// Where a window's frame goes to lie within room, moved as little as it can be: a frame larger
+// than room keeps room's top or left edge, where its title bar is.
+QPoint KeptInRoom(const QRect& room, const QRect& frame);
+
 // Where the main window's frame opens: centred in room along each side where it fits, else
 // from room's top or left edge, so that its title bar and its first controls are on the screen.
 QPoint PlaceMainWindow(const QRect& room, const QSize& frame);

@@ -428,7 +428,7 @@ def redraw_in_the_browser(page):
 
 
 def pace(page):
-    """Degrees a second at speed 10 on both axes: the window's pace is 100."""
+    """Degrees a second at speed 10 on both axes: the GIF's pace is 100."""
     page.open('#figure=Surface')
     for name in ['azimuth-speed', 'elevation-speed']:
         page.press(name, 'up', 10)

@@ -30,7 +30,7 @@ protected:
     std::vector<int> Seen;
 };
 
-TEST_F(FigureComboBoxTest, TheItemIndexIsThatOfTheItemWhoseTextEqualsTheEditText)
+TEST_F(FigureComboBoxTest, TheItemIndexIsThatOfTheItemWhoseTextIsTheEditTextInAnyCase)
 {
     struct Row {
         const char* Name;
@@ -41,7 +41,8 @@ TEST_F(FigureComboBoxTest, TheItemIndexIsThatOfTheItemWhoseTextEqualsTheEditText
         {"an item", "Sphere In Cube", 2},
         {"the last item", "Football Field", 4},
         {"the start of an item", "Sphere In", -1},
-        {"an item in another case", "cube", -1},
+        {"an item in another case", "cUBE", 0},
+        {"an item in capitals", "SPHERE IN CUBE", 2},
         {"an item with a blank after it", "Cube ", -1},
         {"nothing", "", -1},
     };
@@ -84,14 +85,18 @@ TEST_F(FigureComboBoxTest, ATypedItemNameRaisesOneChangeAlsoWhenTheEditingFinish
     Figures.show();
     QApplication::setActiveWindow(&Figures);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Figures));
-    Figures.SetItemIndex(0);
-    Figures.lineEdit()->selectAll();
-    QTest::keyClicks(Figures.lineEdit(), "Surface");
-    QTest::keyClick(Figures.lineEdit(), Qt::Key_Return);
-    ASSERT_FALSE(Seen.empty());
-    EXPECT_EQ(Seen.back(), 3);
-    EXPECT_EQ(std::count(Seen.begin(), Seen.end(), 3), 1);
-    EXPECT_EQ(Figures.count(), 5); // nothing typed is added to the list
+    for (const char* typed : {"Surface", "surface"}) {
+        Figures.SetItemIndex(0);
+        Seen.clear();
+        Figures.lineEdit()->selectAll();
+        QTest::keyClicks(Figures.lineEdit(), typed);
+        QTest::keyClick(Figures.lineEdit(), Qt::Key_Return);
+        ASSERT_FALSE(Seen.empty()) << typed;
+        EXPECT_EQ(Seen.back(), 3) << typed;
+        EXPECT_EQ(std::count(Seen.begin(), Seen.end(), 3), 1) << typed;
+        EXPECT_EQ(Figures.currentText(), "Surface") << typed;
+        EXPECT_EQ(Figures.count(), 5) << typed; // nothing typed is added to the list
+    }
 }
 
 } // namespace

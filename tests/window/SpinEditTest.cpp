@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
@@ -158,6 +159,55 @@ TEST_F(SpinEditTest, PageKeysAndTheWheelLeaveTheValueAlone)
     QApplication::sendEvent(&Spin, &wheel);
     EXPECT_EQ(Spin.Value(), 30);
     EXPECT_TRUE(Seen.empty());
+}
+
+// A field held within its range, as the speeds' 0 to 10, or the elevation's -90 to 90.
+TEST(SpinEditTypingWithinRange, TakesOnlyKeysThatLeaveAValueOfTheRangeOrNothing)
+{
+    struct Row {
+        const char* Name;
+        int Min, Max;
+        const char* Typed;
+        const char* Shown;
+    };
+    const Row rows[] = {
+        {"a digit", 0, 10, "7", "7"},
+        {"the maximum", 0, 10, "10", "10"},
+        {"a digit past the maximum", 0, 10, "11", "1"},
+        {"a sign where no value is negative", 0, 10, "-3", "3"},
+        {"a decimal separator", 0, 10, "5.5", "5"},
+        {"letters", 0, 10, "ab", "0"}, // the selected text stays
+        {"a minus on its way to a negative value", -90, 90, "-9", "-9"},
+        {"the negative limit", -90, 90, "-90", "-90"},
+        {"past the negative limit", -90, 90, "-91", "-9"},
+    };
+    for (const Row& row : rows) {
+        SpinEdit spin;
+        spin.SetMinValue(row.Min);
+        spin.SetMaxValue(row.Max);
+        spin.SetTypingWithinRange(true);
+        spin.SetValue(0);
+        TypeOver(spin, QString::fromLatin1(row.Typed));
+        EXPECT_EQ(spin.text(), QString::fromLatin1(row.Shown)) << row.Name;
+    }
+}
+
+TEST(SpinEditTypingWithinRange, DeletesToAnEmptyTextThatReadsAsTheMinimumAndRefusesAPastedValueBeyond)
+{
+    SpinEdit speed;
+    speed.SetMinValue(0);
+    speed.SetMaxValue(10);
+    speed.SetTypingWithinRange(true);
+    speed.SetValue(10);
+    auto* field = speed.findChild<QLineEdit*>();
+    field->end(false);
+    QTest::keyClick(&speed, Qt::Key_Backspace);
+    EXPECT_EQ(speed.text(), "1");
+    QTest::keyClick(&speed, Qt::Key_Backspace);
+    EXPECT_EQ(speed.text(), "");
+    EXPECT_EQ(speed.Value(), 0);
+    field->insert(QStringLiteral("25"));
+    EXPECT_EQ(speed.text(), "");
 }
 
 TEST(SpinEditWithoutTyping, TakesNoKeysButStepsWithButtonsAndArrowKeys)

@@ -197,6 +197,26 @@ TEST_F(RotationAnimation, TheSpeedButtonsArmTheAxisFromTheMomentOfThePress)
     EXPECT_EQ(Azimuth().Value(), 31);
 }
 
+// The speed fields take typed digits, each arming its axis as a press of the buttons does.
+TEST_F(RotationAnimation, ASpeedTypedIntoItsFieldArmsTheAxisFromTheMomentOfTheKey)
+{
+    ShowActive();
+    AzSpeed().setFocus(Qt::TabFocusReason);
+    Counter.Set(CounterStart + Ms(3));
+    TypeOver(AzSpeed(), "7"); // 14 ms a step
+    EXPECT_EQ(AzSpeed().Value(), 7);
+    EXPECT_TRUE(Form->findChild<QTimer*>("Timer1")->isActive());
+    TickAt(CounterStart + Ms(3) + Ms(14));
+    EXPECT_EQ(Azimuth().Value(), 30);
+    TickAt(CounterStart + Ms(3) + Ms(14) + 1);
+    EXPECT_EQ(Azimuth().Value(), 31);
+
+    QTest::keyClick(&AzSpeed(), Qt::Key_Backspace); // an empty field reads as 0: the axis stops
+    EXPECT_FALSE(Form->findChild<QTimer*>("Timer1")->isActive());
+    TickAt(CounterStart + Ms(100));
+    EXPECT_EQ(Azimuth().Value(), 31);
+}
+
 TEST_F(RotationAnimation, TheAzimuthWrapsFrom359To0AndFrom360To1)
 {
     AzSpeed().SetValue(10);

@@ -1,3 +1,4 @@
+#include "HelpWindow.h"
 #include "LineTraceSection.h"
 #include "ImageCanvas.h"
 #include "ObserverWindow.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -117,6 +120,28 @@ TEST_F(HighResolutionScreen, AWindowTooLargeForTheScreenOpensAtItsTopLeft)
 
 // The main picture has the screen's pixels, and so has a trace of it: the Observer View reads the
 // pixel ends as pixels of that picture, twice as many each way as the layout's.
+// At a scale of 2 the offscreen screen is 400 layout pixels high, shorter than the list of keys.
+TEST_F(HighResolutionScreen, KeysAndMouseOpensWithinAScreenShorterThanItsListAndScrollsToItsEnd)
+{
+    ShowActive(); // framed, as the new window will be
+    Form->KeysAndMouseExecute(nullptr);
+    auto* help = Form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    const QRect room = help->screen()->availableGeometry();
+    ASSERT_GT(help->sizeHint().height(), room.height()) << "the screen is tall enough for the list";
+    EXPECT_TRUE(room.contains(help->frameGeometry())) << help->frameGeometry().height();
+    auto* rows = help->findChild<QScrollArea*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->verticalScrollBar()->isVisible());
+    // Scrolled to the end both ways, the last row's text is in sight whole.
+    for (QScrollBar* bar : {rows->verticalScrollBar(), rows->horizontalScrollBar()})
+        bar->setValue(bar->maximum());
+    const QLabel* last = help->findChildren<QLabel*>().last();
+    const QPoint end = last->mapTo(rows->viewport(), QPoint(last->width(), last->height()));
+    EXPECT_LE(end.x(), rows->viewport()->width());
+    EXPECT_LE(end.y(), rows->viewport()->height());
+}
+
 TEST_F(HighResolutionScreen, TheObserverViewPlacesATracesPixelEndsInThePicturesOwnPixels)
 {
     Form->ObserverViewExecute(nullptr);

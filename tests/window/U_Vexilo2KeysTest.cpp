@@ -29,15 +29,11 @@ protected:
     }
 };
 
-TEST_F(EyeByKeys, AClickGivesThePictureTheKeyboardWhichTheTabKeyNeverBringsBack)
+TEST_F(EyeByKeys, AClickGivesThePictureTheKeyboardAndTabMovesOnToTheTextBelowIt)
 {
     EXPECT_TRUE(Image().hasFocus());
     Press(Qt::Key_Tab);
-    EXPECT_FALSE(Image().hasFocus());
-    for (int i = 0; i < 12; ++i) {
-        Press(Qt::Key_Tab);
-        EXPECT_FALSE(Image().hasFocus()) << "after " << i + 2 << " tabs";
-    }
+    EXPECT_EQ(QApplication::focusWidget(), Form->findChild<QWidget*>("Memo1"));
 }
 
 TEST_F(EyeByKeys, ArrowsTurnTheEyeByTheSpinEditsIncrementsAndStopAtTheLimitsWithoutARedraw)

@@ -152,7 +152,7 @@ TEST_F(FormVexilo, PlacesEveryControlWhereTheLayoutPutsIt)
         {"LabelDistance", "GroupBoxEyePosition", {18, 108, 72, 20}},
         {"SpinEditAzimuth", "GroupBoxEyePosition", {168, 25, 60, 36}},
         {"SpinEditElevation", "GroupBoxEyePosition", {168, 64, 60, 36}},
-        {"SpinEditDistance", "GroupBoxEyePosition", {169, 103, 60, 36}},
+        {"SpinEditDistance", "GroupBoxEyePosition", {157, 103, 72, 36}}, // wide enough for 1000
         {"GroupBox1", "FormVexilo", {16, 232, 244, 137}}, // wide enough for its spin edits
         {"Label2", "GroupBox1", {8, 48, 165, 20}},
         {"Label4", "GroupBox1", {16, 88, 158, 20}},
@@ -230,8 +230,8 @@ TEST_F(FormVexilo, TheSpinEditsHaveTheirRangesIncrementsStartValuesAndTyping)
         {"SpinEditDistance", 2, 1000, 1, 11, true},
         {"SpinEditScreenWidthHeight", 1, 100, 1, 10, true},
         {"SpinEditScreenToCamera", 1, 100, 2, 30, true},
-        {"AzSpeed", 0, 10, 1, 0, false},
-        {"Elspeed", 0, 10, 1, 0, false},
+        {"AzSpeed", 0, 10, 1, 0, true},
+        {"Elspeed", 0, 10, 1, 0, true},
     };
     for (const Row& row : rows) {
         const SpinEdit& spin = Spin(row.Name);
@@ -306,13 +306,26 @@ TEST_F(FormVexilo, FontsHaveTheLayoutsHeightsAndEveryCaptionFits)
     }
     for (QGroupBox* group : Form->findChildren<QGroupBox*>())
         EXPECT_LT(group->fontMetrics().horizontalAdvance(group->title()), group->width());
-    for (const char* name : {"SpinEditAzimuth", "SpinEditElevation", "SpinEditDistance"}) {
-        SpinEdit& spin = Spin(name);
-        const QLineEdit* field = spin.findChild<QLineEdit*>();
-        EXPECT_LE(field->fontMetrics().horizontalAdvance(QString::number(spin.MinValue())),
-                  field->width()) << name;
-        EXPECT_LE(field->fontMetrics().horizontalAdvance(QString::number(spin.MaxValue())),
-                  field->width()) << name;
+}
+
+// A text too wide for its field is scrolled to keep the cursor in sight: "1000" showed as ".000".
+// A field shows a value whole when it looks the same with the cursor at either end of the text.
+TEST_F(FormVexilo, EveryFieldShowsEachLimitOfItsRangeWhole)
+{
+    ShowActive();
+    Form->findChild<QPlainTextEdit*>("Memo1")->setFocus(); // no field draws a cursor
+    for (SpinEdit* spin : Form->findChildren<SpinEdit*>()) {
+        const std::string name = spin->objectName().toStdString();
+        auto* field = spin->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr) << name;
+        for (const int limit : {spin->MinValue(), spin->MaxValue()}) {
+            spin->SetValue(limit);
+            field->setCursorPosition(static_cast<int>(field->text().size()));
+            const QImage atEnd = field->grab().toImage();
+            field->setCursorPosition(0);
+            const QImage atStart = field->grab().toImage();
+            EXPECT_EQ(atEnd, atStart) << name << " at " << limit;
+        }
     }
 }
 
@@ -363,22 +376,66 @@ TEST_F(FormVexilo, EachLinkLineOpensThePageOfTheMethodItCredits)
     EXPECT_EQ(RenderCount(), 0);
 }
 
-TEST_F(FormVexilo, TheKeyboardMovesThroughTheControlsInTheLayoutsOrder)
+// The control that has the keyboard, rather than the part of it that Qt gave the focus.
+QString FocusedControl()
+{
+    QWidget* control = QApplication::focusWidget();
+    while (control != nullptr && control->objectName().startsWith("qt_"))
+        control = control->parentWidget();
+    return control != nullptr ? control->objectName() : QString();
+}
+
+// Top to bottom down the column of controls, then the picture beside them and the text below.
+TEST_F(FormVexilo, TheKeyboardStartsAtTheAzimuthAndTabFollowsTheLayoutDownToThePicture)
 {
     ShowActive();
-    Spin("SpinEditAzimuth").setFocus(Qt::TabFocusReason);
-    const QStringList expected{"SpinEditElevation", "SpinEditDistance", "SpinEditScreenWidthHeight",
-                               "SpinEditScreenToCamera", "ComboBoxFigure", "AzSpeed", "Elspeed",
-                               "Memo1", "SpinEditAzimuth"};
-    QStringList visited;
-    for (int i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* control = QApplication::focusWidget();
-        while (control != nullptr && control->objectName().startsWith("qt_"))
-            control = control->parentWidget();
-        visited << (control != nullptr ? control->objectName() : QString());
+    EXPECT_EQ(FocusedControl(), "SpinEditAzimuth");
+    const QStringList order{"ComboBoxFigure", "SpinEditAzimuth", "SpinEditElevation",
+                            "SpinEditDistance", "AzSpeed", "Elspeed", "SpinEditScreenWidthHeight",
+                            "SpinEditScreenToCamera", "Image", "Memo1"};
+    struct Row {
+        const char* Name;
+        Qt::Key Key;
+        int Step;
+    };
+    for (const Row& row : {Row{"Tab", Qt::Key_Tab, 1}, Row{"Shift+Tab", Qt::Key_Backtab, -1}}) {
+        Figures().setFocus(Qt::TabFocusReason);
+        QStringList visited{FocusedControl()};
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), row.Key);
+            visited << FocusedControl();
+        }
+        QStringList expected;
+        for (qsizetype i = 0; i <= order.size(); ++i)
+            expected << order[((row.Step * i) % order.size() + order.size()) % order.size()];
+        EXPECT_EQ(visited, expected) << row.Name;
     }
-    EXPECT_EQ(visited, expected);
+}
+
+// The picture's keys work once Tab has brought the keyboard there, and a frame says it is there.
+TEST_F(FormVexilo, ThePictureReachedByTabTakesItsKeysAndShowsAFrameThatAClickDoesNotNeed)
+{
+    ShowActive();
+    auto* image = Form->findChild<PictureWidget*>("Image");
+    const QRgb highlight = image->palette().color(QPalette::Highlight).rgb();
+    const auto framed = [image, highlight] {
+        const QImage shown = image->grab().toImage();
+        return shown.pixel(0, shown.height() / 2) == highlight &&
+               shown.pixel(shown.width() / 2, 0) == highlight;
+    };
+    EXPECT_FALSE(framed());
+    Spin("SpinEditScreenToCamera").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), "Image");
+    EXPECT_TRUE(framed());
+    QTest::keyClick(image, Qt::Key_Right);
+    EXPECT_EQ(Spin("SpinEditAzimuth").Value(), 35);
+
+    QTest::keyClick(image, Qt::Key_Tab);
+    EXPECT_FALSE(framed());
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(FocusedControl(), "Image");
+    EXPECT_FALSE(framed());
 }
 
 TEST_F(FormVexilo, TheTimerTicksEveryFiveMillisecondsOnceASpeedIsSet)
@@ -557,6 +614,61 @@ TEST_F(FormVexilo, EditingTheListToMatchNoItemWritesNoPresetsAndClearsThePicture
     ASSERT_EQ(Renders.size(), 2U);
     EXPECT_EQ(Renders[1].FigureIndex, 0);
     EXPECT_FALSE(AllWhite(Picture()));
+}
+
+// A name is taken in any case, as the command line takes it, and the box then shows the item's
+// own; a text that names no figure leaves the picture white but says so over it.
+TEST_F(FormVexilo, ATypedNameChoosesItsFigureInAnyCaseAndOneOfNoFigureSaysSo)
+{
+    struct Row {
+        const char* Typed;
+        int Figure;
+        const char* Shown;
+        const char* Note;
+    };
+    const Row rows[] = {
+        {"sphere", 1, "Sphere", ""},
+        {"SPHERE IN CUBE", 2, "Sphere In Cube", ""},
+        {"fOOTBALL fIELD", 4, "Football Field", ""},
+        {"p", -1, "p", "No figure of that name"}, // a stray key meant for the picture
+        {"Cubes", -1, "Cubes", "No figure of that name"},
+        {"", -1, "", "No figure chosen"},
+    };
+    auto* image = Form->findChild<PictureWidget*>("Image");
+    QLineEdit* text = Figures().lineEdit();
+    for (const Row& row : rows) {
+        Figures().SetItemIndex(0);
+        Renders.clear();
+        text->selectAll();
+        if (*row.Typed == 0)
+            QTest::keyClick(text, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(text, row.Typed);
+        ASSERT_FALSE(Renders.empty()) << row.Typed;
+        EXPECT_EQ(Renders.back().FigureIndex, row.Figure) << row.Typed;
+        EXPECT_EQ(Figures().ItemIndex(), row.Figure) << row.Typed;
+        EXPECT_EQ(text->text(), QString::fromLatin1(row.Shown)) << row.Typed;
+        EXPECT_EQ(image->ShownNote(), QString::fromLatin1(row.Note)) << row.Typed;
+        EXPECT_EQ(AllWhite(Picture()), row.Figure < 0) << row.Typed;
+        // What the screen shows: the picture, or the white picture with the note over it.
+        EXPECT_FALSE(AllWhite(image->grab().toImage())) << row.Typed;
+    }
+}
+
+// A name typed in another case is chosen once: leaving the box does not choose it again.
+TEST_F(FormVexilo, ANameTypedInAnotherCaseIsChosenOnceWhenTheFocusLeaves)
+{
+    ShowActive();
+    QLineEdit* text = Figures().lineEdit();
+    Figures().setFocus(Qt::TabFocusReason);
+    text->selectAll();
+    Renders.clear();
+    QTest::keyClicks(text, "surface");
+    Spin("SpinEditDistance").SetValue(40);
+    Renders.clear();
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(RenderCount(), 0);
+    EXPECT_EQ(Spin("SpinEditDistance").Value(), 40); // the surface's presets are not written again
 }
 
 TEST_F(FormVexilo, TheCursorIsBackAfterAFigureChangeWhoseDrawingRaised)

@@ -26,6 +26,29 @@ TEST(PlaceMainWindow, CentresWhereItFitsAndKeepsTheTitleBarOnTheScreenWhereItDoe
         EXPECT_EQ(PlaceMainWindow(row.Room, row.Frame), row.Expected) << row.Name;
 }
 
+TEST(KeptInRoom, MovesAFramePastAnEdgeBackInAndALargerOneToTheTopLeft)
+{
+    const QRect room{0, 0, 1920, 1080};
+    struct Row {
+        const char* Name;
+        QRect Frame;
+        QPoint Expected;
+    };
+    const Row rows[] = {
+        {"inside: stays", {100, 200, 500, 600}, {100, 200}},
+        // Placed to end at the bottom before its title bar of 20 was counted.
+        {"a title bar past the bottom", {1080, 123, 844, 977}, {1076, 103}},
+        {"past the right", {1500, 10, 500, 400}, {1420, 10}},
+        {"past the top left", {-30, -5, 500, 400}, {0, 0}},
+        {"taller than the room", {300, 40, 600, 1200}, {300, 0}},
+        {"wider and taller", {-50, 300, 2400, 1200}, {0, 0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(KeptInRoom(room, row.Frame), row.Expected) << row.Name;
+    const QRect belowPanel{0, 30, 1920, 1050};
+    EXPECT_EQ(KeptInRoom(belowPanel, {10, 10, 400, 300}), QPoint(10, 30));
+}
+
 TEST(PlaceBesideWindow, GoesBesideTheMainWindowWhereThereIsRoomElseWhereItHidesTheControlsLeast)
 {
     const QRect controls{150, 40, 260, 480};

@@ -1,0 +1,51 @@
+#include "KeepOnScreen.h"
+
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QScreen>
+#include <QWidget>
+
+namespace vexilo {
+
+namespace {
+
+// Watches the window's moves until the first one after which it has a frame.
+class TFrameWatch : public QObject {
+public:
+    explicit TFrameWatch(QWidget& window) : QObject(&window), Window(window)
+    {
+        setObjectName(QStringLiteral("FrameWatch"));
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &Window && event->type() == QEvent::Move &&
+            Window.frameGeometry() != Window.geometry()) {
+            Window.removeEventFilter(this);
+            if (const QScreen* screen = Window.screen()) {
+                const QPoint kept = KeptInRoom(screen->availableGeometry(), Window.frameGeometry());
+                if (kept != Window.frameGeometry().topLeft())
+                    Window.move(kept);
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
+
+} // namespace
+
+void KeepOnScreenWhenFramed(QWidget& window)
+{
+    if (window.findChild<QObject*>(QStringLiteral("FrameWatch"), Qt::FindDirectChildrenOnly) ==
+        nullptr)
+        new TFrameWatch(window);
+}
+
+} // namespace vexilo
