@@ -3,6 +3,7 @@
 #include "CoverageCanvas.h"
 #include "Exceptions.h"
 #include "ImageCanvas.h"
+#include "PictureFont.h"
 #include "RemovedOnSignal.h"
 #include "SceneRendering.h"
 #include "SvgCanvas.h"
@@ -342,7 +343,7 @@ TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
         picture.ShowsFigure = drawn.ShowsFigure;
         picture.Data = EncodePng(drawn.Image);
     } else {
-        TSvgCanvas canvas(size, size);
+        TSvgCanvas canvas(size, size, PictureSvgFont);
         TCoverageCanvas coverage(canvas);
         draw(coverage, size, size);
         picture.ShowsFigure = coverage.AnyLineInPicture();
