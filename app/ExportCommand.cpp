@@ -250,12 +250,11 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     }
     std::optional<TFigure> userFigure;
     if (request.Surface)
-        userFigure = FormulaFigure(request.SurfaceName, *request.Surface);
+        userFigure = UserFigure(request.SurfaceName, *request.Surface);
     if (request.ModelFile) {
         try {
-            userFigure = WireFrameFigure(
-                std::filesystem::path(*request.ModelFile).filename().string(),
-                LoadWireFrame(*request.ModelFile));
+            userFigure = UserFigure(std::filesystem::path(*request.ModelFile).filename().string(),
+                                    LoadWireFrame(*request.ModelFile));
         } catch (const EWireFrameError& error) {
             Fail(outcome, error.what());
             return outcome;
