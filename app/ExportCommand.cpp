@@ -7,6 +7,7 @@
 #include "RedrawTrace.h"
 #include "SilentCanvas.h"
 #include "UserFigures.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -289,7 +290,7 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         return outcome;
     }
     try {
-        WriteFileWhole(request.FileName, picture.Data);
+        WriteFileWhole(request.FileName, picture.Bytes());
     } catch (const std::exception& error) {
         Fail(outcome, error.what());
     }
