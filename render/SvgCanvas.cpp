@@ -2,7 +2,6 @@
 
 #include "Colors.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -90,12 +89,6 @@ void TSvgCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor ancho
         return;
     Elements.push_back({kindText, Pen, x, y, pixelSize, static_cast<int>(Texts.size())});
     Texts.push_back({std::string(text), anchor});
-}
-
-std::size_t TSvgCanvas::LineCount() const
-{
-    return static_cast<std::size_t>(std::count_if(
-        Elements.begin(), Elements.end(), [](const Element& e) { return e.Kind == kindLine; }));
 }
 
 std::string TSvgCanvas::ToSvg() const

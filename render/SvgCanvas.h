@@ -33,7 +33,6 @@ public:
     TTextExtent TextExtent(std::string_view text, int pixelSize) const override;
 
     std::string ToSvg() const;
-    std::size_t LineCount() const;
 
 private:
     enum TKind : std::uint8_t { kindLine, kindFill, kindText };

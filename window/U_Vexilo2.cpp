@@ -248,11 +248,6 @@ void TFormVexilo::StaticText1Click(QObject* /*Sender*/)
     AtHandlerBoundary(originHandler, [this] { Services.OpenLink(ProjectionPage); });
 }
 
-void TFormVexilo::AzSpeedKeyPress(QObject* Sender)
-{
-    SpeedChange(Sender);
-}
-
 void TFormVexilo::ImageTurn(QObject* /*Sender*/, int AcrossDegrees, int UpDegrees)
 {
     AtHandlerBoundary(originAnimation, [this, AcrossDegrees, UpDegrees] {

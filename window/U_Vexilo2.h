@@ -55,7 +55,6 @@ public:
     void SpeedChange(QObject* Sender);
     void StaticText2Click(QObject* Sender);
     void StaticText1Click(QObject* Sender);
-    void AzSpeedKeyPress(QObject* Sender);
 
     // What the picture asks for when dragged or wheeled, written through the spin edits as the
     // animation writes its steps: the azimuth goes round, the elevation and distance clamp. A

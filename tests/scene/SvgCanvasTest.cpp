@@ -41,7 +41,6 @@ TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInThei
         {0x123456, 7, 8, 1, 2},
     };
     EXPECT_EQ(picture.Lines, expected);
-    EXPECT_EQ(canvas.LineCount(), expected.size());
     ASSERT_EQ(picture.WhiteRects.size(), 2u);
     EXPECT_EQ(picture.WhiteRects[0].Right, 394);
     EXPECT_EQ(picture.WhiteRects[0].Bottom, 394);
@@ -87,7 +86,6 @@ TEST(SvgCanvas, writesEachTextAsATextElementInThePicturesFontBetweenTheLinesArou
     EXPECT_EQ(picture.Lines, lines);
     for (const QString& transform : picture.LineGroupTransforms)
         EXPECT_EQ(transform, "translate(0.5 0.5)");
-    EXPECT_EQ(canvas.LineCount(), 2u);
     EXPECT_EQ(picture.OtherElements, 0);
 }
 
