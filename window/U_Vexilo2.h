@@ -114,9 +114,19 @@ private:
     // A picture's drags, wheel and arrow keys turn and move this window's eye.
     void ConnectTurnsAndZooms(PictureWidget& picture);
     TSceneValues ControlValues() const;
+    // The program's other windows. Each is made by make the first time it opens, handed what
+    // it shows by follow, and, that first time, placed at the size it then has: beside this
+    // window, clear of its controls and of the other open windows, or over its middle.
+    enum TWindowPlace : bool { placeBeside, placeOverMiddle };
+    struct TFollowsNothing {
+        void operator()(QWidget& /*window*/) const {}
+    };
+    template <typename Window, typename Make, typename Follow = TFollowsNothing>
+    Window& OpenWindow(Window*& window, Make&& make, TWindowPlace place = placeBeside,
+                       Follow&& follow = {});
+    void PlaceNewWindow(QWidget& window, TWindowPlace place) const;
     std::vector<QRect> ControlsOnScreen() const;
     std::vector<QRect> OpenWindowsOnScreen() const;
-    void PlaceBeside(QWidget& window) const;
     static void ShowOnTop(QWidget& window);
     void WriteFigurePresets();
     // The animation's step of each axis that is due: its new value written, its next step armed.
