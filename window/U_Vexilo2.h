@@ -35,8 +35,9 @@ class PictureWindow;
 class PipelineWindow;
 
 // The main window: a menu bar above the eye and screen controls, the choice of figure, the
-// picture and the rotation animation. Every picture comes from RenderFigure; the handlers only
-// decide when.
+// picture and the rotation animation. The picture shown comes from RenderFigure; the handlers
+// only decide when. Save, Save Animation and, on a screen finer than the layout, Copy draw
+// pictures of their own from the values shown, at the layout's size.
 class TFormVexilo : public QWidget {
     Q_OBJECT
 
