@@ -2,6 +2,7 @@
 
 #include "FigureTable.h"
 #include "OptionTable.h"
+#include "TextHelpers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "ObserverScene.h"
-#include "PictureFile.h"
+#include "PictureKind.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
 #include "TurntableFrames.h"

@@ -7,6 +7,7 @@
 #include "RedrawTrace.h"
 #include "SilentCanvas.h"
 #include "UserFigures.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -250,12 +251,11 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     }
     std::optional<TFigure> userFigure;
     if (request.Surface)
-        userFigure = FormulaFigure(request.SurfaceName, *request.Surface);
+        userFigure = UserFigure(request.SurfaceName, *request.Surface);
     if (request.ModelFile) {
         try {
-            userFigure = WireFrameFigure(
-                std::filesystem::path(*request.ModelFile).filename().string(),
-                LoadWireFrame(*request.ModelFile));
+            userFigure = UserFigure(std::filesystem::path(*request.ModelFile).filename().string(),
+                                    LoadWireFrame(*request.ModelFile));
         } catch (const EWireFrameError& error) {
             Fail(outcome, error.what());
             return outcome;
@@ -290,7 +290,7 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         return outcome;
     }
     try {
-        WriteFileWhole(request.FileName, picture.Data);
+        WriteFileWhole(request.FileName, picture.Bytes());
     } catch (const std::exception& error) {
         Fail(outcome, error.what());
     }

@@ -1,6 +1,6 @@
 #include "OptionTable.h"
 
-#include "PictureFile.h"
+#include "TextHelpers.h"
 
 #include <algorithm>
 #include <cctype>

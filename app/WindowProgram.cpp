@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QLocale>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -46,12 +45,7 @@ extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc,
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexilo.svg")));
     vexilo::SubstituteLayoutFonts();
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
-    // The window/viewport report separates its lines with bare carriage returns, which a
-    // message box does not break on.
-    vexilo::SetErrorDialogHook([](std::string message) {
-        std::replace(message.begin(), message.end(), '\r', '\n');
-        vexilo::ShowCriticalMessage("Error", message);
-    });
+    vexilo::SetErrorDialogHook(vexilo::ShowCriticalMessage);
 
     vexilo::TFormVexilo formVexilo;
     formVexilo.show();

@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
+#include "PictureFont.h"
 #include "SvgCanvas.h"
 #include "WireFrame.h"
 
@@ -135,7 +136,7 @@ void ExportSvg(benchmark::State& state, const TFigure* figure)
     const TSceneValues values = figure->Preset;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        TSvgCanvas canvas(PictureSize, PictureSize);
+        TSvgCanvas canvas(PictureSize, PictureSize, PictureSvgFont);
         RenderScene(canvas, PictureSize, PictureSize, figure, values);
         const std::string svg = canvas.ToSvg();
         bytes = svg.size();

@@ -5,8 +5,10 @@
 
 namespace vexilo {
 
-// A modal error message with one OK button. The window installs one that opens a message box;
-// tests install one that records the text. Without one, the message goes to standard error.
+// The one way an error's message reaches the user: a modal message with one OK button, for the
+// engine's window/viewport dialog and the window's report of a failed handler alike. The window
+// installs a hook that opens a message box; tests install one that records the text. Without
+// one, the message goes to standard error.
 using TErrorDialogHook = std::function<void(const std::string& message)>;
 
 // Installs a hook and returns the previous one.

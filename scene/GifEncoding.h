@@ -19,11 +19,12 @@ private:
     std::vector<QRgb> Known;
 };
 
-// The rectangle of the picture that differs from the one before; empty where none does.
+// A rectangle of a picture's pixels.
 struct TPixelRect {
     int X = 0, Y = 0, Width = 0, Height = 0;
     bool operator==(const TPixelRect&) const = default;
 };
+// The rectangle of the picture that differs from the one before; empty where none does.
 TPixelRect ChangedRect(const QImage& now, const QImage& before);
 
 // The parts of an animated GIF of size x size pixels, each as its bytes: the start, with the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "SvgCanvas.h"
 
 #include <QRgb>
 
@@ -15,6 +16,9 @@ inline constexpr std::string_view PictureFontFamily = "DejaVu Sans";
 
 // Raises Exception when the font's file cannot be read.
 TTextExtent PictureTextExtent(std::string_view text, int pixelSize);
+
+// The same font as an SVG names it and lays its words out.
+inline constexpr TSvgFont PictureSvgFont{PictureFontFamily, PictureTextExtent};
 
 // Paints the text, UTF-8, its start on the baseline at (x, y), blending the colour into the
 // pixels by each glyph's coverage; what falls off the image is left out. Returns its extent.

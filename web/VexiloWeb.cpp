@@ -11,7 +11,7 @@
 #include "TurntableSteps.h"
 #include "WheelZoom.h"
 #ifdef VEXILO_READS_MODELS
-#include "WireFrameFigure.h"
+#include "UserFigures.h"
 #endif
 
 #include <emscripten/emscripten.h>
@@ -140,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
     try {
         if (!ModelFailure.empty())
             throw EWireFrameError(ModelFailure);
-        TFigure figure = WireFrameFigure(ModelName, ReadWireFrame(ModelText, ModelName));
+        TFigure figure = UserFigure(ModelName, ReadWireFrame(ModelText, ModelName));
         const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
                                         [](const TFigure& f) { return f.Name == ModelName; });
         index = FigureCount + static_cast<int>(known - UserFigures.begin());

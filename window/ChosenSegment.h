@@ -17,7 +17,6 @@ struct TChosenSegment {
     std::string Failure;                // the error of a redraw that failed
 
     bool IsChosen() const { return Segment > 0; }
-    bool IsOutOfRange() const { return IsChosen() && Failure.empty() && !Trace; }
 
     // What a redraw traced of the segment. The stage stays where it was, within the new trace's
     // stages: the same segment of the next animation step is seen at the same stage.

@@ -1,33 +1,24 @@
 #include "ErrorReport.h"
 
+#include "ErrorDialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace vexilo {
 
 namespace {
-
-TErrorReportHook& Installed()
-{
-    static TErrorReportHook hook;
-    return hook;
-}
 
 bool ReportOpen = false;
 bool BoxOpen = false;
 std::optional<std::string> LastReported;
 
 } // namespace
-
-TErrorReportHook SetErrorReportHook(TErrorReportHook hook)
-{
-    return std::exchange(Installed(), std::move(hook));
-}
 
 void ReportError(const std::string& message, TErrorOrigin origin)
 {
@@ -37,10 +28,7 @@ void ReportError(const std::string& message, TErrorOrigin origin)
         return;
     LastReported = message;
     const QScopedValueRollback open(ReportOpen, true);
-    if (Installed())
-        Installed()(message);
-    else
-        ShowCriticalMessage(QApplication::applicationDisplayName().toStdString(), message);
+    ShowErrorDialog(message);
 }
 
 void NoteRedrawSucceeded()
@@ -48,12 +36,13 @@ void NoteRedrawSucceeded()
     LastReported.reset();
 }
 
-void ShowCriticalMessage(const std::string& title, const std::string& message)
+void ShowCriticalMessage(std::string message)
 {
     if (BoxOpen)
         return;
     const QScopedValueRollback open(BoxOpen, true);
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title),
+    std::replace(message.begin(), message.end(), '\r', '\n');
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"),
                           QString::fromStdString(message), QMessageBox::Ok);
 }
 

@@ -157,23 +157,23 @@ void ObserverWindow::Redraw()
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    ObserverEye.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
-    ObserverEye.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
-    Redraw();
+    TObserverEye turned = ObserverEye;
+    turned.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
+    turned.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
+    PlaceEye(turned);
 }
 
 void ObserverWindow::Zoom(int notches)
 {
-    ObserverEye.Distance = ZoomedDistance(ObserverEye.Distance, notches, ObserverDistanceRange, 1);
-    Redraw();
+    TObserverEye moved = ObserverEye;
+    moved.Distance = ZoomedDistance(ObserverEye.Distance, notches, ObserverDistanceRange, 1);
+    PlaceEye(moved);
 }
 
 void ObserverWindow::ResetEye()
 {
-    if (!HasScene)
-        return;
-    ObserverEye = ObserverStart(Figure, Outlines, Values, Projection);
-    Redraw();
+    if (HasScene)
+        PlaceEye(ObserverStart(Figure, Outlines, Values, Projection));
 }
 
 } // namespace vexilo

@@ -39,6 +39,8 @@ public:
     // the parent's resolution; a trace of a figure other than the one followed marks nothing.
     void ShowTrace(const TSegmentTrace* trace, int stage);
     TObserverEye Eye() const { return ObserverEye; }
+    // Puts the observer there, its distance kept within range, and draws what it sees: the one
+    // way its drags, wheel, keys and reset move it.
     void PlaceEye(const TObserverEye& eye);
     // What the picture cannot show, in words; empty when it shows everything.
     QString Note() const;

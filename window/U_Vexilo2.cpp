@@ -1,17 +1,12 @@
 #include "U_Vexilo2.h"
 
-#include "AboutBox.h"
 #include "AnimationFile.h"
 #include "ErrorReport.h"
 #include "HandlerBoundary.h"
-#include "HelpWindow.h"
 #include "ImageCanvas.h"
 #include "KeepOnScreen.h"
 #include "PictureFile.h"
 #include "PictureFileDialog.h"
-#include "PictureWindow.h"
-#include "ObserverWindow.h"
-#include "PipelineWindow.h"
 #include "SceneValueRanges.h"
 #include "TurntableSteps.h"
 #include "WheelZoom.h"
@@ -254,11 +249,6 @@ void TFormVexilo::StaticText1Click(QObject* /*Sender*/)
     AtHandlerBoundary(originHandler, [this] { Services.OpenLink(ProjectionPage); });
 }
 
-void TFormVexilo::AzSpeedKeyPress(QObject* Sender)
-{
-    SpeedChange(Sender);
-}
-
 void TFormVexilo::ImageTurn(QObject* /*Sender*/, int AcrossDegrees, int UpDegrees)
 {
     AtHandlerBoundary(originAnimation, [this, AcrossDegrees, UpDegrees] {
@@ -383,51 +373,6 @@ void TFormVexilo::CopyPictureExecute(QObject* /*Sender*/)
     });
 }
 
-void TFormVexilo::ViewingPipelineExecute(QObject* /*Sender*/)
-{
-    AtHandlerBoundary(originHandler, [this] {
-        ShowOnTop(OpenPipeline());
-    });
-}
-
-void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
-{
-    AtHandlerBoundary(originHandler, [this] {
-        if (ObserverView == nullptr) {
-            ObserverView = new ObserverWindow(this);
-            if (const QScreen* shownOn = screen())
-                ObserverView->move(PlaceBesideWindow(shownOn->availableGeometry(), frameGeometry(),
-                                                     ObserverView->frameGeometry().size(),
-                                                     ControlsOnScreen(), OpenWindowsOnScreen()));
-        }
-        ObserverView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
-        ShowOnTop(*ObserverView);
-    });
-}
-
-void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
-{
-    AtHandlerBoundary(originHandler, [this] {
-        if (PictureWindowView == nullptr) {
-            PictureWindowView = new PictureWindow(this, {ResetView, ParallelProjection});
-            ConnectTurnsAndZooms(PictureWindowView->Picture());
-            if (const QScreen* shownOn = screen()) {
-                const QRect room = shownOn->availableGeometry();
-                // Large, with room left on the screen for its frame, which is not known before
-                // it is shown.
-                const int side = std::min(room.height() * 4 / 5, room.width() * 4 / 5);
-                PictureWindowView->resize(side, side);
-                PictureWindowView->move(PlaceBesideWindow(room, frameGeometry(),
-                                                          PictureWindowView->size(),
-                                                          ControlsOnScreen(),
-                                                          OpenWindowsOnScreen()));
-            }
-        }
-        PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
-        ShowOnTop(*PictureWindowView);
-    });
-}
-
 void TFormVexilo::QuitExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] { close(); });
@@ -441,82 +386,6 @@ void TFormVexilo::ParallelProjectionExecute(QObject* /*Sender*/)
     });
 }
 
-void TFormVexilo::PlaceBeside(QWidget& window) const
-{
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr) {
-        window.adjustSize();
-        return;
-    }
-    const QRect room = shownOn->availableGeometry();
-    // Not framed yet, it is counted with the main window's title bar and borders. One taller than
-    // the screen is cut to fit and scrolls, with room for its scroll bar beside the rows.
-    const QSize decoration = frameGeometry().size() - size();
-    const QSize fits = room.size() - decoration;
-    QSize wanted = window.sizeHint();
-    if (wanted.height() > fits.height())
-        wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-    window.resize(wanted.boundedTo(fits));
-    window.move(PlaceBesideWindow(room, frameGeometry(), window.size() + decoration,
-                                  ControlsOnScreen(), OpenWindowsOnScreen()));
-}
-
-void TFormVexilo::ShowOnTop(QWidget& window)
-{
-    if (!window.isVisible())
-        KeepOnScreenWhenFramed(window);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-// What a window opened beside this one should leave in sight: the picture and the controls
-// that change it.
-std::vector<QRect> TFormVexilo::ControlsOnScreen() const
-{
-    std::vector<QRect> controls;
-    for (const QWidget* control : std::initializer_list<const QWidget*>{
-             ui->LabelFigureSelect, ui->ComboBoxFigure, ui->GroupBoxEyePosition, ui->GroupBox1,
-             ui->GroupBoxScreen, ui->PanelVexilo})
-        controls.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
-    return controls;
-}
-
-// The other windows of the program that are shown now, so that a window opening beside the
-// main one is not laid over them.
-std::vector<QRect> TFormVexilo::OpenWindowsOnScreen() const
-{
-    std::vector<QRect> open;
-    for (const QWidget* window : std::initializer_list<const QWidget*>{
-             PipelineView, ObserverView, HelpView, PictureWindowView})
-        if (window != nullptr && window->isVisible())
-            open.push_back(window->frameGeometry());
-    return open;
-}
-
-void TFormVexilo::KeysAndMouseExecute(QObject* /*Sender*/)
-{
-    AtHandlerBoundary(originHandler, [this] {
-        if (HelpView == nullptr) {
-            HelpView = new HelpWindow(this, ui->Image->actions());
-            PlaceBeside(*HelpView);
-        }
-        ShowOnTop(*HelpView);
-    });
-}
-
-void TFormVexilo::AboutVexiloExecute(QObject* /*Sender*/)
-{
-    AtHandlerBoundary(originHandler, [this] {
-        if (AboutView == nullptr) {
-            AboutView = new AboutBox(this);
-            AboutView->adjustSize();
-            AboutView->move(frameGeometry().center() - AboutView->rect().center());
-        }
-        ShowOnTop(*AboutView);
-    });
-}
-
 TSceneValues TFormVexilo::ControlValues() const
 {
     TSceneValues values{};
@@ -526,34 +395,6 @@ TSceneValues TFormVexilo::ControlValues() const
     values.ScreenWidthHeight = ui->SpinEditScreenWidthHeight->Value(); // the screen is square
     values.ScreenToCamera = ui->SpinEditScreenToCamera->Value();
     return values;
-}
-
-TPipelineScene TFormVexilo::PipelineScene() const
-{
-    // In the pixels of the picture that Save writes, whatever the screen's resolution.
-    const QSize picture = ui->Image->Picture().deviceIndependentSize().toSize();
-    return {ViewFigure, ViewValues, View, picture.width(), picture.height(), RenderFailure};
-}
-
-// A closed window costs a redraw nothing; an open one reads what the redraw computed.
-void TFormVexilo::FollowInPipeline()
-{
-    if (PipelineView != nullptr && PipelineView->isVisible())
-        PipelineView->Follow(PipelineScene());
-}
-
-// Also after a failed redraw: the observer then shows the figure alone and says why.
-void TFormVexilo::FollowInObserver()
-{
-    if (ObserverView != nullptr && ObserverView->isVisible())
-        ObserverView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
-}
-
-// Also after a failed redraw, so that it shows what this picture shows.
-void TFormVexilo::FollowInPictureWindow()
-{
-    if (PictureWindowView != nullptr && PictureWindowView->isVisible())
-        PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
 }
 
 void TFormVexilo::RenderFigure()

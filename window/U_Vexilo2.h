@@ -35,8 +35,9 @@ class PictureWindow;
 class PipelineWindow;
 
 // The main window: a menu bar above the eye and screen controls, the choice of figure, the
-// picture and the rotation animation. Every picture comes from RenderFigure; the handlers only
-// decide when.
+// picture and the rotation animation. The picture shown comes from RenderFigure; the handlers
+// only decide when. Save, Save Animation and, on a screen finer than the layout, Copy draw
+// pictures of their own from the values shown, at the layout's size.
 class TFormVexilo : public QWidget {
     Q_OBJECT
 
@@ -55,7 +56,6 @@ public:
     void SpeedChange(QObject* Sender);
     void StaticText2Click(QObject* Sender);
     void StaticText1Click(QObject* Sender);
-    void AzSpeedKeyPress(QObject* Sender);
 
     // What the picture asks for when dragged or wheeled, written through the spin edits as the
     // animation writes its steps: the azimuth goes round, the elevation and distance clamp. A
@@ -115,9 +115,19 @@ private:
     // A picture's drags, wheel and arrow keys turn and move this window's eye.
     void ConnectTurnsAndZooms(PictureWidget& picture);
     TSceneValues ControlValues() const;
+    // The program's other windows. Each is made by make the first time it opens, handed what
+    // it shows by follow, and, that first time, placed at the size it then has: beside this
+    // window, clear of its controls and of the other open windows, or over its middle.
+    enum TWindowPlace : bool { placeBeside, placeOverMiddle };
+    struct TFollowsNothing {
+        void operator()(QWidget& /*window*/) const {}
+    };
+    template <typename Window, typename Make, typename Follow = TFollowsNothing>
+    Window& OpenWindow(Window*& window, Make&& make, TWindowPlace place = placeBeside,
+                       Follow&& follow = {});
+    void PlaceNewWindow(QWidget& window, TWindowPlace place) const;
     std::vector<QRect> ControlsOnScreen() const;
     std::vector<QRect> OpenWindowsOnScreen() const;
-    void PlaceBeside(QWidget& window) const;
     static void ShowOnTop(QWidget& window);
     void WriteFigurePresets();
     // The animation's step of each axis that is due: its new value written, its next step armed.

@@ -77,26 +77,6 @@ void TFormVexilo::ChooseSegment(int segment)
     RenderFigure();
 }
 
-// Placed once it shows what it opens with, so that its size is known.
-PipelineWindow& TFormVexilo::OpenPipeline()
-{
-    const bool created = PipelineView == nullptr;
-    if (created) {
-        PipelineView = new PipelineWindow(this);
-        PipelineView->setAttribute(Qt::WA_ShowWithoutActivating);
-        LineTraceSection& section = PipelineView->LineTrace();
-        connect(&section, &LineTraceSection::SegmentStepRequested, this,
-                [this, &section](int step) { SegmentStep(&section, step); });
-        connect(&section, &LineTraceSection::StageStepRequested, this,
-                [this, &section](int step) { StageStep(&section, step); });
-    }
-    PipelineView->Follow(PipelineScene());
-    ShowTraceInPipeline();
-    if (created)
-        PlaceBeside(*PipelineView);
-    return *PipelineView;
-}
-
 void TFormVexilo::ShowChosenSegment()
 {
     if (!Chosen.IsChosen())

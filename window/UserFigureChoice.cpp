@@ -40,10 +40,10 @@ QString DistinctListNameOf(const TUserFigureChoice& choice, const QStringList& t
 TFigure UserFigureOf(const TUserFigureChoice& choice, std::string name)
 {
     if (choice.Kind == TUserFigureChoice::kindModelFile)
-        return WireFrameFigure(std::move(name),
-                               LoadWireFrame(QFile::encodeName(choice.Text).toStdString()));
-    return FormulaFigure(std::move(name), MakeFormulaSurface(choice.Text.toStdString(),
-                                                             choice.Range, choice.GridSize));
+        return UserFigure(std::move(name),
+                          LoadWireFrame(QFile::encodeName(choice.Text).toStdString()));
+    return UserFigure(std::move(name),
+                      MakeFormulaSurface(choice.Text.toStdString(), choice.Range, choice.GridSize));
 }
 
 std::vector<TUserFigureChoice> WithLatest(std::vector<TUserFigureChoice> remembered,

@@ -3,6 +3,7 @@
 #include "ExportInFolder.h"
 #include "FigureTable.h"
 #include "ObserverScene.h"
+#include "PictureFile.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
 

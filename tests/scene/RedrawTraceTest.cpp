@@ -41,7 +41,7 @@ int DrawToCount(const TFigure& figure)
 const TFigure& Holed()
 {
     static const TFigure figure =
-        FormulaFigure("holed", MakeFormulaSurface("1 / (x * x + y * y - 0.5) ^ 0.5 - 3"));
+        UserFigure("holed", MakeFormulaSurface("1 / (x * x + y * y - 0.5) ^ 0.5 - 3"));
     return figure;
 }
 

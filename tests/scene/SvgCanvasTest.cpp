@@ -1,6 +1,7 @@
 #include "SvgCanvas.h"
 
 #include "Colors.h"
+#include "PictureFont.h"
 #include "RecordingCanvas.h"
 #include "SceneTestSupport.h"
 
@@ -16,7 +17,7 @@ using testing_support::RecordedLine;
 
 TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInTheirOrder)
 {
-    TSvgCanvas canvas(394, 394);
+    TSvgCanvas canvas(394, 394, PictureSvgFont);
     canvas.FillRect({0, 0, 394, 394});
     canvas.SetPenColor(clRed);
     canvas.DrawLine(10, 20, 30, 40);
@@ -40,7 +41,6 @@ TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInThei
         {0x123456, 7, 8, 1, 2},
     };
     EXPECT_EQ(picture.Lines, expected);
-    EXPECT_EQ(canvas.LineCount(), expected.size());
     ASSERT_EQ(picture.WhiteRects.size(), 2u);
     EXPECT_EQ(picture.WhiteRects[0].Right, 394);
     EXPECT_EQ(picture.WhiteRects[0].Bottom, 394);
@@ -58,7 +58,7 @@ TEST(SvgCanvas, writesEachLineWithItsPenColourAndEachFillAsAWhiteRectangleInThei
 // stays out of the lines' shifted group; markup in its words reads back as the words.
 TEST(SvgCanvas, writesEachTextAsATextElementInThePicturesFontBetweenTheLinesAroundIt)
 {
-    TSvgCanvas canvas(394, 394);
+    TSvgCanvas canvas(394, 394, PictureSvgFont);
     canvas.SetPenColor(clRed);
     canvas.DrawLine(10, 20, 30, 40);
     canvas.SetPenColor(clBlue);
@@ -86,13 +86,12 @@ TEST(SvgCanvas, writesEachTextAsATextElementInThePicturesFontBetweenTheLinesArou
     EXPECT_EQ(picture.Lines, lines);
     for (const QString& transform : picture.LineGroupTransforms)
         EXPECT_EQ(transform, "translate(0.5 0.5)");
-    EXPECT_EQ(canvas.LineCount(), 2u);
     EXPECT_EQ(picture.OtherElements, 0);
 }
 
 TEST(SvgCanvas, writesAnEmptyPictureForACanvasNeverDrawnOn)
 {
-    TSvgCanvas canvas(394, 394);
+    TSvgCanvas canvas(394, 394, PictureSvgFont);
     const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
     EXPECT_TRUE(picture.WellFormed);
     EXPECT_EQ(picture.ViewBox, "0 0 394 394");
@@ -100,6 +99,21 @@ TEST(SvgCanvas, writesAnEmptyPictureForACanvasNeverDrawnOn)
     EXPECT_TRUE(picture.WhiteRects.empty());
     EXPECT_EQ(canvas.ClipRect().Right, 394);
     EXPECT_EQ(canvas.ClipRect().Bottom, 394);
+}
+
+// The page has no font: its observer then lays out no words, as on a canvas that has none.
+TEST(SvgCanvas, withoutAFontMeasuresEveryTextAsEmptyAndWritesNoText)
+{
+    TSvgCanvas canvas(394, 394, {});
+    canvas.SetPenColor(clRed);
+    canvas.DrawText(5, 20, "eye", anchorStart, 13);
+    canvas.DrawLine(1, 2, 3, 4);
+
+    EXPECT_EQ(canvas.TextExtent("eye", 13).Advance, 0);
+    EXPECT_TRUE(canvas.TextExtent("eye", 13).Box.IsEmpty());
+    const auto picture = ReadSvg(QByteArray::fromStdString(canvas.ToSvg()));
+    EXPECT_TRUE(picture.Texts.empty());
+    EXPECT_EQ(picture.Lines, (std::vector<RecordedLine>{{clRed, 1, 2, 3, 4}}));
 }
 
 } // namespace

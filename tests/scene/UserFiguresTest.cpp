@@ -35,7 +35,7 @@ TFigure OctahedronFigure()
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Octahedron);
     file.close();
-    return WireFrameFigure("octahedron.obj", LoadWireFrame(path.toStdString()));
+    return UserFigure("octahedron.obj", LoadWireFrame(path.toStdString()));
 }
 
 struct PixelBox {
@@ -80,7 +80,7 @@ TWireFrame TriangleSheet()
 
 TEST(UserFigures, AModelDrawsTheSameLinesAndPixelsAsWhenEachEdgeWasWorkedOutAfresh)
 {
-    const TFigure model = WireFrameFigure("sheet.obj", TriangleSheet());
+    const TFigure model = UserFigure("sheet.obj", TriangleSheet());
     auto frame = std::make_shared<const TWireFrame>(TriangleSheet());
     const TFigure edgeByEdge{"sheet.obj", model.Preset, model.Window, std::nullopt,
                              [frame](TPantoGraph& p) {
@@ -147,7 +147,7 @@ TEST(UserFigures, AreMadeUnderTheirNamesAndLeaveTheFiveAsTheyAre)
         names.push_back(FigureAt(index)->Name);
 
     const TFigure octahedron = OctahedronFigure();
-    const TFigure surface = FormulaFigure("x*y", MakeFormulaSurface("x*y"));
+    const TFigure surface = UserFigure("x*y", MakeFormulaSurface("x*y"));
 
     EXPECT_EQ(octahedron.Name, "octahedron.obj");
     EXPECT_EQ(surface.Name, "x*y");
@@ -176,7 +176,7 @@ TEST(UserFigures, LieWholeInTheCubesRoomAtItsPresets)
 {
     const PixelBox cube = BoxOf(RecordScene(0, *FigurePreset(0)));
     const TFigure octahedron = OctahedronFigure();
-    const TFigure saddle = FormulaFigure("saddle", MakeFormulaSurface("x^2 - y^2"));
+    const TFigure saddle = UserFigure("saddle", MakeFormulaSurface("x^2 - y^2"));
 
     for (const auto& [figure, lineCount] :
          {std::pair{&octahedron, 12}, std::pair{&saddle, 2 * 40 * 39}}) {

@@ -9,7 +9,7 @@
 #include "ObserverScene.h"
 #include "PictureFile.h"
 #include "SceneRendering.h"
-#include "WireFrameFigure.h"
+#include "UserFigures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -78,8 +78,8 @@ int main(int argc, char** argv)
             hashes = true;
         } else if (std::strcmp(argv[k], "--figure-file") == 0 && k + 1 < argc) {
             const std::string file = argv[++k];
-            Model = WireFrameFigure(std::filesystem::path(file).filename().string(),
-                                    LoadWireFrame(file));
+            Model = UserFigure(std::filesystem::path(file).filename().string(),
+                               LoadWireFrame(file));
         }
     }
     TView view{};

@@ -1,4 +1,8 @@
 #include "ErrorReport.h"
+
+#include "GraphicsPrimitivesLibrary.h"
+#include "HandlerBoundary.h"
+#include "SilentCanvas.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +68,20 @@ TEST(ErrorReport, AnErrorThatArisesWhileAReportIsOpenIsNotStackedIntoAnother)
 
     ReportError("Window/Viewport Error"); // once the report is closed, the next one shows
     EXPECT_EQ(errors.Messages.size(), 2U);
+}
+
+// The engine shows its own dialog for a bad window before it raises; the handler's report of the
+// error follows it through the same hook, so that a test sees (and a user is shown) both.
+TEST(ErrorReport, FollowsTheEnginesOwnDialogThroughTheSameHook)
+{
+    ErrorRecorder errors;
+    TSilentCanvas canvas(394, 394);
+    TPantoGraph pantograph(canvas);
+    AtHandlerBoundary(originHandler, [&] { pantograph.SetWorldWindow(0, 0, 0, 1); });
+    EXPECT_EQ(errors.Messages, (Messages{"Window parameter error(s):\r"
+                                         "xMin =0.00  xMax =0.00  \r"
+                                         "yMin =0.00  yMax =1.00",
+                                         "Window/Viewport Error"}));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
     // The model as the file holds it now, drawn alone at its presets.
     static QImage PictureOfModel(const QString& path)
     {
-        const TFigure model = WireFrameFigure("model", LoadWireFrame(path.toStdString()));
+        const TFigure model = UserFigure("model", LoadWireFrame(path.toStdString()));
         const TPicture picture = MakePicture(TPictureKind::Png, PictureSize, &model, model.Preset);
         return QImage::fromData(picture.Data).convertToFormat(QImage::Format_RGB32);
     }
@@ -196,7 +196,7 @@ TEST_F(UserFiguresWindow, TheObserverShowsAModelReadAgainFromItsFile)
     ASSERT_NE(observer, nullptr);
     auto* picture = observer->findChild<PictureWidget*>("ObserverPicture");
     const auto seen = [&] {
-        const TFigure model = WireFrameFigure("model", LoadWireFrame(path.toStdString()));
+        const TFigure model = UserFigure("model", LoadWireFrame(path.toStdString()));
         QImage image = picture->Picture().copy();
         TImageCanvas canvas(image);
         TOutlineMemo outlines;

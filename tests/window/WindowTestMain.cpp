@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "ErrorDialog.h"
 #include "LayoutFonts.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     vexilo::SubstituteLayoutFonts();
     ::testing::InitGoogleTest(&argc, argv);
     // A modal box would wait for a click forever: a test that does not expect an error fails.
-    vexilo::SetErrorReportHook([](const std::string& message) {
+    vexilo::SetErrorDialogHook([](const std::string& message) {
         ADD_FAILURE() << "unexpected error report: " << message;
     });
     return RUN_ALL_TESTS();

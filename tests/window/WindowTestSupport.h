@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorDialog.h"
 #include "ErrorReport.h"
 #include "FigureComboBox.h"
 #include "PictureWidget.h"
@@ -47,7 +48,7 @@ public:
     ErrorRecorder()
     {
         NoteRedrawSucceeded();
-        Previous = SetErrorReportHook([this](const std::string& message) {
+        Previous = SetErrorDialogHook([this](const std::string& message) {
             Messages.push_back(message);
             if (OnReport)
                 OnReport();
@@ -57,7 +58,7 @@ public:
     ErrorRecorder& operator=(const ErrorRecorder&) = delete;
     ~ErrorRecorder()
     {
-        SetErrorReportHook(std::move(Previous));
+        SetErrorDialogHook(std::move(Previous));
         NoteRedrawSucceeded();
     }
 
@@ -65,7 +66,7 @@ public:
     std::function<void()> OnReport;
 
 private:
-    TErrorReportHook Previous;
+    TErrorDialogHook Previous;
 };
 
 using Values5 = std::array<int, 5>;

@@ -1,9 +1,7 @@
 #include "SvgCanvas.h"
 
 #include "Colors.h"
-#include "PictureFont.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -63,7 +61,10 @@ public:
 
 } // namespace
 
-TSvgCanvas::TSvgCanvas(int width, int height) : Width(width), Height(height) {}
+TSvgCanvas::TSvgCanvas(int width, int height, TSvgFont font)
+    : Width(width), Height(height), Font(font)
+{
+}
 
 void TSvgCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
@@ -79,19 +80,15 @@ void TSvgCanvas::FillRect(const TRect& rect)
 
 TTextExtent TSvgCanvas::TextExtent(std::string_view text, int pixelSize) const
 {
-    return PictureTextExtent(text, pixelSize);
+    return Font.Extent != nullptr ? Font.Extent(text, pixelSize) : TTextExtent{};
 }
 
 void TSvgCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor anchor, int pixelSize)
 {
+    if (Font.Extent == nullptr)
+        return;
     Elements.push_back({kindText, Pen, x, y, pixelSize, static_cast<int>(Texts.size())});
     Texts.push_back({std::string(text), anchor});
-}
-
-std::size_t TSvgCanvas::LineCount() const
-{
-    return static_cast<std::size_t>(std::count_if(
-        Elements.begin(), Elements.end(), [](const Element& e) { return e.Kind == kindLine; }));
 }
 
 std::string TSvgCanvas::ToSvg() const
@@ -117,7 +114,7 @@ std::string TSvgCanvas::ToSvg() const
         if (e.Kind == kindText) {
             const Text& text = Texts[static_cast<std::size_t>(e.Y1)];
             svg << "<text x=\"" << e.X0 << "\" y=\"" << e.Y0 << "\" font-family=\""
-                << PictureFontFamily << "\" font-size=\"" << e.X1 << "\" text-anchor=\""
+                << Font.Family << "\" font-size=\"" << e.X1 << "\" text-anchor=\""
                 << Anchors[text.Anchor] << "\" fill=\"";
             svg.Color(e.Color);
             svg << "\">";

@@ -3,16 +3,25 @@
 #include "Canvas.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexilo {
+
+// The font of an SVG's words: the family its text elements name, and how a text in it is laid
+// out, so that the words are placed where a PNG of the same picture paints them. A font without
+// a layout is none, and the canvas then has no words.
+struct TSvgFont {
+    std::string_view Family; // a text that outlives the canvas
+    TTextExtent (*Extent)(std::string_view text, int pixelSize) = nullptr;
+};
 
 // A canvas that keeps the lines, fills and words it is given, in order, and writes them out as an
 // SVG document: one <line> per canvas line with its pen colour, one white <rect> per fill, one
 // <text> per text, all in canvas pixel coordinates.
 class TSvgCanvas : public TCanvas {
 public:
-    TSvgCanvas(int width, int height);
+    TSvgCanvas(int width, int height, TSvgFont font);
 
     TRect ClipRect() const override { return {0, 0, Width, Height}; }
     void SetPenColor(TColor color) override { Pen = color; }
@@ -21,11 +30,9 @@ public:
     void FillRect(const TRect& rect) override;
     void DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
                   int pixelSize) override;
-    // As the pictures' font lays the words out, so that they are placed as on a PNG.
     TTextExtent TextExtent(std::string_view text, int pixelSize) const override;
 
     std::string ToSvg() const;
-    std::size_t LineCount() const;
 
 private:
     enum TKind : std::uint8_t { kindLine, kindFill, kindText };
@@ -43,6 +50,7 @@ private:
 
     int Width;
     int Height;
+    TSvgFont Font;
     TColor Pen = 0;
     std::vector<Element> Elements;
     std::vector<Text> Texts;

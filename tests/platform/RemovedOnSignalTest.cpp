@@ -1,20 +1,21 @@
 #include "RemovedOnSignal.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace vexilo {
 namespace {
+
+using testing_support::TemporaryFolder;
 
 bool Exists(const std::string& path)
 {
@@ -38,14 +39,17 @@ int StatusOfChild(Body body)
 
 class RemovedOnSignalTest : public ::testing::TestWithParam<int> {
 protected:
-    QTemporaryDir Folder;
-    std::string Name = QFile::encodeName(Folder.filePath(".p.png.x1")).toStdString();
-    std::string Other = QFile::encodeName(Folder.filePath("p.png")).toStdString();
+    TemporaryFolder Folder;
+    std::string Name = Folder.FilePath(".p.png.x1");
+    std::string Other = Folder.FilePath("p.png");
 
     void SetUp() override
     {
-        ASSERT_TRUE(QFile(QString::fromStdString(Name)).open(QIODevice::WriteOnly));
-        ASSERT_TRUE(QFile(QString::fromStdString(Other)).open(QIODevice::WriteOnly));
+        for (const std::string& file : {Name, Other}) {
+            const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(fd, 0) << file;
+            close(fd);
+        }
     }
 };
 
