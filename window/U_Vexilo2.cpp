@@ -27,7 +27,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
