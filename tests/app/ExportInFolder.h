@@ -1,8 +1,9 @@
 #pragma once
 
+#include "FileTestSupport.h"
+
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
-    QTemporaryDir Folder;
+    testing_support::TemporaryFolder Folder;
     QString Previous;
 };
 

@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace vexilo::testing_support {
 
@@ -29,5 +33,20 @@ inline void WriteFile(const QString& path, const QByteArray& data)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
+
+// A temporary folder that goes whole, names that are not UTF-8 too: QTemporaryDir reads such a
+// name back as text and cannot find it again to remove it, nor the folder around it.
+class TemporaryFolder : public QTemporaryDir {
+public:
+    TemporaryFolder() = default;
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (isValid())
+            std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
+    }
+};
 
 } // namespace vexilo::testing_support
