@@ -13,6 +13,7 @@ import functools
 import http.server
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -77,6 +78,32 @@ def serve(site):
     return server
 
 
+SANDBOX_HELPER = '/usr/lib/chromium/chrome-sandbox'
+
+
+def sandbox_cannot_start():
+    """Why Chromium's sandbox cannot start here, or '' where it can.
+
+    The sandbox needs user namespaces, or else its setuid helper (Debian's chromium-sandbox),
+    which a process that may not gain privileges, or a file system mounted nosuid, keeps from
+    working."""
+    if os.geteuid() == 0:
+        return 'the sandbox refuses to run as root'
+    if subprocess.run(['unshare', '--user', '--pid', '--net', '--fork', 'true'],
+                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+        return ''
+    try:
+        helper = os.stat(SANDBOX_HELPER)
+    except OSError:
+        return f'no user namespaces and no {SANDBOX_HELPER}'
+    with open('/proc/self/status') as status:
+        gains_none = any(line.split() == ['NoNewPrivs:', '1'] for line in status)
+    if helper.st_uid != 0 or not helper.st_mode & stat.S_ISUID or gains_none or \
+            os.statvfs(SANDBOX_HELPER).f_flag & os.ST_NOSUID:
+        return f'no user namespaces, and {SANDBOX_HELPER} cannot run as root here'
+    return ''
+
+
 def browser(profile, downloads):
     options = Options()
     options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
@@ -84,7 +111,10 @@ def browser(profile, downloads):
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', f'--user-data-dir={profile}', '--window-size=1280,800']:
         options.add_argument(flag)
-    if os.geteuid() == 0:  # Chromium's sandbox refuses to run as root
+    reason = sandbox_cannot_start()
+    if reason:
+        if os.geteuid() != 0:
+            print(f'     Chromium runs without its sandbox: {reason}')
         options.add_argument('--no-sandbox')
     options.add_experimental_option('prefs', {'download.default_directory': downloads})
     driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
