@@ -13,6 +13,7 @@ import functools
 import http.server
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -208,19 +209,27 @@ def check(name, test):
 
 
 def main():
-    server = serve(SITE)
-    profile = tempfile.mkdtemp(prefix='vexilo-chromium-')
-    downloads = tempfile.mkdtemp(prefix='vexilo-downloads-')
-    driver = browser(profile, downloads)
-    try:
-        metrics(driver, 1280, 800)
-        page = Page(driver, f'http://127.0.0.1:{server.server_address[1]}/')
-        run(page, downloads)
-    finally:
-        driver.quit()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
-        shutil.rmtree(downloads, ignore_errors=True)
+    # A stop from outside unwinds as a failure does, so that the folder below goes either way.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    # Everything the run writes lies in one folder that goes with the run, however it ends:
+    # Chromium's temporary files, and the crash reports and caches it would leave in the home.
+    with tempfile.TemporaryDirectory(prefix='vexilo-browser-', ignore_cleanup_errors=True) as top:
+        tempfile.tempdir = top
+        os.environ.update(TMPDIR=top, XDG_CONFIG_HOME=top, XDG_CACHE_HOME=top)
+        profile, downloads = os.path.join(top, 'profile'), os.path.join(top, 'downloads')
+        os.mkdir(profile)
+        os.mkdir(downloads)
+        server = serve(SITE)
+        try:
+            driver = browser(profile, downloads)
+            try:
+                metrics(driver, 1280, 800)
+                page = Page(driver, f'http://127.0.0.1:{server.server_address[1]}/')
+                run(page, downloads)
+            finally:
+                driver.quit()
+        finally:
+            server.shutdown()
     return 1 if failures else 0
 
 
