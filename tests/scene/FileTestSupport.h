@@ -38,9 +38,6 @@ inline void WriteFile(const QString& path, const QByteArray& data)
 // name back as text and cannot find it again to remove it, nor the folder around it.
 class TemporaryFolder : public QTemporaryDir {
 public:
-    TemporaryFolder() = default;
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     ~TemporaryFolder()
     {
         std::error_code ignored;
