@@ -31,9 +31,10 @@ FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 # The page's compiler, the model loader's header that it compiles in, and the node that runs
 # its tests; Chromium and its driver for the page's own tests, driven from Debian's Python (not
-# whichever python3 comes first on PATH).
+# whichever python3 comes first on PATH). Chromium's setuid sandbox lets an ordinary user run it
+# where user namespaces are missing (chroots, many containers).
 WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev
-BROWSER_PACKAGES := chromium chromium-driver python3-selenium
+BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 

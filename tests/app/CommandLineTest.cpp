@@ -128,7 +128,7 @@ TEST_P(ExportCommandRejects, aBadCommandLineWithItsProblemAndTheUsageAndWritesNo
         << outcome.Err;
     EXPECT_TRUE(outcome.Err.ends_with("vexilo --help lists every option.\n")) << outcome.Err;
     EXPECT_EQ(outcome.Out, "");
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,7 +291,7 @@ TEST_P(ExportCommandPrints, itsHelpOrVersionOnStandardOutputAndWritesNothing)
     EXPECT_EQ(outcome.ExitStatus, 0);
     EXPECT_TRUE(outcome.Out.starts_with(GetParam().Start)) << outcome.Out;
     EXPECT_EQ(outcome.Err, "");
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -391,7 +391,7 @@ TEST_F(ExportInFolder, aValueThatBeginsWithDashesIsTakenAsItIsAsAfterAnEqualsSig
 
     const TCommandOutcome dashedFile = ExportCommand({"-o", "--p.svg"});
     EXPECT_EQ(dashedFile.ExitStatus, 0) << dashedFile.Err;
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"--p.svg"});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{"--p.svg"});
 }
 
 // ---- Pictures written ----
@@ -435,7 +435,7 @@ TEST_P(ExportCommandWrites, thePngThatTheRecordedLinesOfThoseValuesPaint)
     const auto lines = RecordScene(row.FigureIndex, row.Values);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == PictureFromLines(lines));
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"picture.PNG"});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{"picture.PNG"});
 }
 
 TEST_P(ExportCommandWrites, anSvgWithOneLineElementPerRecordedLine)
@@ -536,7 +536,7 @@ TEST_P(ExportCommandFollows, theConventionsOfCommandLineTools)
         row.File == "-" ? QByteArray::fromStdString(outcome.Out) : ReadBytes(row.File);
     if (row.File != "-") {
         EXPECT_EQ(outcome.Out, "");
-        EXPECT_EQ(NamesIn(Folder.path()), std::vector<std::string>{row.File});
+        EXPECT_EQ(NamesIn(FolderPath()), std::vector<std::string>{row.File});
     }
     const auto lines = RecordScene(0, row.Values, row.Size);
     if (row.Svg) {
@@ -722,7 +722,7 @@ TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntou
             << outcome.Err;
         EXPECT_EQ(outcome.Err.find("Usage"), std::string::npos);
         EXPECT_EQ(ReadFile(Path(row.Name)), "the previous picture");
-        EXPECT_EQ(FilesIn(Folder.path()), QStringList{row.Name});
+        EXPECT_EQ(FilesIn(FolderPath()), QStringList{row.Name});
         QFile::remove(Path(row.Name));
     }
 }
@@ -745,7 +745,7 @@ TEST_F(ExportInFolder, aFormulaWithNoFiniteValueOnItsRangeFailsAndWritesNothing)
         const TCommandOutcome outcome = ExportCommand(arguments);
         EXPECT_EQ(outcome.ExitStatus, 1);
         EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
-        EXPECT_TRUE(FilesIn(Folder.path()).isEmpty());
+        EXPECT_TRUE(FilesIn(FolderPath()).isEmpty());
     }
 }
 
@@ -764,7 +764,7 @@ TEST_F(ExportInFolder, aFailedWriteSaysWhyAndCreatesNothing)
         const TCommandOutcome outcome = ExportCommand({"--export", row.File, "--figure", "sphere"});
         EXPECT_EQ(outcome.ExitStatus, 1);
         EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
-        EXPECT_EQ(FilesIn(Folder.path()), QStringList{"pipe.png"});
+        EXPECT_EQ(FilesIn(FolderPath()), QStringList{"pipe.png"});
     }
 }
 
@@ -1006,7 +1006,7 @@ TEST_F(ExportInFolder, traceOfOneSegmentPrintsItsStagesAsTextAndWritesNothing)
 
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err, "");
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
     const std::vector<std::string> lines = LinesOf(outcome.Out);
     ASSERT_GE(lines.size(), 6u) << outcome.Out;
     EXPECT_TRUE(lines[0].starts_with("Segment 1 of 12: inside")) << lines[0];
@@ -1092,7 +1092,7 @@ TEST_F(ExportInFolder, aTraceWhoseRedrawFailsPrintsWhatWasTracedThenTheErrorAsTh
     EXPECT_TRUE(outcome.Err.ends_with("vexilo: Cannot draw with --screen 0: "
                                       "Floating point division by zero\n"))
         << outcome.Err;
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 } // namespace

@@ -314,7 +314,17 @@ TEST(WireFrame, RefusesAFileThatMayNotBeReadWithTheSystemsReason)
     const std::string inside = (closed / "model.obj").string();
     std::ofstream(inside) << "v 0 0 0\nv 1 0 0\nl 1 2\n";
     fs::permissions(files.Folder, fs::perms::owner_all | fs::perms::others_exec);
-    fs::permissions(closed, fs::perms::owner_all);
+    // Closed to its owner too, so that an ordinary user is refused as nobody is; opened again
+    // before the folder is removed, on every way out of the test.
+    fs::permissions(closed, fs::perms::none);
+    const struct Reopen {
+        fs::path Folder;
+        ~Reopen()
+        {
+            std::error_code ignored;
+            fs::permissions(Folder, fs::perms::owner_all, ignored);
+        }
+    } reopen{closed};
 
     const auto faults = [&] { return ReadFault(secret) + "\n" + ReadFault(inside); };
     std::string seen;
@@ -340,7 +350,6 @@ TEST(WireFrame, RefusesAFileThatMayNotBeReadWithTheSystemsReason)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reading as nobody";
     }
-    fs::permissions(closed, fs::perms::owner_all);
     EXPECT_EQ(seen, secret + ": cannot be read: Permission denied\n" + inside +
                         ": cannot be read: Permission denied");
 }

@@ -27,6 +27,7 @@ for library in libqt6widgets6 libqt6gui6 libmuparser2v5 qt6-qpa-plugins; do
   printf '%s\n' "$depends" | grep -q "$library" || fail "the package does not depend on $library"
 done
 
-errors=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep '^E:' || true)
+# Lintian leaves its caches in the temporary folder: here they go with the package.
+errors=$(TMPDIR="$out" lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep '^E:' || true)
 [ -z "$errors" ] || fail "lintian: $errors"
 echo "package: $(basename "$deb") checked"
