@@ -88,6 +88,8 @@ struct GoodModel {
     std::size_t LinesDrawn;
 };
 
+void PrintTo(const GoodModel& row, std::ostream* out) { *out << row.Name; }
+
 class WireFrameModels : public ::testing::TestWithParam<GoodModel> {};
 
 TEST_P(WireFrameModels, DrawEveryEdgeOnce)
@@ -174,28 +176,45 @@ TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
     }
 }
 
-TEST(WireFrame, KeepsItsShapeUnderOneScaleCentredOnItsBox)
+struct ScaledModel {
+    const char* Name;
+    std::string Text; // of one edge, from a to b
+    Point3 A, B;
+};
+
+void PrintTo(const ScaledModel& row, std::ostream* out) { *out << row.Name; }
+
+class WireFrameScaledModels : public ::testing::TestWithParam<ScaledModel> {};
+
+// One scale for all three axes, centred on the box of the vertices that the edges use.
+TEST_P(WireFrameScaledModels, KeepTheirShapeInTheUnitCube)
 {
-    const ModelFiles files;
-    // A bar 8 long, 2 wide and 1 high, away from the origin; a vertex no edge uses does not count.
-    const TWireFrame frame = LoadWireFrame(
-        files.Write("bar.obj", "v 10 20 30\nv 18 22 31\nv 100 100 100\nl 1 2\n"));
+    const TWireFrame frame = ReadWireFrame(GetParam().Text, "model.obj");
     ASSERT_EQ(frame.Edges.size(), 1u);
     const TWireFramePoint a = frame.Vertices[frame.Edges[0].From];
     const TWireFramePoint b = frame.Vertices[frame.Edges[0].To];
-    EXPECT_EQ((Point3{a.X, a.Y, a.Z}), (Point3{-1, -0.25, -0.125}));
-    EXPECT_EQ((Point3{b.X, b.Y, b.Z}), (Point3{1, 0.25, 0.125}));
+    EXPECT_EQ((Point3{a.X, a.Y, a.Z}), GetParam().A);
+    EXPECT_EQ((Point3{b.X, b.Y, b.Z}), GetParam().B);
+    for (const TWireFramePoint& p : frame.Vertices)
+        for (const double c : {p.X, p.Y, p.Z})
+            EXPECT_TRUE(c >= -1 && c <= 1) << c << ": every vertex, used or not, in the cube";
 }
 
-TEST(WireFrame, AModelShrunkToOnePointSitsAtTheOrigin)
-{
-    const ModelFiles files;
-    const TWireFrame frame = LoadWireFrame(files.Write("dot.obj", "v 5 5 5\nv 5 5 5\nl 1 2\n"));
-    for (const auto& stroke : RecordWireFrame(frame).Strokes) {
-        EXPECT_EQ(stroke.From, (Point3{0, 0, 0}));
-        EXPECT_EQ(stroke.To, (Point3{0, 0, 0}));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, WireFrameScaledModels,
+    ::testing::Values(
+        // A bar 8 long, 2 wide and 1 high, away from the origin; a vertex no edge uses does not count.
+        ScaledModel{"ABarAwayFromTheOrigin", "v 10 20 30\nv 18 22 31\nv 100 100 100\nl 1 2\n",
+                    {-1, -0.25, -0.125}, {1, 0.25, 0.125}},
+        // 1e-320 is 2024 times the least subnormal: its half is exact.
+        ScaledModel{"ASubnormalExtent", "v 0 0 1\nv 0 1e-320 1\nl 1 2\n", {0, -1, 0}, {0, 1, 0}},
+        ScaledModel{"AnExtentOfTheLargestDoubles", "v -1.7e308 -1.7e308 0\nv 1.7e308 1.7e308 0\nl 1 2\n",
+                    {-1, -1, 0}, {1, 1, 0}},
+        ScaledModel{"OnePointAndAnUnusedVertexFarAway",
+                    "v -1.7e308 0 0\nv 1.7e308 0 0\nv 1.7e308 0 0\nl 2 3\n", {0, 0, 0}, {0, 0, 0}},
+        ScaledModel{"AnUnusedVertexFurtherThanADoubleReaches",
+                    "v -1.7e308 0 0\nv 1.7e308 0 0\nv 1.7e308 1 0\nl 2 3\n", {0, -1, 0}, {0, 1, 0}}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 struct BadModel {
     const char* Name;
