@@ -33,7 +33,8 @@ public:
             return false;
         FirstLineNumber = LineNumber + 1;
         line = NextPhysical();
-        if (!line.ends_with('\\'))
+        Continued = line.ends_with('\\');
+        if (!Continued)
             return true;
         Joined.assign(line.substr(0, line.size() - 1));
         for (std::string_view more; Start < Text.size() && line.ends_with('\\');) {
@@ -48,8 +49,9 @@ public:
     std::size_t Number() const { return FirstLineNumber; }
     // Where the line after it begins, past the end of the one Next gave last.
     const char* NextLineStart() const { return Text.data() + std::min(Start, Text.size()); }
-    // Whether the line Next gave last was joined from several, and so lies in none of them.
-    bool WasJoined() const { return FirstLineNumber != LineNumber; }
+    // Whether the line Next gave last ended in a backslash, and so was joined from several (or
+    // from one and the end of the text) and lies in none of them.
+    bool WasJoined() const { return Continued; }
     bool HoldsControlCharacter() const { return SawControlCharacter; }
 
 private:
@@ -78,6 +80,7 @@ private:
     std::size_t LineNumber = 0;
     std::size_t FirstLineNumber = 0;
     std::string Joined;
+    bool Continued = false;
     bool SawControlCharacter = false;
 };
 
@@ -291,14 +294,17 @@ private:
         if (index.empty() || end != index.data() + index.size() ||
             (error != std::errc{} && error != std::errc::result_out_of_range))
             Fail("the corner \"" + std::string(corner) + "\" is not a vertex index");
+        // Compared as given, never negated: the most negative number has no positive twin.
         const auto before = static_cast<long long>(Scan.VertexCount);
-        if (error == std::errc::result_out_of_range ||
-            (value > before && value > static_cast<long long>(TotalVertices())))
+        const bool tooLarge = error == std::errc::result_out_of_range;
+        const bool negative = index.starts_with('-');
+        if (!negative && (tooLarge || (value > before &&
+                                       value > static_cast<long long>(TotalVertices()))))
             Fail("vertex index " + std::string(index) + " is beyond the " +
                  std::to_string(TotalVertices()) + " vertices");
-        if (value == 0)
-            Fail("vertex index 0: indices count from 1");
-        if (value < 0 && -value > before)
+        if (value == 0 && !tooLarge)
+            Fail("vertex index " + std::string(index) + ": indices count from 1");
+        if (negative && (tooLarge || value < -before))
             Fail("vertex index " + std::string(index) + " reaches back past the " +
                  std::to_string(Scan.VertexCount) + " vertices before it");
         return static_cast<std::uint32_t>(value > 0 ? value - 1 : before + value);
