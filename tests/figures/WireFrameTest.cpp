@@ -326,6 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
                  ", line 2: the coordinate \"-inf\" is not finite"},
         BadModel{"CoordinateTooLarge", "v 0 0 0\nv 1 1e999 0\nl 1 2\n",
                  ", line 2: the coordinate \"1e999\" is not finite"},
+        BadModel{"CoordinateTooLargeWrittenOut", "v 0 0 0\nv 1 1" + std::string(400, '0') + " 0\nl 1 2\n",
+                 ", line 2: the coordinate \"1" + std::string(39, '0') + "...\" is not finite"},
+        BadModel{"CoordinateTooLargeForItsTinyMantissa", "v 0 0 0\nv 1 0.0001e99999 0\nl 1 2\n",
+                 ", line 2: the coordinate \"0.0001e99999\" is not finite"},
+        BadModel{"ALongWordCutShortAtACharacter",
+                 "v 0 0 0\nv 1 " + std::string(39, 'x') + "\xC3\xA9 0\nl 1 2\n",
+                 ", line 2: the coordinate \"" + std::string(39, 'x') + "...\" is not a number"},
+        BadModel{"ALongIndexCutShort", "v 0 0 0\nl 1 " + std::string(100, '7') + "\n",
+                 ", line 2: vertex index " + std::string(40, '7') + "... is beyond the 1 vertices"},
         BadModel{"CornerOfFourParts", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1/1/1 2 3\n",
                  ", line 4: the corner \"1/1/1/1\" is not a vertex index"},
         BadModel{"FaultInAJoinedLineNamesItsFirstLine", "v 0 0 0\nv 1 0 0\nl 1 \\\n 9\nl 1 2\n",
@@ -336,9 +345,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WireFrame, ACoordinateTooSmallForADoubleIsZero)
 {
-    const ModelFiles files;
-    EXPECT_EQ(LoadWireFrame(files.Write("tiny.obj", "v 1e-999 0 0\nv 1 0 0\nl 1 2\n")).Edges.size(),
-              1u);
+    for (const std::string& tiny : {"1e-999"s, "-1e-999"s, "0." + std::string(400, '0') + "1",
+                                    "1000e-1000"s, "0.001e-99999999999999999999"s,
+                                    std::string(400, '0') + "1e-800"}) {
+        const TWireFrame frame = ReadWireFrame("v " + tiny + " 0 0\nv 1 0 0\nl 1 2\n", "tiny.obj");
+        ASSERT_EQ(frame.Vertices.size(), 2u) << tiny;
+        EXPECT_EQ(frame.Vertices[0].X, -1) << tiny;
+    }
 }
 
 std::string ReadFault(const std::string& path)
