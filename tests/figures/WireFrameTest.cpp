@@ -310,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ", line 3: vertex index -0: indices count from 1"},
         BadModel{"IndexZeroInALine", "v 0 0 0\nv 1 0 0\nl 0 1\n",
                  ", line 3: vertex index 0: indices count from 1"},
+        // Found by fuzzing: the stretch handed to the loader ran from the joined copy to the
+        // end of the text, and its size wrapped round.
+        BadModel{"OnlyAVertexEndingInABackslash", "v 0  1 200 1.0000000000\\", ": no edge to draw"},
         BadModel{"AFaceOfOneCorner", "v 0 0 0\nv 1 0 0\nf 1\n", ": no edge to draw"},
         BadModel{"NulInACoordinate", "v 0 0 0\nv 1 0\0 0\nl 1 2\n"s, ": not a text file"},
         BadModel{"HalfOfACrLfLineEnd", "v 0 0 0\r\nv 1 0 0\r\rl 1 3\r\n",
