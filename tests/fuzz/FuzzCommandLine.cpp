@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "ExportCommand.h"
+#include "FuzzChecks.h"
 
 #include <QCoreApplication>
 
@@ -26,12 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vexilo;
-
-[[noreturn]] void Fault(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
+using fuzzing::Fault;
 
 const std::pair<const char*, std::string_view> Models[] = {
     {"m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 3 4\nl 2 4\n"},

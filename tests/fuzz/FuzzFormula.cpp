@@ -3,31 +3,21 @@
 // asked for whose every height is none or lies in -1 .. 1, with at least one height; such a
 // surface must then be drawn at the cube's own view without an error.
 
-#include "ErrorDialog.h"
 #include "FormulaSurface.h"
-#include "SceneRendering.h"
-#include "SilentCanvas.h"
+#include "FuzzChecks.h"
 #include "UserFigures.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <limits>
 #include <string>
 
 namespace {
 
 using namespace vexilo;
-
-[[noreturn]] void Fault(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
+using fuzzing::Fault;
 
 double Range(FuzzedDataProvider& in)
 {
@@ -76,14 +66,6 @@ void CheckSurface(const TFormulaSurface& surface, int grid)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quietDialogs = [] {
-        SetErrorDialogHook([](const std::string& message) {
-            Fault("the cube's own view of a surface raises a dialog: " + message);
-        });
-        return true;
-    }();
-    (void)quietDialogs;
-
     FuzzedDataProvider in(data, size);
     const double range = Range(in);
     const int grid = Grid(in);
@@ -105,12 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckSurface(surface, grid);
 
-    const TFigure figure = FormulaFigure(FormulaFigureName(expression, range, grid), surface);
-    TSilentCanvas canvas(64, 64);
-    try {
-        RenderScene(canvas, 64, 64, &figure, figure.Preset);
-    } catch (const std::exception& error) {
-        Fault(std::string("the cube's own view of a surface fails: ") + error.what());
-    }
+    fuzzing::ExpectDrawnAtItsPresets(
+        FormulaFigure(FormulaFigureName(expression, range, grid), std::move(surface)));
     return 0;
 }

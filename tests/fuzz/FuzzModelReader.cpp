@@ -4,29 +4,19 @@
 // every vertex lies in the unit cube; such a model must then be drawn at the cube's own view
 // without an error, for a fault of the file is never the view's.
 
-#include "ErrorDialog.h"
-#include "SceneRendering.h"
-#include "SilentCanvas.h"
+#include "FuzzChecks.h"
 #include "WireFrame.h"
 #include "WireFrameFigure.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <string>
 
 namespace {
 
 using namespace vexilo;
+using fuzzing::Fault;
 
 const std::string FileName = "fuzz.obj";
-
-[[noreturn]] void Fault(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
 
 void CheckRefusal(const std::string& message)
 {
@@ -62,14 +52,6 @@ void CheckModel(const TWireFrame& frame)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quietDialogs = [] {
-        SetErrorDialogHook([](const std::string& message) {
-            Fault("the cube's own view of a model raises a dialog: " + message);
-        });
-        return true;
-    }();
-    (void)quietDialogs;
-
     const std::string text(reinterpret_cast<const char*>(data), size);
     TWireFrame frame;
     try {
@@ -80,12 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckModel(frame);
 
-    const TFigure figure = WireFrameFigure(FileName, std::move(frame));
-    TSilentCanvas canvas(64, 64);
-    try {
-        RenderScene(canvas, 64, 64, &figure, figure.Preset);
-    } catch (const std::exception& error) {
-        Fault(std::string("the cube's own view of a model fails: ") + error.what());
-    }
+    fuzzing::ExpectDrawnAtItsPresets(WireFrameFigure(FileName, std::move(frame)));
     return 0;
 }

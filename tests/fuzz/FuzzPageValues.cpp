@@ -4,6 +4,7 @@
 // stay small, as the page's layout gives their size and no link does. Every call must return,
 // and the observer and a zoomed distance stay within their ranges.
 
+#include "FuzzChecks.h"
 #include "ObserverGeometry.h"
 #include "SceneValueRanges.h"
 
@@ -44,12 +45,7 @@ const char* vexilo_observer_note();
 namespace {
 
 using namespace vexilo;
-
-[[noreturn]] void Fault(const std::string& what)
-{
-    std::fprintf(stderr, "%s\n", what.c_str());
-    std::abort();
-}
+using fuzzing::Fault;
 
 // The page opens a model as it reads a file: its name, then its bytes, then the reading.
 void OpenModel(const std::string& name, const std::string& text)
