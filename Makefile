@@ -16,6 +16,7 @@ FUZZ_BUILD?= build-fuzz
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8023
 FUZZ_SECONDS ?= 60
+FUZZ_DRIVERS ?= pantograph model_reader formula command_line page_values
 PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
@@ -103,13 +104,19 @@ screenshot: build
 	$(call install_missing,$(SHOT_PACKAGES))
 	scripts/screenshot.sh "$(BUILD)/app/vexilo" docs/screenshot.png
 
+# Each driver runs for FUZZ_SECONDS in turn, on a corpus of its own under the fuzz build, seeded
+# from the few cases kept in tests/fuzz/corpus/DRIVER; a crash is written beside that corpus.
 fuzz: deps
 	$(call install_missing,$(FUZZ_PACKAGES))
-	CXX=clang++ cmake -S . -B "$(FUZZ_BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_WERROR=ON -DVEXILO_FUZZ=ON -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
-	cmake --build "$(FUZZ_BUILD)" -j $(JOBS) --target fuzz_pantograph
-	mkdir -p "$(FUZZ_BUILD)/corpus"
-	"$(FUZZ_BUILD)/tests/fuzz/fuzz_pantograph" -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	  -artifact_prefix="$(FUZZ_BUILD)/" "$(FUZZ_BUILD)/corpus"
+	CXX=clang++ cmake -S . -B "$(FUZZ_BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXILO_WERROR=ON -DVEXILO_FUZZ=ON -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
+	cmake --build "$(FUZZ_BUILD)" -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_DRIVERS))
+	@for driver in $(FUZZ_DRIVERS); do \
+	  corpus="$(FUZZ_BUILD)/corpus/$$driver"; mkdir -p "$$corpus" || exit 1; \
+	  seeds="tests/fuzz/corpus/$$driver"; [ -d "$$seeds" ] || seeds=""; \
+	  echo "Fuzzing $$driver for $(FUZZ_SECONDS) s"; \
+	  "$(FUZZ_BUILD)/tests/fuzz/fuzz_$$driver" -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -artifact_prefix="$$corpus-" "$$corpus" $$seeds || exit 1; \
+	done
 
 clean:
 	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(FUZZ_BUILD)" "$(WEB_BUILD)"

@@ -267,7 +267,7 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
 }
 
 // The format's choices: the pictures' first, then the trace's.
-constexpr std::size_t PngChoice = 0, SvgChoice = 1, GifChoice = 2, TextChoice = 3, JsonChoice = 4;
+enum : std::size_t { PngChoice, SvgChoice, GifChoice, TextChoice, JsonChoice };
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {

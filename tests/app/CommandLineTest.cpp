@@ -775,12 +775,18 @@ TEST_F(ExportInFolder, aFormulaOrAModelIsDrawnAtTheCubesPresetsAndValuesGivenApp
     WriteFile(Path("octahedron.obj"), "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv 0 0 -1\n"
                                       "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\n"
                                       "f 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n");
+    // A model of a subnormal extent is the file's matter, never the view's fault.
+    WriteFile(Path("tiny.obj"), "v 0 0 1\nv 0 1e-320 1\nl 1 2\n");
+    WriteFile(Path("backslash.obj"),
+              "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1.000000000 1.00000000 1.0000000000\\");
     struct {
         const char* Name;
         TArguments Arguments;
         std::size_t Lines;
     } const rows[] = {
         {"octahedron", {"-o", "o.svg", "--figure-file", "octahedron.obj"}, 12},
+        {"tiny", {"-o", "tiny.svg", "--figure-file", "tiny.obj"}, 1},
+        {"lastLineEndingInABackslash", {"-o", "b.svg", "--figure-file", "backslash.obj"}, 3},
         {"formula", {"-o", "f.svg", "--formula", "x*y", "--grid", "5"}, 2 * 5 * 4},
         {"formulaWithAGap", {"-o", "g.svg", "--formula", "1/x", "--range", "1", "--grid", "3"}, 4},
         {"turned", {"-o", "t.svg", "--figure-file", "octahedron.obj", "--azimuth", "75"}, 12},
@@ -801,12 +807,15 @@ TEST_F(ExportInFolder, aFormulaOrAModelIsDrawnAtTheCubesPresetsAndValuesGivenApp
 TEST_F(ExportInFolder, aModelThatCannotBeDrawnIsRefusedWithItsMessageAndNothingWritten)
 {
     WriteFile(Path("bad.obj"), "v 0 0 0\nv 1 0 0\nf 1 2 3\n");
+    WriteFile(Path("least.obj"), "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nf 1 2 -9223372036854775808\n");
     struct {
         const char* Model;
         const char* Error;
     } const rows[] = {
         {"missing.obj", "missing.obj: no such file"},
         {"bad.obj", "bad.obj, line 3: vertex index 3 is beyond the 2 vertices"},
+        {"least.obj",
+         "least.obj, line 4: vertex index -9223372036854775808 reaches back past the 3 vertices before it"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Model);
