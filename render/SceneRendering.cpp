@@ -1,7 +1,6 @@
 #include "SceneRendering.h"
 
 #include "Exceptions.h"
-#include "FlushedOnExit.h"
 
 #include <cmath>
 
@@ -64,9 +63,7 @@ TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* fi
                        TSegmentTracer* tracer)
 {
     canvas.FillRect({0, 0, width, height});
-    // What was drawn before a figure raised is shown too.
-    const TFlushedOnExit drawnOut(canvas);
-    TPantoGraph pantograph(canvas); // destroyed on every path, also when a figure raises
+    TPantoGraph pantograph(canvas);
     const TSceneView view = SceneViewOf(figure, values, projection);
     SetUpPantograph(pantograph, view);
     pantograph.TraceSegments(tracer, true);

@@ -329,7 +329,6 @@ TDrawnImage DrawImage(int size, const TPictureDrawing& draw)
     TImageCanvas canvas(drawn.Image);
     TCoverageCanvas coverage(canvas);
     draw(coverage, size, size);
-    coverage.Flush();
     drawn.ShowsFigure = coverage.AnyLineInPicture();
     return drawn;
 }
