@@ -54,30 +54,47 @@ void Redraw(benchmark::State& state, const TFigure* figure)
     }
 }
 
+// The plain line loop does not clip: every line it is given must lie on the picture.
+bool OnPicture(const std::vector<RecordedLine>& lines)
+{
+    const auto onPicture = [](int x, int y) {
+        return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
+    };
+    return std::all_of(lines.begin(), lines.end(), [&](const RecordedLine& line) {
+        return onPicture(line.X0, line.Y0) && onPicture(line.X1, line.Y1);
+    });
+}
+
+// Times draw(pixels, stride) on a picture of plain 32-bit rows, cleared to white before each
+// redraw as the window's picture is.
+template <typename Draw>
+void PlainRedraws(benchmark::State& state, Draw draw)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    for (auto _ : state) {
+        std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
+        draw(pixels, stride);
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
 // The floor under a redraw: the same clear and the figure's own lines, recorded once, drawn by a
 // plain loop, without the pipeline that finds them.
 void Floor(benchmark::State& state, const TFigure* figure)
 {
     testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
     RenderScene(recorder, PictureSize, PictureSize, figure, figure->Preset);
-    const auto onPicture = [](int x, int y) {
-        return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
-    };
-    for (const RecordedLine& line : recorder.Lines)
-        if (!onPicture(line.X0, line.Y0) || !onPicture(line.X1, line.Y1)) {
-            state.SkipWithError("a recorded line leaves the picture");
-            return;
-        }
-    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
-    for (auto _ : state) {
-        std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
+    if (!OnPicture(recorder.Lines)) {
+        state.SkipWithError("a recorded line leaves the picture");
+        return;
+    }
+    PlainRedraws(state, [&](QRgb* pixels, qsizetype stride) {
         for (const RecordedLine& line : recorder.Lines)
             PlainLine(pixels, stride, PixelOf(line.Color), line.X0, line.Y0, line.X1, line.Y1);
-        benchmark::DoNotOptimize(pixels);
-        benchmark::ClobberMemory();
-    }
+    });
     state.counters["lines"] = static_cast<double>(recorder.Lines.size());
 }
 
@@ -144,26 +161,15 @@ void Plain(benchmark::State& state, const TFigure* figure)
         state.SkipWithError("the plain engine draws other lines than the engine");
         return;
     }
-    const auto onPicture = [](int x, int y) {
-        return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
-    };
-    for (const RecordedLine& line : lines)
-        if (!onPicture(line.X0, line.Y0) || !onPicture(line.X1, line.Y1)) {
-            state.SkipWithError("a line leaves the picture");
-            return;
-        }
-
-    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
-    for (auto _ : state) {
-        std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
+    if (!OnPicture(lines)) {
+        state.SkipWithError("a line leaves the picture");
+        return;
+    }
+    PlainRedraws(state, [&](QRgb* pixels, qsizetype stride) {
         engine.Draw([&](QRgb pixel, int x0, int y0, int x1, int y1) {
             PlainLine(pixels, stride, pixel, x0, y0, x1, y1);
         });
-        benchmark::DoNotOptimize(pixels);
-        benchmark::ClobberMemory();
-    }
+    });
     state.counters["lines"] = static_cast<double>(lines.size());
 }
 
