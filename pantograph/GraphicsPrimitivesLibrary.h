@@ -144,17 +144,18 @@ private:
         TPixelPoint Move, Line;
     };
 
+    // A point's stages, in the order it passes them.
     void Given(const THVector& P, bool draws, TKeptPoint* kept);
     void Kept(TKeptPoint& P, bool draws);
+    THVector Transformed(const THVector& P) const;
     // Accumulated is the new sum of relative mode, or null where it stays.
     void Jump(TKeptPoint& W, const THVector* accumulated);
     void Line(TKeptPoint& W, const THVector* accumulated);
-    void Arrive(const TKeptPoint& W, const THVector* accumulated, const TPenMoves& moves);
-    TDrawnLine Drawn(const THVector& A, const THVector& B, const TPenMoves& moves) const;
-    THVector Transformed(const THVector& P) const;
+    const THVector& OnScreen(const THVector& P, THVector& projected) const;
     TPixelPoint PixelOf(const THVector& P) const;
     TPixelPoint PixelOf(TKeptPoint& W) const;
-    const THVector& OnScreen(const THVector& P, THVector& projected) const;
+    void Arrive(const TKeptPoint& W, const THVector* accumulated, const TPenMoves& moves);
+    TDrawnLine Drawn(const THVector& A, const THVector& B, const TPenMoves& moves) const;
 
     TSegmentTracer* Tracer = nullptr; // not owned
     bool DrawsTraced = true;
