@@ -115,10 +115,14 @@ function start(engine) {
       redraw();
   }
 
+  // The canvas takes the engine's pixels where they lie, in its memory, with no copy between.
+  // The view is made after the render call: a call that grows the memory detaches the old one.
+  // Every pixel of a picture is opaque; a canvas told so takes them without weighing each by its
+  // alpha.
   function showPixels(canvas, pointer, width, height) {
-    const bytes = engine.HEAPU8.slice(pointer, pointer + width * height * 4);
-    canvas.getContext('2d').putImageData(
-      new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4);
+    canvas.getContext('2d', {alpha: false})
+      .putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   // The picture's pixels are its size on the page times the device's pixel ratio, drawn by the
