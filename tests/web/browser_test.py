@@ -422,6 +422,26 @@ def run(page, downloads):
     check('Open Wire Frame... shows the model as the export draws it, and a bad file\'s message',
           open_wire_frame_shows_the_model)
 
+    def a_model_that_grows_the_engines_memory():
+        # More bytes than the engine's first 16 MiB: taking them grows its memory, and the
+        # picture after that is shown from the grown memory, not from the one it replaced.
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            padded = os.path.join(folder, 'padded.obj')
+            with open(BOX_MODEL) as box, open(padded, 'w') as file:
+                file.write(box.read())
+                file.write(('#' + ' ' * 1022 + '\n') * (24 * 1024))
+            page.open()
+            page.driver.find_element(By.ID, 'model-file').send_keys(padded)
+            assert wait_for(lambda: page.js(
+                'return document.getElementById("figure").selectedOptions[0].text') == 'padded.obj',
+                seconds=30), 'the model is not chosen'
+            picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=padded)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    check('a model larger than the engine\'s first memory is shown from the memory it grows to',
+          a_model_that_grows_the_engines_memory)
+
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                              {'source': 'delete window.WebAssembly;'})
