@@ -1,24 +1,25 @@
 // The page's way into the engine: plain C functions over the same scene, figures and pixel
 // canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
 
+#include "DoubleFromChars.h"
 #include "ErrorDialog.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
+#include "FormulaSurface.h"
 #include "ObserverScene.h"
 #include "PixelCanvas.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
 #include "TurntableSteps.h"
-#include "WheelZoom.h"
-#ifdef VEXILO_READS_MODELS
 #include "UserFigures.h"
-#endif
+#include "WheelZoom.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ const TFigure* FigureOf(int index)
     return FigureAt(index);
 }
 
+// A figure of the user's own in the list under its name: after the others, or, for a name in the
+// list already, in its place, made again. Returns its index.
+int Listed(TFigure figure)
+{
+    const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
+                                    [&](const TFigure& f) { return f.Name == figure.Name; });
+    const int index = FigureCount + static_cast<int>(known - UserFigures.begin());
+    if (known == UserFigures.end()) {
+        UserFigures.push_back(std::move(figure));
+    } else {
+        *known = std::move(figure);
+        Outlines.Forget(); // known by its place, which now holds another figure
+    }
+    return index;
+}
+
 TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int toCamera)
 {
     return {azimuth, elevation, distance, screen, toCamera};
@@ -69,6 +86,33 @@ TPixel* Prepared(TPicture& picture, int width, int height)
 std::string Failure(const std::string& told, const std::exception& error)
 {
     return told.empty() ? std::string(error.what()) : told + "\r" + error.what();
+}
+
+std::string FormulaFailure, FormulaCaret;
+
+// The surface as the export makes it from --formula, --range and --grid, the range's text read
+// as the command line reads it; none where it cannot be made, and then the failure says why, as
+// the window's formula dialog does, and the caret shows the place the parser names.
+std::optional<TFormulaSurface> FormulaSurfaceOf(const std::string& expression,
+                                                const std::string& rangeText, int gridSize,
+                                                double& range)
+{
+    FormulaFailure.clear();
+    FormulaCaret.clear();
+    range = 0; // a text that is no number is no positive number either
+    if (const auto [end, error] =
+            DoubleFromChars(rangeText.data(), rangeText.data() + rangeText.size(), range);
+        error != std::errc() || end != rangeText.data() + rangeText.size())
+        range = 0;
+    try {
+        return MakeFormulaSurface(expression, range, gridSize);
+    } catch (const EFormulaError& error) {
+        FormulaFailure = error.what();
+        FormulaCaret = FormulaWithCaret(expression, error);
+    } catch (const EFormulaHasNoValue& error) {
+        FormulaFailure = error.what();
+    }
+    return std::nullopt;
 }
 
 constexpr TValueRange Ranges[] = {AzimuthRange, ElevationRange, DistanceRange,
@@ -140,16 +184,7 @@ EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
     try {
         if (!ModelFailure.empty())
             throw EWireFrameError(ModelFailure);
-        TFigure figure = UserFigure(ModelName, ReadWireFrame(ModelText, ModelName));
-        const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
-                                        [](const TFigure& f) { return f.Name == ModelName; });
-        index = FigureCount + static_cast<int>(known - UserFigures.begin());
-        if (known == UserFigures.end()) {
-            UserFigures.push_back(std::move(figure));
-        } else {
-            *known = std::move(figure);
-            Outlines.Forget(); // known by its place, which now holds another figure
-        }
+        index = Listed(UserFigure(ModelName, ReadWireFrame(ModelText, ModelName)));
     } catch (const std::exception& error) {
         ModelFailure = error.what();
     }
@@ -159,6 +194,37 @@ EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_model_failure() { return ModelFailure.c_str(); }
 #endif
+
+// The preset range and grid, and the grid's least and greatest (value 0, 1, 2).
+EMSCRIPTEN_KEEPALIVE double vexilo_formula_range() { return DefaultFormulaRange; }
+EMSCRIPTEN_KEEPALIVE int vexilo_formula_grid(int value)
+{
+    return value == 0 ? DefaultFormulaGridSize : value == 1 ? MinFormulaGridSize : MaxFormulaGridSize;
+}
+
+// Whether the formula's surface can be made; where not, vexilo_formula_failure() says why and
+// vexilo_formula_caret() is the formula over a caret at the place the parser names, if any.
+EMSCRIPTEN_KEEPALIVE int vexilo_formula_check(const char* expression, const char* range,
+                                              int gridSize)
+{
+    double read = 0;
+    return FormulaSurfaceOf(expression, range, gridSize, read) ? 1 : 0;
+}
+
+// The formula's surface as a figure of the user's own, named and listed as the window does.
+// Returns the figure's index, or -1 as vexilo_formula_check() fails.
+EMSCRIPTEN_KEEPALIVE int vexilo_formula_figure(const char* expression, const char* range,
+                                               int gridSize)
+{
+    double read = 0;
+    std::optional<TFormulaSurface> surface = FormulaSurfaceOf(expression, range, gridSize, read);
+    if (!surface)
+        return -1;
+    return Listed(UserFigure(FormulaFigureName(expression, read, gridSize), std::move(*surface)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_formula_failure() { return FormulaFailure.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* vexilo_formula_caret() { return FormulaCaret.c_str(); }
 
 // The ranges in the order azimuth, elevation, distance, screen, to camera, the observer's
 // distance and the picture's size.

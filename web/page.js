@@ -37,6 +37,19 @@ function start(engine) {
   // The five that a link may name; the user's own models come after them and are never named.
   const figureNames = Array.from(figureList.options, option => option.text);
   const isOwnFigure = () => figureIndex() >= figureNames.length;
+  // A figure of the user's own that the engine made at index: in the list under its name, and
+  // chosen, at its presets, drawn even where the values stay.
+  function listOwnFigure(index, name) {
+    if (index === figureList.options.length)
+      figureList.add(new Option(name, String(index)));
+  }
+  function chooseOwnFigure(index, name) {
+    listOwnFigure(index, name);
+    observerFigure = -1; // the observer starts again where it sees the whole new figure
+    figureList.value = String(index);
+    resetView(true);
+  }
+  const formulas = formulaFigures(engine, listOwnFigure, chooseOwnFigure);
 
   const picture = byId('picture');
   const observerCanvas = byId('observer');
@@ -340,7 +353,7 @@ function start(engine) {
     clearTimeout(linkTimer);
     linkTimer = 0;
     const values = sceneValues();
-    const pairs = [...(isOwnFigure() ? [] : [['figure', figureNames[figureIndex()]]]),
+    const pairs = [...(isOwnFigure() ? formulas.linkPairs(figureIndex()) : [['figure', figureNames[figureIndex()]]]),
                    ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),
                    ['projection', parallel.checked ? 'parallel' : 'perspective']];
     if (showObserver.checked) {
@@ -379,6 +392,16 @@ function start(engine) {
         else
           figureList.value = String(index);
       }
+      if (given.has('formula')) {
+        const grid = given.has('grid') ? integer('grid') : undefined;
+        const made = formulas.fromLink(given.get('formula'), given.get('range'), grid);
+        if (made.index >= 0)
+          figureList.value = String(made.index);
+        else
+          ignored.push(`formula=${given.get('formula')} (${made.failure})`);
+      } else {
+        ignored.push(...['range', 'grid'].filter(key => given.has(key)).map(key => `${key}=${given.get(key)}`));
+      }
       const index = figureIndex();
       ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach((name, k) => {
         const value = integer(name);
@@ -403,7 +426,7 @@ function start(engine) {
         (key, k) => { const value = integer(key); return value !== undefined ? value : eye[k]; });
       engine._vexilo_observer_place(...placed);
       for (const key of given.keys())
-        if (!['figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera', 'projection',
+        if (![...formulas.keys, 'figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera', 'projection',
               'view', 'observer-azimuth', 'observer-elevation', 'observer-distance'].includes(key))
           ignored.push(key);
       redrawDeferred = true;

@@ -50,10 +50,12 @@ VIEWS = [(name, [index, *PRESETS[index], 0, 0]) for index, name in enumerate(FIG
 ]
 
 
-def native_pixels(view, size=394, model=None):
-    """The export's pixels; figure 5 is the model file given."""
+def native_pixels(view, size=394, model=None, formula=None):
+    """The export's pixels; figure 5 is the model file given, or the surface of formula, given as
+    (expression, range, grid)."""
     line = ' '.join(str(v) for v in [*view, size]) + '\n'
-    return subprocess.run([NATIVE, *(['--figure-file', model] if model else [])],
+    return subprocess.run([NATIVE, *(['--figure-file', model] if model else []),
+                           *(['--formula', *map(str, formula)] if formula else [])],
                           input=line.encode(), capture_output=True, check=True).stdout
 
 
@@ -233,10 +235,10 @@ def main():
     return 1 if failures else 0
 
 
-def picture_matches(page, view, canvas='picture', model=None):
+def picture_matches(page, view, canvas='picture', model=None, formula=None):
     width, height, got = canvas_pixels(page.driver, canvas)
     assert (width, height) == (394, 394), f'the canvas is {width} x {height}'
-    want = native_pixels(view, model=model)
+    want = native_pixels(view, model=model, formula=formula)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
     differing = differing_pixels(got, want)
     assert differing == 0, f'{differing} pixels differ'
@@ -441,6 +443,35 @@ def run(page, downloads):
             shutil.rmtree(folder, ignore_errors=True)
     check('a model larger than the engine\'s first memory is shown from the memory it grows to',
           a_model_that_grows_the_engines_memory)
+
+    def a_formula_from_the_link():
+        page.open('#formula=' + urllib.parse.quote('x^2 - y^2') + '&range=2.5&grid=25&azimuth=60')
+        assert page.js('return document.getElementById("figure").selectedOptions[0].text') == \
+            'x^2 - y^2 (range 2.5, grid 25)'
+        picture_matches(page, [5, 60, 45, 11, 10, 30, 0, 0], formula=('x^2 - y^2', '2.5', 25))
+        page.js('document.getElementById("copy-link").click()')
+        hash_ = urllib.parse.unquote(page.js('return location.hash'))
+        assert 'formula=x^2 - y^2&range=2.5&grid=25&' in hash_ and 'figure=' not in hash_, hash_
+    check('a link\'s formula, range and grid draw the export\'s surface and stay in the link',
+          a_formula_from_the_link)
+
+    def a_formula_typed_in():
+        page.open('#figure=Sphere')
+        formula = page.driver.find_element(By.ID, 'formula')
+        formula.send_keys('sin(x')
+        shown = page.js('const f = document.getElementById("formula-failure");'
+                        'return [f.hidden, f.textContent, document.getElementById("formula-caret").textContent,'
+                        '        document.getElementById("formula-draw").disabled]')
+        assert shown == [False, 'Missing parenthesis at column 6', 'sin(x\n     ^', True], shown
+        formula.send_keys(') * cos(y)')
+        assert page.js('return document.getElementById("formula-failure").hidden')
+        page.driver.find_element(By.ID, 'formula-draw').click()
+        assert page.js('return document.getElementById("figure").selectedOptions[0].text') == 'sin(x) * cos(y)'
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], formula=('sin(x) * cos(y)', '2', 40))
+        assert 'formula=sin(x)%20*%20cos(y)&azimuth=30' in page.js(
+            'document.getElementById("copy-link").click(); return location.hash')
+    check('a formula typed in is told where it fails, and once it parses draws the export\'s surface',
+          a_formula_typed_in)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
