@@ -57,8 +57,10 @@ endef
 deps:
 	$(call install_missing,$(BUILD_PACKAGES))
 
+NATIVE_CONFIGURE = cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+
 build: deps
-	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+	$(NATIVE_CONFIGURE)
 	cmake --build "$(BUILD)" -j $(JOBS)
 
 run: build
@@ -72,11 +74,16 @@ test: build
 	cd "$(ASAN_BUILD)" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
-web:
+# The observer's words in the page are glyphs drawn by the desktop's font code, which the plain
+# build's vexilo_page_glyphs writes out.
+web: deps
 	$(call install_missing,$(WEB_PACKAGES))
+	$(NATIVE_CONFIGURE)
+	cmake --build "$(BUILD)" -j $(JOBS) --target vexilo_page_glyphs
 	web/debian-sources.sh "$(WEB_BUILD)/debian" $(WEB_LIBRARIES)
 	$(WEB_ENV) emcmake cmake -S . -B "$(WEB_BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON \
-	  -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF -DVEXILO_DEBIAN_SOURCES="$(abspath $(WEB_BUILD))/debian"
+	  -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF -DVEXILO_DEBIAN_SOURCES="$(abspath $(WEB_BUILD))/debian" \
+	  -DVEXILO_PAGE_GLYPHS="$(abspath $(BUILD))/web/glyphs/vexilo_page_glyphs"
 	$(WEB_ENV) cmake --build "$(WEB_BUILD)" -j $(JOBS)
 
 web-serve: web

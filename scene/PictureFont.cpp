@@ -144,4 +144,19 @@ TTextExtent PictureTextExtent(std::string_view text, int pixelSize)
     return PictureGlyphs().LaidOut(text, pixelSize, [](const TGlyph&, int) {});
 }
 
+TPictureFontSize PictureFontAt(int pixelSize, std::u32string_view characters)
+{
+    TPictureFontSize size;
+    PictureGlyphs().LaidOut("", pixelSize, {}); // raises where the font cannot be read
+    TFontFile& font = PictureFontFile();
+    const std::lock_guard turn(font.Turn);
+    TSizedGlyphs& sized = font.At(pixelSize);
+    size.Ascent = sized.Ascent;
+    size.Descent = sized.Descent;
+    for (const char32_t c : characters)
+        if (const TGlyph* glyph = font.Glyph(sized, pixelSize, c))
+            size.Glyphs.emplace_back(c, *glyph);
+    return size;
+}
+
 } // namespace vexilo

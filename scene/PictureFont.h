@@ -5,6 +5,8 @@
 #include "SvgCanvas.h"
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vexilo {
 
@@ -17,6 +19,14 @@ inline constexpr std::string_view PictureFontFamily = "DejaVu Sans";
 const TGlyphSource& PictureGlyphs();
 
 TTextExtent PictureTextExtent(std::string_view text, int pixelSize);
+
+// The font at one size: its ascent and descent, and the glyphs of the characters that it has,
+// as the words are laid out from them; what the page keeps of it.
+struct TPictureFontSize {
+    int Ascent = 0, Descent = 0;
+    std::vector<std::pair<char32_t, TGlyph>> Glyphs;
+};
+TPictureFontSize PictureFontAt(int pixelSize, std::u32string_view characters);
 
 // The same font as an SVG names it and lays its words out.
 inline constexpr TSvgFont PictureSvgFont{PictureFontFamily, PictureTextExtent};

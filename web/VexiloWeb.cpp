@@ -6,6 +6,8 @@
 #include "FigureOutline.h"
 #include "FigureTable.h"
 #include "FormulaSurface.h"
+#include "GlyphTable.h"
+#include "ObserverLabels.h"
 #include "ObserverScene.h"
 #include "PixelCanvas.h"
 #include "SceneRendering.h"
@@ -36,6 +38,8 @@ TPicture MainPicture;
 TPicture ObserverPicture;
 TOutlineMemo Outlines;
 TObserverEye Observer{};
+TGlyphTable Glyphs;
+std::vector<unsigned char> GlyphBytes;
 
 // The user's own figures, after the five in the list; a deque, so that a figure stays where the
 // views point to it however many come after it.
@@ -300,8 +304,34 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_place(int azimuth, int elevation, int 
     Observer.Distance = ClampedObserverDistance(distance);
 }
 
-// Draws the observer's view into a width x height picture; vexilo_observer_note() then says
-// what it could not show, as the Observer View's note does.
+// The size of the observer's words on a width x height picture, whose glyphs the page fetches
+// (glyphs/SIZE.bin) and hands over before the picture has its words.
+EMSCRIPTEN_KEEPALIVE int vexilo_label_size(int width, int height)
+{
+    return LabelPixelSize(width, height);
+}
+
+// Where the page writes the bytes of one size's glyphs, for vexilo_load_glyphs to read.
+EMSCRIPTEN_KEEPALIVE unsigned char* vexilo_glyph_bytes(int bytes)
+{
+    GlyphBytes.assign(std::size_t(std::max(bytes, 0)), 0);
+    return GlyphBytes.data();
+}
+
+// Takes the glyphs written there; returns their size, or -1 for bytes that hold none.
+EMSCRIPTEN_KEEPALIVE int vexilo_load_glyphs()
+{
+    int size = -1;
+    try {
+        size = Glyphs.Load(GlyphBytes.data(), GlyphBytes.size());
+    } catch (const std::exception&) {
+    }
+    GlyphBytes = {};
+    return size;
+}
+
+// Draws the observer's view into a width x height picture, with the words the export writes on
+// it where their size's glyphs are loaded; vexilo_observer_note() then says what it could not show, as the Observer View's note does.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int elevation,
                                                     int distance, int screen, int toCamera,
                                                     int parallel, int width, int height,
@@ -309,11 +339,11 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
 {
     TPixel* const pixels = Prepared(ObserverPicture, width, height);
     try {
-        TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
+        TWordsCanvas canvas(pixels, width, height, width, pixelRgbaBytes, Glyphs);
         ObserverPicture.Failure = RenderObserverScene(
             canvas, width, height, FigureOf(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
-            Observer, {.PictureOnScreen = pictureOnScreen != 0, .Labels = false}); // no font here
+            Observer, {.PictureOnScreen = pictureOnScreen != 0});
     } catch (const std::exception& error) {
         ObserverPicture.Failure =
             std::string("The observer's view cannot be drawn: ") + error.what();

@@ -144,11 +144,13 @@ function start(engine) {
     if (observerFigure !== figureIndex())
       startObserver();
     const [w, h] = backingSize(observerCanvas, observerCanvas.clientWidth, observerCanvas.clientHeight);
+    observerWords.need(w, h);
     const pointer = engine._vexilo_render_observer(figureIndex(), ...sceneValues(), projection(),
                                                    w, h, pictureOnScreen.checked ? 1 : 0);
     showPixels(observerCanvas, pointer, w, h);
     showWords(byId('observer-note'), engine.UTF8ToString(engine._vexilo_observer_note()));
   }
+  const observerWords = observerGlyphs(engine, () => { if (showObserver.checked) redrawObserver(); });
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);
     redrawObserver();
@@ -501,7 +503,9 @@ function start(engine) {
   fields['elevation-speed'].input.value = '0';
   readLink();
   document.body.dataset.ready = 'true';
-  // What the page's tests read: how many pictures were drawn, the values as the fields hold them.
-  window.vexiloPage = {redraws: () => redraws, values: sceneValues};
+  // What the page's tests read: how many pictures were drawn, the values as the fields hold them,
+  // the glyphs still being fetched.
+  window.vexiloPage = {redraws: () => redraws, values: sceneValues,
+                       glyphsPending: observerWords.pending};
 }
 })();

@@ -50,9 +50,7 @@ QImage ExportedPicture(const TView& view)
             TOutlineMemo outlines;
             const TObserverEye observer = ObserverStart(figure, outlines, values, projection);
             picture = MakePicture(TPictureKind::Png, view.Size, [&](TCanvas& canvas, int w, int h) {
-                // The page's Observer View has no words: it carries no font.
-                RenderObserverScene(canvas, w, h, figure, outlines, values, projection, observer,
-                                    {.Labels = false});
+                RenderObserverScene(canvas, w, h, figure, outlines, values, projection, observer);
             });
         }
     } catch (const std::exception&) {

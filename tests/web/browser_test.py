@@ -235,10 +235,12 @@ def main():
     return 1 if failures else 0
 
 
-def picture_matches(page, view, canvas='picture', model=None, formula=None):
+def picture_matches(page, view, canvas='picture', model=None, formula=None, size=394):
+    # The observer's words come once the glyphs of their size are fetched.
+    assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
     width, height, got = canvas_pixels(page.driver, canvas)
-    assert (width, height) == (394, 394), f'the canvas is {width} x {height}'
-    want = native_pixels(view, model=model, formula=formula)
+    assert (width, height) == (size, size), f'the canvas is {width} x {height}'
+    want = native_pixels(view, size, model=model, formula=formula)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
     differing = differing_pixels(got, want)
     assert differing == 0, f'{differing} pixels differ'
@@ -383,6 +385,21 @@ def run(page, downloads):
         finally:
             metrics(page.driver, 1280, 800)
     check('at a device pixel ratio of 2 the canvas is the export at twice the size', sharp_at_twice_the_pixels)
+
+    def observer_words_at_twice_the_pixels():
+        metrics(page.driver, 1280, 800, 2.0)
+        try:
+            view = [4, 90, 30, 225, 5, 2, 0, 1]
+            page.open(link_of(view))
+            page.js('const c = document.getElementById("observer");'
+                    'c.style.width = c.style.height = "350px"; c.style.aspectRatio = "auto";')
+            assert wait_for(lambda: page.js('const c = document.getElementById("observer");'
+                                            'return [c.width, c.height]') == [700, 700])
+            picture_matches(page, view, 'observer', size=700)
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('at a device pixel ratio of 2 the observer\'s words are the export\'s at twice the size',
+          observer_words_at_twice_the_pixels)
 
     def open_wire_frame_shows_the_model():
         page.open('#view=observer')
