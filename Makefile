@@ -35,8 +35,8 @@ SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 # dpkg-source), and the node that runs its tests; Chromium and its driver for the page's own tests, driven from Debian's Python (not
 # whichever python3 comes first on PATH). Chromium's setuid sandbox lets an ordinary user run it
 # where user namespaces are missing (chroots, many containers).
-WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev libmuparser-dev dpkg-dev
-WEB_LIBRARIES    := libmuparser-dev
+WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev libmuparser-dev libgif-dev dpkg-dev
+WEB_LIBRARIES    := libmuparser-dev libgif-dev
 BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs

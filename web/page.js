@@ -288,6 +288,11 @@ function start(engine) {
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }, 'image/png');
   });
+  saveAnimation(engine, () => ({
+    figure: figureIndex(), values: sceneValues(), parallel: projection(),
+    speeds: [fields['azimuth-speed'].read(), fields['elevation-speed'].read()],
+    name: figureList.selectedOptions[0].text.replace(/\.obj$/i, ''),
+  }), PictureSize);
   // Open Wire Frame...: the chosen OBJ file read by the desktop's own reader, a new figure after
   // the others, or, under a name in the list already, that figure read again; chosen, at its
   // presets. A file that cannot be read leaves the list as it was and says why.

@@ -490,6 +490,42 @@ def run(page, downloads):
     check('a formula typed in is told where it fails, and once it parses draws the export\'s surface',
           a_formula_typed_in)
 
+    def save_animation_is_the_export():
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        page.open('#figure=Surface&azimuth=100&elevation=20')
+        # The speeds set without a change, so that the view stands while it is saved.
+        page.js('document.getElementById("field-azimuth-speed").value = "8";'
+                'document.getElementById("field-elevation-speed").value = "2";')
+        page.driver.find_element(By.ID, 'save-animation').click()
+        saved = os.path.join(downloads, 'surface.gif')
+        assert wait_for(lambda: os.path.exists(saved) and not page.js(
+            'return document.getElementById("save-animation").disabled'), 60), 'no GIF was saved'
+        assert page.js('return document.getElementById("animation-progress").hidden')
+        exported = subprocess.run([VEXILO, '-o', '-', '--format', 'gif', '--figure', 'Surface',
+                                   '--azimuth', '100', '--elevation', '20', '--azimuth-speed', '8',
+                                   '--elevation-speed', '2'], capture_output=True, check=True).stdout
+        assert wait_for(lambda: os.path.getsize(saved) == len(exported))
+        with open(saved, 'rb') as gif:
+            assert gif.read() == exported, 'the GIF differs from the export\'s'
+    check('Save Animation writes the export\'s GIF, byte for byte', save_animation_is_the_export)
+
+    def cancel_stops_the_animation():
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        page.open('#formula=sin(x%20*%20y)&grid=400')  # a few milliseconds a frame
+
+        page.driver.find_element(By.ID, 'save-animation').click()
+        assert not page.js('return document.getElementById("animation-progress").hidden'), \
+            'no progress is shown'
+        page.driver.find_element(By.ID, 'animation-cancel').click()
+        assert wait_for(lambda: not page.js('return document.getElementById("save-animation").disabled'))
+        assert page.js('return document.getElementById("animation-progress").hidden')
+        time.sleep(0.5)
+        assert os.listdir(downloads) == [], os.listdir(downloads)
+    check('Save Animation shows its progress, and Cancel stops it with nothing saved',
+          cancel_stops_the_animation)
+
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                              {'source': 'delete window.WebAssembly;'})
