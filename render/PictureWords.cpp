@@ -23,11 +23,11 @@ char32_t NextCharacter(std::string_view text, std::size_t& at)
                    : (first & 0xF8) == 0xF0 ? 3 : -1;
     if (more < 0 || at + static_cast<std::size_t>(more) > text.size())
         return first < 0x80 ? first : U'\uFFFD';
-    char32_t c = more == 0 ? first : first & (0x3F >> more);
+    auto c = static_cast<char32_t>(more == 0 ? first : first & (0x3F >> more));
     for (int k = 0; k < more; ++k) {
         if ((byte(at) & 0xC0) != 0x80)
             return U'\uFFFD';
-        c = (c << 6) | (byte(at++) & 0x3F);
+        c = (c << 6) | static_cast<char32_t>(byte(at++) & 0x3F);
     }
     return c;
 }

@@ -352,7 +352,8 @@ EMSCRIPTEN_KEEPALIVE int vexilo_load_glyphs()
 }
 
 // Draws the observer's view into a width x height picture, with the words the export writes on
-// it where their size's glyphs are loaded; vexilo_observer_note() then says what it could not show, as the Observer View's note does.
+// it where their size's glyphs are loaded; vexilo_observer_note() then says what it could not
+// show, as the Observer View's note does.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int elevation,
                                                     int distance, int screen, int toCamera,
                                                     int parallel, int width, int height,

@@ -150,7 +150,10 @@ function start(engine) {
     showPixels(observerCanvas, pointer, w, h);
     showWords(byId('observer-note'), engine.UTF8ToString(engine._vexilo_observer_note()));
   }
-  const observerWords = observerGlyphs(engine, () => { if (showObserver.checked) redrawObserver(); });
+  const observerWords = observerGlyphs(engine, () => {
+    if (showObserver.checked)
+      redrawObserver();
+  });
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);
     redrawObserver();
@@ -360,7 +363,9 @@ function start(engine) {
     clearTimeout(linkTimer);
     linkTimer = 0;
     const values = sceneValues();
-    const pairs = [...(isOwnFigure() ? formulas.linkPairs(figureIndex()) : [['figure', figureNames[figureIndex()]]]),
+    const figure = isOwnFigure() ? formulas.linkPairs(figureIndex())
+      : [['figure', figureNames[figureIndex()]]];
+    const pairs = [...figure,
                    ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),
                    ['projection', parallel.checked ? 'parallel' : 'perspective']];
     if (showObserver.checked) {
@@ -407,7 +412,8 @@ function start(engine) {
         else
           ignored.push(`formula=${given.get('formula')} (${made.failure})`);
       } else {
-        ignored.push(...['range', 'grid'].filter(key => given.has(key)).map(key => `${key}=${given.get(key)}`));
+        for (const key of ['range', 'grid'].filter(key => given.has(key)))
+          ignored.push(`${key}=${given.get(key)}`); // the formula's own, as on the command line
       }
       const index = figureIndex();
       ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach((name, k) => {
@@ -433,8 +439,9 @@ function start(engine) {
         (key, k) => { const value = integer(key); return value !== undefined ? value : eye[k]; });
       engine._vexilo_observer_place(...placed);
       for (const key of given.keys())
-        if (![...formulas.keys, 'figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera', 'projection',
-              'view', 'observer-azimuth', 'observer-elevation', 'observer-distance'].includes(key))
+        if (![...formulas.keys, 'figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera',
+              'projection', 'view', 'observer-azimuth', 'observer-elevation',
+              'observer-distance'].includes(key))
           ignored.push(key);
       redrawDeferred = true;
     });

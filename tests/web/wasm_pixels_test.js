@@ -20,7 +20,8 @@ function fnv1a(bytes) {
   return hash.toString(16).padStart(8, '0');
 }
 
-// The views' pictures as the desktop draws them; // figure 5 is the model of modelFile, or the surface of formula = [expression, range, grid].
+// The views' pictures as the desktop draws them; figure 5 is the model of modelFile, or the
+// surface of formula = [expression, range, grid].
 function native(views, hashes, modelFile, formula) {
   const input = views.map(v => v.join(' ')).join('\n') + '\n';
   const args = [...(hashes ? ['--hash'] : []), ...(modelFile ? ['--figure-file', modelFile] : []),
