@@ -3,6 +3,7 @@
 #include "ExportInFolder.h"
 #include "FigureTable.h"
 #include "ObserverScene.h"
+#include "OptionTable.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
 
@@ -209,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension: use .png, .svg or .gif"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown format \"jpg\": use png, svg, gif, text or json"},
+                       "Unknown format \"jpg\": use png, svg or gif"},
+        BadCommandLine{"unknownTraceFormat", {"--trace", "1", "--format", "xml"},
+                       "Unknown trace format \"xml\": use text or json"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png, svg or gif"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
@@ -346,6 +349,34 @@ TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
                 << option << ": " << problem;
         }
     EXPECT_GT(named, 40);
+}
+
+// The trace's formats are offered where they are taken, in the trace's form alone.
+TEST(ExportCommand, helpAndManualOfferTextAndJsonOnlyBesideTheTrace)
+{
+    const std::string help = ExportCommand({"--help"}).Out;
+    EXPECT_NE(help.find("--format png|svg|gif\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("vexilo --trace K [--format text|json]"), std::string::npos) << help;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.find("text|json") == std::string::npos ||
+                    line.find("--trace") != std::string::npos)
+            << line;
+
+    // The manual's synopsis, form by form.
+    const std::string synopsis = ManualSynopsis();
+    int formsWithJson = 0;
+    for (std::size_t start = 0, end; start < synopsis.size(); start = end + 4) {
+        end = std::min(synopsis.find(".br\n", start), synopsis.size());
+        const std::string form = synopsis.substr(start, end - start);
+        if (form.find("json") == std::string::npos)
+            continue;
+        ++formsWithJson;
+        EXPECT_NE(form.find("\\-\\-trace"), std::string::npos) << form;
+    }
+    EXPECT_EQ(formsWithJson, 1) << synopsis;
+    EXPECT_NE(ManualOptions().find("\\fB\\-\\-format\\fP\\ \\fBpng\\fP|\\fBsvg\\fP|\\fBgif\\fP\n"),
+              std::string::npos);
 }
 
 // A line of exactly the terminal's width still fits; one more character wraps.
