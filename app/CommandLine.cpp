@@ -410,16 +410,26 @@ TArguments ArgumentsOf(int argc, char** argv)
     return arguments;
 }
 
-bool IsExportCommandLine(const TArguments& arguments)
+std::optional<TWindowRequest> WindowRequestOf(const TArguments& arguments)
 {
+    TWindowRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const TWindowOption* known = WindowOptionOf(arguments[i]);
+        const std::string& argument = arguments[i];
+        const bool afterTheOptions = argument == "--" && i + 1 < arguments.size();
+        if (afterTheOptions || !argument.starts_with('-')) {
+            const std::string& file = afterTheOptions ? arguments[++i] : argument;
+            if (request.ModelFile || file.empty())
+                return std::nullopt;
+            request.ModelFile = file;
+            continue;
+        }
+        const TWindowOption* known = WindowOptionOf(argument);
         if (known == nullptr)
-            return true;
-        if (known->TakesValue && arguments[i] == known->Name)
+            return std::nullopt;
+        if (known->TakesValue && argument == known->Name)
             ++i; // its value, whatever it looks like
     }
-    return false;
+    return request;
 }
 
 TExportRequest ReadExportRequest(const TArguments& arguments)

@@ -289,15 +289,16 @@ std::string Synopsis()
            WithValue(Option("trace")) + " [" + Option("format").Dashed() + " " +
            std::string(Option("format").TraceChoices) + "] [...]\n" +
            std::string(FormStart) + Option("help").Dashed() + " | " + Option("version").Dashed() + "\n" +
-           std::string(FormStart) +
-           "[Qt's window options, such as -style NAME]   opens the window\n";
+           std::string(FormStart) + "[Qt's window options, such as -style NAME] [MODEL.obj]\n";
 }
 
 std::string HelpText()
 {
     std::string help = Synopsis() + "\n" +
                        Wrapped("Writes the picture that the window shows for these values, or "
-                               "as a gif the rotation that it plays, with no window.",
+                               "as a gif the rotation that it plays, with no window. The last "
+                               "form opens the window, with the Wavefront OBJ model MODEL.obj "
+                               "chosen when it is given.",
                                "", HelpWidth);
     for (const TOption& option : Options) {
         const std::string label = HelpLabel(option);
@@ -326,7 +327,8 @@ std::string ManualSynopsis()
     const std::string program = ".B vexilo\n";
     const std::string formStart = program + RoffWithValue(Option("export"));
     // Filled flush left and unhyphenated, so that no option is split or spaced apart.
-    return ".ad l\n.nh\n" + program + ".RI [ \"Qt window options\" ]\n.br\n" + formStart +
+    return ".ad l\n.nh\n" + program + ".RI [ \"Qt window options\" ]\n.RI [ MODEL.obj ]\n.br\n" +
+           formStart +
            Written(forms.Picture, RoffWithValue, "\n", "\n") + "\n.br\n" + formStart +
            Written(forms.Formula, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + formStart +
            Written(forms.Model, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + program +

@@ -8,8 +8,10 @@
 #include "U_Vexilo2.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +36,8 @@ void ReportFailedStart(QtMsgType type, const QMessageLogContext&, const QString&
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc, char** argv)
+extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc, char** argv,
+                                                                       const char* modelFile)
 {
     // A display that is named but cannot be reached makes Qt's start-up fail fatally; say so in
     // our own words instead of aborting.
@@ -55,5 +58,10 @@ extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc,
 
     vexilo::TFormVexilo formVexilo;
     formVexilo.show();
+    // Once the window is up, so that a model that cannot be read is said over it.
+    if (modelFile != nullptr)
+        QTimer::singleShot(0, &formVexilo, [&formVexilo, file = QFile::decodeName(modelFile)] {
+            formVexilo.OpenModelFile(file);
+        });
     return application.exec();
 }

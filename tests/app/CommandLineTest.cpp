@@ -73,15 +73,18 @@ struct WindowOrExport {
     const char* Name;
     TArguments Arguments;
     bool Export;
+    std::optional<std::string> ModelFile{};
 };
 
 void PrintTo(const WindowOrExport& row, std::ostream* out) { *out << row.Name; }
 
 class CommandLineFor : public ::testing::TestWithParam<WindowOrExport> {};
 
-TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptions)
+TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptionsAndOneModelFile)
 {
-    EXPECT_EQ(IsExportCommandLine(GetParam().Arguments), GetParam().Export);
+    const std::optional<TWindowRequest> window = WindowRequestOf(GetParam().Arguments);
+    ASSERT_EQ(!window, GetParam().Export);
+    EXPECT_EQ(window ? window->ModelFile : std::nullopt, GetParam().ModelFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,9 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
         WindowOrExport{"styleWithAnEqualsSign", {"-style=fusion", "-reverse"}, false},
         WindowOrExport{"platformAndGeometry", {"-platform", "xcb", "-geometry", "+10+10"}, false},
         WindowOrExport{"aQtValueThatLooksLikeAnOption", {"-title", "--export"}, false},
+        WindowOrExport{"aModelFile", {"model.obj"}, false, "model.obj"},
+        WindowOrExport{"aModelFileAfterAWindowOption", {"-style", "fusion", "/a b/m.obj"}, false,
+                       "/a b/m.obj"},
+        WindowOrExport{"aQtValueIsNoModelFile", {"-title", "m.obj"}, false},
+        WindowOrExport{"aModelFileThatLooksLikeAnOption", {"--", "-m.obj"}, false, "-m.obj"},
+        WindowOrExport{"twoModelFiles", {"a.obj", "b.obj"}, true},
+        WindowOrExport{"anEmptyModelFile", {""}, true},
+        WindowOrExport{"aModelFileWithAnExportOption", {"m.obj", "-o", "p.png"}, true},
+        WindowOrExport{"theEndOfTheOptionsAlone", {"--"}, true},
         WindowOrExport{"shortHelp", {"-h"}, true},
-        WindowOrExport{"aFileNameAlone", {"picture.png"}, true},
-        WindowOrExport{"aStrayArgumentAfterAWindowOption", {"-style", "fusion", "extra"}, true},
         WindowOrExport{"aMistypedWindowOption", {"-styel", "fusion"}, true},
         WindowOrExport{"anExport", {"--export", "p.png"}, true},
         WindowOrExport{"aWindowOptionWithAnExport", {"-reverse", "-o", "p.png"}, true}),

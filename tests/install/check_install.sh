@@ -36,18 +36,17 @@ case $opened in
   *) fail "bin/vexilo cannot load its window: $opened" ;;
 esac
 
-# Hints count as failures too: the entry should be clean, but for the one hint that it stands
-# under two main categories, which it does on purpose: it is a graphics program and a teaching
-# one, as its metadata says too.
+# Hints count as failures too: one main category, so that the menu shows it once.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-report=$(printf '%s\n' "$report" | grep -v 'contains more than one main category' || true)
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-for category in Graphics Education; do
-  grep -q "^Categories=.*$category;" "$desktop" || fail "the desktop entry is not under $category"
-  grep -q "<category>$category</category>" "$metainfo" || fail "the metadata is not under $category"
-done
+grep -qx "Categories=Graphics;3DGraphics;" "$desktop" || fail "the desktop entry is not under Graphics"
+grep -q "<category>Graphics</category>" "$metainfo" || fail "the metadata is not under Graphics"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
-grep -qx "Exec=vexilo" "$desktop" || fail "the desktop entry starts another program"
+# A file manager's "Open with" hands over the model's file, and the window it opens is known as
+# the entry's by its class, which Qt takes from the program's name.
+grep -qx "Exec=vexilo %f" "$desktop" || fail "the desktop entry does not start vexilo with a file"
+grep -qx "MimeType=model/obj;" "$desktop" || fail "the desktop entry does not open OBJ models"
+grep -qx "StartupWMClass=vexilo" "$desktop" || fail "the desktop entry names another window class"
 
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
 
