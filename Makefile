@@ -19,9 +19,8 @@ FUZZ_SECONDS ?= 60
 PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
-# libqt6svg6 brings the plugin that shows the window's SVG icon; nothing links Qt's SVG library.
 BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
-                  qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev fonts-dejavu-core fonts-liberation \
+                  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation \
                   libmuparser-dev libtinyobjloader-dev libgif-dev libfreetype-dev
 # What `make package` runs: dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES := dpkg-dev

@@ -8,6 +8,7 @@
 #include "U_Vexilo2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QLocale>
@@ -46,7 +47,10 @@ extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc,
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
     QApplication::setDesktopFileName(QStringLiteral(VEXILO_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexilo.svg")));
+    QIcon icon;
+    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList())
+        icon.addFile(QStringLiteral(":/icons/") + file);
+    QApplication::setWindowIcon(icon);
     vexilo::SubstituteLayoutFonts();
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
     // The window/viewport report separates its lines with bare carriage returns, which a

@@ -21,9 +21,17 @@ make -s -C "$source" install-files BUILD="$build" PREFIX="$prefix" >/dev/null ||
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 manual=$prefix/share/man/man1/vexilo.1.gz
-for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual" \
-            "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
+for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual"; do
   [ -f "$file" ] || fail "$file was not installed"
+done
+# The icon at each size that menus, panels and software centres ask for, of that size.
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+  [ -f "$icon" ] || fail "$icon was not installed"
+  # A PNG's width and height are the big-endian words after its signature and IHDR's header.
+  pixels=$(od -An -tu1 -j16 -N8 "$icon" |
+           awk '{ print $1 * 2^24 + $2 * 2^16 + $3 * 2^8 + $4 "x" $5 * 2^24 + $6 * 2^16 + $7 * 2^8 + $8 }')
+  [ "$pixels" = "${size}x$size" ] || fail "$icon is $pixels pixels, not ${size}x$size"
 done
 [ -x "$prefix/bin/vexilo" ] || fail "bin/vexilo is not executable"
 [ "$("$prefix/bin/vexilo" --version)" = "vexilo $version" ] || fail "bin/vexilo --version"
