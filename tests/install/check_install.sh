@@ -56,7 +56,17 @@ grep -qx "Exec=vexilo %f" "$desktop" || fail "the desktop entry does not start v
 grep -qx "MimeType=model/obj;" "$desktop" || fail "the desktop entry does not open OBJ models"
 grep -qx "StartupWMClass=vexilo" "$desktop" || fail "the desktop entry names another window class"
 
-report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+# Pedantic notes and hints count as failures too.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+printf '%s\n' "$report" | grep -q '^[EWIP]: ' && fail "appstreamcli: $report"
+# What a software centre shows beside the description: the licence, who makes it, this release
+# and the picture of the window.
+for element in "<project_license>MIT</project_license>" \
+               "<developer_name>The Vexilo developers</developer_name>" \
+               "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\">" \
+               "<image type=\"source\" width=\"[0-9]*\" height=\"[0-9]*\">https://[^<]*/screenshot.png</image>"; do
+  grep -q "$element" "$metainfo" || fail "the metadata lacks $element"
+done
 
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
            man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null) || fail "man -l failed"

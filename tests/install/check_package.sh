@@ -19,7 +19,7 @@ deb=$out/vexilo_${version}_$(dpkg --print-architecture).deb
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/vexilo ./usr/lib/vexilo/vexilo-window.so ./usr/share/man/man1/vexilo.1.gz \
-            ./usr/share/applications/org.vexilo.Vexilo.desktop ./usr/share/doc/vexilo/copyright; do
+            ./usr/share/applications/org.vexilo.vexilo.desktop ./usr/share/doc/vexilo/copyright; do
   printf '%s\n' "$contents" | grep -q " $file\$" || fail "the package lacks $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
