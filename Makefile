@@ -19,10 +19,23 @@ FUZZ_SECONDS ?= 60
 PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+# The plain build takes the flags of Debian's own packages: fortified functions, a strong stack
+# protector, relocations read-only and bound at start, and source paths as in the tree. Not
+# their -g and -O2: the Release build optimises as it does, and debugging data would be
+# stripped from the package anyway.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP="-g -O2" dpkg-buildflags --get
+# Every time that the build and the package record is the last commit's (outside git, the
+# newest release's in the changelog), so that the same tree gives the same bytes.
+ifndef SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null || \
+                       date -d "$$(sed -n 's/^ -- .*>  //p' data/changelog.in | head -n 1)" +%s)
+endif
+export SOURCE_DATE_EPOCH
+PACKAGE_DIR ?= $(BUILD)
 BUILD_PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
                   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation \
                   libmuparser-dev libtinyobjloader-dev libgif-dev libfreetype-dev
-# What `make package` runs: dpkg-shlibdeps finds the package's dependencies.
+# dpkg-buildflags gives the build Debian's flags; dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES := dpkg-dev
 # The validators that the install-tree and package tests run.
 CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base lintian $(PACKAGE_PACKAGES)
@@ -48,12 +61,20 @@ define install_missing
 endef
 
 .PHONY: deps build run test install install-files package bench fuzz screenshot web web-serve web-test clean
+.PHONY: configure package-files
 
 deps:
-	$(call install_missing,$(BUILD_PACKAGES))
+	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
 
-build: deps
-	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON
+configure: deps
+	@echo 'cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON, with dpkg-buildflags'"'"' flags'
+	@ldflags=$$($(BUILDFLAGS) LDFLAGS); \
+	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$$ldflags" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$ldflags"
+
+build: configure
 	cmake --build "$(BUILD)" -j $(JOBS)
 
 run: build
@@ -91,8 +112,11 @@ install-files:
 	cmake --install "$(BUILD)" --prefix "$(PREFIX)"
 
 package: build
-	$(call install_missing,$(PACKAGE_PACKAGES))
-	cd "$(BUILD)" && cpack -G DEB
+	@$(MAKE) --no-print-directory package-files
+
+# The package alone, of a tree already built, into PACKAGE_DIR; the package test runs it.
+package-files:
+	cd "$(BUILD)" && cpack -G DEB -B "$(abspath $(PACKAGE_DIR))"
 
 bench: build
 	@for b in "$(BUILD)"/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
