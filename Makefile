@@ -1,9 +1,10 @@
 # Vexilo: set-up, build, run and test on Debian 12.
-#   make run   installs what is missing, builds and opens the window
-#   make test  installs what is missing, builds twice (plain and sanitized) and runs every test, the browser page's too
+#   make run   installs what is missing, builds the program alone and opens the window
+#   make test  installs all that it needs first, builds twice (plain and sanitized) and runs every test, the browser page's too
 #   make screenshot  takes docs/screenshot.png of the window on a virtual display
-#   make install     installs the program, its desktop entry, icon, manual and metadata
-#                    under PREFIX (default /usr/local)
+#   make install     installs the program, its desktop entry, icons, manual and metadata
+#                    under PREFIX (default /usr/local), through sudo where PREFIX is not yours
+#   make uninstall   removes what make install installed
 #   make package     builds a Debian package, vexilo_X.Y_ARCH.deb, in the build folder
 #   make web         builds the browser page into build-web/site (Debian's emscripten)
 #   make web-serve   serves that page on 127.0.0.1 and prints its address
@@ -49,19 +50,26 @@ BROWSER_PACKAGES := chromium chromium-driver python3-selenium
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-# Installs only the packages that dpkg does not report as installed.
+# Installs only the packages that dpkg does not report as installed, in one step, and keeps apt's
+# and dpkg's lines for a failure alone.
 define install_missing
 	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  echo "Installing$$missing and what they need (apt-get install)..."; \
+	  log=$$(mktemp); \
+	  if { $(SUDO) apt-get update -qq && \
+	       $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; } >"$$log" 2>&1; then \
+	    echo "Installed $$(grep -c '^Setting up ' "$$log") packages."; rm -f "$$log"; \
+	  else \
+	    tail -n 25 "$$log"; rm -f "$$log"; exit 1; \
+	  fi; \
 	fi
 endef
 
 .PHONY: deps build run test install install-files package bench fuzz screenshot web web-serve web-test clean
-.PHONY: configure package-files
+.PHONY: configure test-deps uninstall package-files
 
 deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES))
@@ -77,11 +85,15 @@ configure: deps
 build: configure
 	cmake --build "$(BUILD)" -j $(JOBS)
 
-run: build
+# The program and its window alone; the tests, benchmarks and documents wait for make test.
+run: configure
+	cmake --build "$(BUILD)" -j $(JOBS) --target vexilo
 	"$(BUILD)/app/vexilo"
 
-test: build
-	$(call install_missing,$(CHECK_PACKAGES))
+# Everything that the test needs is installed at its start, so that an unattended run is not
+# stopped halfway by a password.
+test: test-deps
+	@$(MAKE) --no-print-directory build
 	cd "$(BUILD)" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B "$(ASAN_BUILD)" -DCMAKE_BUILD_TYPE=Debug -DVEXILO_WERROR=ON -DVEXILO_SANITIZE=ON -DVEXILO_BENCH=OFF
 	cmake --build "$(ASAN_BUILD)" -j $(JOBS)
@@ -104,12 +116,36 @@ web-test: web build
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 
+test-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES) $(CHECK_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES))
+
 install: build
 	@$(MAKE) --no-print-directory install-files
 
-# The install alone, of a tree already built; the install-tree test runs it.
+# The install alone, of a tree already built; the install-tree test runs it. Built as the user,
+# installed through sudo where the prefix (or the folder that would hold it) is not theirs.
+# cmake's list of the files installed is kept for that prefix, as the next install or package
+# writes the list anew.
+INSTALL_RECORD = "$(BUILD)/install_manifest$$(printf '%s' "$(PREFIX)" | tr '/ ' '-_').txt"
 install-files:
-	cmake --install "$(BUILD)" --prefix "$(PREFIX)"
+	@at="$(PREFIX)"; while [ ! -e "$$at" ]; do at=$$(dirname "$$at"); done; \
+	sudo=$$([ -w "$$at" ] || echo "$(SUDO)"); \
+	$$sudo cmake --install "$(BUILD)" --prefix "$(PREFIX)" && \
+	cp "$(BUILD)/install_manifest.txt" $(INSTALL_RECORD)
+
+# Removes the files that make install put under PREFIX, and the program's own folders that this
+# leaves empty.
+uninstall:
+	@record=$(INSTALL_RECORD); \
+	[ -f "$$record" ] || { echo "Nothing to uninstall: no make install into $(PREFIX) from $(BUILD)" >&2; exit 1; }; \
+	sudo=$$([ -w "$$(dirname "$$(head -n 1 "$$record")")" ] || echo "$(SUDO)"); \
+	while IFS= read -r file || [ -n "$$file" ]; do \
+	  echo "-- Removing: $$file"; $$sudo rm -f "$$file" || exit 1; \
+	done < "$$record"; \
+	while IFS= read -r file || [ -n "$$file" ]; do \
+	  case $$(dirname "$$file") in */vexilo) $$sudo rmdir "$$(dirname "$$file")" 2>/dev/null || true;; esac; \
+	done < "$$record"; \
+	rm -f "$$record"
 
 package: build
 	@$(MAKE) --no-print-directory package-files

@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and checks the tree as the desktop would: every
 # file in place, the desktop entry, the metadata and the manual page accepted by their own
 # validators, and the manual naming every option that the program's help names. It installs as
-# `make install` does, into a prefix with a space in its name.
+# `make install` does, into a prefix with a space in its name, and takes it away again as
+# `make uninstall` does.
 # Usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -eu
 source=$1 build=$2 id=$3 version=$4
@@ -84,4 +85,9 @@ broken=$(printf '%s\n' "$narrow" | grep -E -- '--[a-z-]*‐$' || true)
 [ -z "$broken" ] || fail "the manual page breaks an option name: $broken"
 printf '%s\n' "$narrow" | tail -n 1 | grep -qE '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
   fail "the manual page's footer has no date"
+
+make -s -C "$source" uninstall BUILD="$build" PREFIX="$prefix" >/dev/null ||
+  fail "make uninstall from \"$prefix\" failed"
+left=$(find "$prefix" -type f -o -type l -o -type d -name vexilo)
+[ -z "$left" ] || fail "make uninstall left $left"
 echo "install tree: $prefix checked"
