@@ -54,6 +54,7 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 # and dpkg's lines for a failure alone.
 define install_missing
 	@missing=""; for p in $(1); do \
+	  case "$$missing " in *" $$p "*) continue;; esac; \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
