@@ -3,6 +3,7 @@
 #include "ExportInFolder.h"
 #include "FigureTable.h"
 #include "ObserverScene.h"
+#include "OptionTable.h"
 #include "PictureFile.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
@@ -73,15 +74,18 @@ struct WindowOrExport {
     const char* Name;
     TArguments Arguments;
     bool Export;
+    std::optional<std::string> ModelFile{};
 };
 
 void PrintTo(const WindowOrExport& row, std::ostream* out) { *out << row.Name; }
 
 class CommandLineFor : public ::testing::TestWithParam<WindowOrExport> {};
 
-TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptions)
+TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptionsAndOneModelFile)
 {
-    EXPECT_EQ(IsExportCommandLine(GetParam().Arguments), GetParam().Export);
+    const std::optional<TWindowRequest> window = WindowRequestOf(GetParam().Arguments);
+    ASSERT_EQ(!window, GetParam().Export);
+    EXPECT_EQ(window ? window->ModelFile : std::nullopt, GetParam().ModelFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,9 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         WindowOrExport{"styleWithAnEqualsSign", {"-style=fusion", "-reverse"}, false},
         WindowOrExport{"platformAndGeometry", {"-platform", "xcb", "-geometry", "+10+10"}, false},
         WindowOrExport{"aQtValueThatLooksLikeAnOption", {"-title", "--export"}, false},
+        WindowOrExport{"aModelFile", {"model.obj"}, false, "model.obj"},
+        WindowOrExport{"aModelFileAfterAWindowOption", {"-style", "fusion", "/a b/m.obj"}, false,
+                       "/a b/m.obj"},
+        WindowOrExport{"aQtValueIsNoModelFile", {"-title", "m.obj"}, false},
+        WindowOrExport{"aModelFileThatLooksLikeAnOption", {"--", "-m.obj"}, false, "-m.obj"},
+        WindowOrExport{"twoModelFiles", {"a.obj", "b.obj"}, true},
+        WindowOrExport{"anEmptyModelFile", {""}, true},
+        WindowOrExport{"aModelFileWithAnExportOption", {"m.obj", "-o", "p.png"}, true},
+        WindowOrExport{"theEndOfTheOptionsAlone", {"--"}, true},
         WindowOrExport{"shortHelp", {"-h"}, true},
-        WindowOrExport{"aFileNameAlone", {"picture.png"}, true},
-        WindowOrExport{"aStrayArgumentAfterAWindowOption", {"-style", "fusion", "extra"}, true},
         WindowOrExport{"aMistypedWindowOption", {"-styel", "fusion"}, true},
         WindowOrExport{"anExport", {"--export", "p.png"}, true},
         WindowOrExport{"aWindowOptionWithAnExport", {"-reverse", "-o", "p.png"}, true}),
@@ -210,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension: use .png, .svg or .gif"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown format \"jpg\": use png, svg, gif, text or json"},
+                       "Unknown format \"jpg\": use png, svg or gif"},
+        BadCommandLine{"unknownTraceFormat", {"--trace", "1", "--format", "xml"},
+                       "Unknown trace format \"xml\": use text or json"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png, svg or gif"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
@@ -347,6 +360,34 @@ TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
                 << option << ": " << problem;
         }
     EXPECT_GT(named, 40);
+}
+
+// The trace's formats are offered where they are taken, in the trace's form alone.
+TEST(ExportCommand, helpAndManualOfferTextAndJsonOnlyBesideTheTrace)
+{
+    const std::string help = ExportCommand({"--help"}).Out;
+    EXPECT_NE(help.find("--format png|svg|gif\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("vexilo --trace K [--format text|json]"), std::string::npos) << help;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.find("text|json") == std::string::npos ||
+                    line.find("--trace") != std::string::npos)
+            << line;
+
+    // The manual's synopsis, form by form.
+    const std::string synopsis = ManualSynopsis();
+    int formsWithJson = 0;
+    for (std::size_t start = 0, end; start < synopsis.size(); start = end + 4) {
+        end = std::min(synopsis.find(".br\n", start), synopsis.size());
+        const std::string form = synopsis.substr(start, end - start);
+        if (form.find("json") == std::string::npos)
+            continue;
+        ++formsWithJson;
+        EXPECT_NE(form.find("\\-\\-trace"), std::string::npos) << form;
+    }
+    EXPECT_EQ(formsWithJson, 1) << synopsis;
+    EXPECT_NE(ManualOptions().find("\\fB\\-\\-format\\fP\\ \\fBpng\\fP|\\fBsvg\\fP|\\fBgif\\fP\n"),
+              std::string::npos);
 }
 
 // A line of exactly the terminal's width still fits; one more character wraps.
