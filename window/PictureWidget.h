@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QPainter;
 class QTimer;
 
 namespace vexilo {
@@ -21,8 +20,8 @@ namespace vexilo {
 // double-click asks for the start view again. A click gives it the keyboard, where the arrow
 // keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
 // does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
-// previous segment. Its context menu holds its actions. A line can be marked over the picture:
-// it is painted on the screen only, never into the image.
+// previous segment. Its context menu holds its actions. A line can be marked over the picture as
+// the export marks it: on a copy of the image shown on the screen, never into the image itself.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -34,7 +33,7 @@ public:
     void CreatePicture(int width, int height);
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
-    void PictureChanged() { update(); }
+    void PictureChanged();
     // A line between two pixels of the image, or none.
     void MarkLine(const std::optional<QLine>& line);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
@@ -67,9 +66,10 @@ protected:
 
 private:
     void EndDrag();
-    void PaintMark(QPainter& painter) const;
+    void MarkShown();
 
     QImage Image;
+    QImage Shown; // the image with the mark over it, while a line is marked
     bool ResolutionChangeDue = false;
     bool Dragging = false;
     QPoint DragStart;

@@ -1,7 +1,9 @@
+#include "ImageCanvas.h"
 #include "LineTraceSection.h"
 #include "PictureFile.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
+#include "SegmentMark.h"
 #include "SilentCanvas.h"
 #include "WindowTestSupport.h"
 
@@ -418,6 +420,20 @@ TEST_F(LineThroughPipeline, TheMarkIsOnTheScreenOnlyNeverInCopyOrSave)
     Form->SavePictureAsExecute(nullptr);
     EXPECT_EQ(QImage(folder.filePath("saved.png")).convertToFormat(QImage::Format_RGB32), exported);
     EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// What the screen shows is the picture that an export with the segment marked writes.
+TEST_F(LineThroughPipeline, TheMarkOnTheScreenIsTheOneAMarkedExportDraws)
+{
+    Press(Qt::Key_BracketRight, 5);
+    const TSegmentTrace traced = TraceOf(0, {30, 45, 11, 10, 30}).Segments[4];
+    ASSERT_TRUE(traced.Line);
+    QImage expected = ExportedPicture(0, {30, 45, 11, 10, 30});
+    {
+        TImageCanvas canvas(expected);
+        DrawSegmentMark(canvas, *traced.Line, 1);
+    }
+    EXPECT_EQ(Image().grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 } // namespace
