@@ -275,8 +275,8 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
     return at;
 }
 
-// The format's choices: the pictures' first, then the trace's.
-constexpr std::size_t PngChoice = 0, SvgChoice = 1, GifChoice = 2, TextChoice = 3, JsonChoice = 4;
+// The format's choices: the pictures' first, then the trace's in TTraceFormat's order.
+constexpr std::size_t PngChoice = 0, SvgChoice = 1, GifChoice = 2, TextChoice = FirstTraceFormat;
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
@@ -376,8 +376,9 @@ void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequ
     if (const auto& value = given.Value(format)) {
         const std::size_t choice = ChoiceOption(format, value->Value, "trace format");
         if (choice < TextChoice)
-            Bad(trace.Typed + " prints text or json, not " + value->Value);
-        request.TraceJson = choice == JsonChoice;
+            Bad(trace.Typed + " prints " + ChoiceList(TraceFormatChoices()) + ", not " +
+                value->Value);
+        request.TraceFormat = static_cast<TTraceFormat>(choice - TextChoice);
     }
     if (const auto& view = given.Value(Option("view"));
         view && ChoiceOption(Option("view"), view->Value, "view") == 1)

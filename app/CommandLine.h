@@ -5,6 +5,7 @@
 #include "PictureKind.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
+#include "TraceFormats.h"
 #include "TurntableFrames.h"
 #include "UserFigures.h"
 
@@ -64,7 +65,7 @@ struct TExportRequest {
     // redraw's count is known); none for a picture.
     std::optional<int> TraceSegment;
     bool TraceAll = false;
-    bool TraceJson = false;
+    TTraceFormat TraceFormat = TTraceFormat::Text;
 };
 
 // Reads the export's command line; raises EBadCommandLine for a bad one.

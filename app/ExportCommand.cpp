@@ -6,6 +6,7 @@
 #include "PictureFile.h"
 #include "RedrawTrace.h"
 #include "SilentCanvas.h"
+#include "TraceFormats.h"
 #include "UserFigures.h"
 #include "WholeFile.h"
 
@@ -193,15 +194,10 @@ void Traced(TCommandOutcome& outcome, const TExportRequest& request, const TFigu
     TSilentCanvas canvas(request.Size, request.Size);
     const TRedrawTrace trace = TraceRedraw(canvas, request.Size, request.Size, figure,
                                            request.Values, request.Projection, wanted);
-    for (const TSegmentTrace& traced : trace.Segments) {
-        if (request.TraceJson) {
-            outcome.Out.append(SegmentTraceJson(traced, trace.SegmentCount)).append("\n");
-        } else {
-            if (!outcome.Out.empty())
-                outcome.Out.append("\n");
-            outcome.Out.append(SegmentTraceText(traced, trace.SegmentCount));
-        }
-    }
+    std::vector<TTraceNumbers> numbers;
+    for (const TSegmentTrace& traced : trace.Segments)
+        numbers.push_back(TraceNumbersOf(traced, trace.Scene));
+    outcome.Out += TraceInFormat(request.TraceFormat, numbers, trace.SegmentCount);
     if (trace.Error != nullptr) {
         try {
             std::rethrow_exception(trace.Error);

@@ -138,15 +138,19 @@ std::string Bold(std::string_view text) { return "\\fB" + RoffText(text) + "\\fP
 std::string BoldName(std::string_view name) { return "\\fB\\%" + RoffText(name) + "\\fP"; }
 std::string Italic(std::string_view text) { return "\\fI" + RoffText(text) + "\\fP"; }
 
-// The option's value in the manual: the words of a choice bold, as typed, a value's name italic.
-std::string RoffValue(const TOption& option)
+// The words of a choice bold, as typed.
+std::string BoldChoices(std::string_view choices)
 {
-    if (option.Choices.empty())
-        return Italic(option.ValueName);
     std::string value;
-    for (const std::string_view word : Split(option.Choices, '|'))
+    for (const std::string_view word : Split(choices, '|'))
         value.append(value.empty() ? "" : "|").append(Bold(word));
     return value;
+}
+
+// The option's value in the manual: a choice's words, or a value's name italic.
+std::string RoffValue(const TOption& option)
+{
+    return option.Choices.empty() ? Italic(option.ValueName) : BoldChoices(option.Choices);
 }
 
 std::string RoffWithValue(const TOption& option)
@@ -272,6 +276,15 @@ std::string ChoiceList(std::string_view choices)
     return list;
 }
 
+std::string TraceFormatChoices()
+{
+    const std::vector<std::string_view> words = Split(Option("format").Choices, '|');
+    std::string choices;
+    for (std::size_t k = FirstTraceFormat; k < words.size(); ++k)
+        choices.append(k == FirstTraceFormat ? "" : "|").append(words[k]);
+    return choices;
+}
+
 std::string Synopsis()
 {
     const TSynopsisForms forms = SynopsisForms();
@@ -282,7 +295,8 @@ std::string Synopsis()
     return start + Written(forms.Picture, WithValue, " ", lineBreak) + "\n" + formStart +
            Written(forms.Formula, WithValue, " ", " ") + " [...]\n" + formStart +
            Written(forms.Model, WithValue, " ", " ") + " [...]\n" + std::string(FormStart) +
-           WithValue(Option("trace")) + " [" + Option("format").Dashed() + " text|json] [...]\n" +
+           WithValue(Option("trace")) + " [" + Option("format").Dashed() + " " +
+           TraceFormatChoices() + "] [...]\n" +
            std::string(FormStart) + Option("help").Dashed() + " | " + Option("version").Dashed() + "\n" +
            std::string(FormStart) +
            "[Qt's window options, such as -style NAME]   opens the window\n";
@@ -326,7 +340,7 @@ std::string ManualSynopsis()
            Written(forms.Formula, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + formStart +
            Written(forms.Model, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + program +
            RoffWithValue(Option("trace")) + "\n[ " + Bold(Option("format").Dashed()) + "\\ " +
-           Bold("text") + "|" + Bold("json") + " ]\n[...]\n.br\n" + program +
+           BoldChoices(TraceFormatChoices()) + " ]\n[...]\n.br\n" + program +
            RoffWithValue(Option("help")) + " | " + RoffWithValue(Option("version")) +
            "\n.hy\n.ad\n";
 }

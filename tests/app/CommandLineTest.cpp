@@ -4,6 +4,9 @@
 #include "FigureTable.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
+#include "RedrawTrace.h"
+#include "SilentCanvas.h"
+#include "TraceFormats.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
 
@@ -178,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"traceThatIsNoNumber", {"--trace", "first"},
                        "The value of --trace is not an integer: \"first\""},
         BadCommandLine{"traceAsAPicture", {"--trace", "all", "--format", "svg"},
-                       "--trace prints text or json, not svg"},
+                       "--trace prints text, json, markdown or csv, not svg"},
         BadCommandLine{"traceOfTheObserver", {"--trace", "2", "--view", "observer"},
                        "--trace follows the eye's picture, not --view observer"},
         BadCommandLine{"jsonPicture", {"-o", "p.png", "--format", "json"},
@@ -210,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension: use .png, .svg or .gif"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown format \"jpg\": use png, svg, gif, text or json"},
+                       "Unknown format \"jpg\": use png, svg, gif, text, json, markdown or csv"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png, svg or gif"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
@@ -1009,10 +1012,46 @@ TEST_F(ExportInFolder, traceOfOneSegmentPrintsItsStagesAsTextAndWritesNothing)
     EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
     const std::vector<std::string> lines = LinesOf(outcome.Out);
     ASSERT_GE(lines.size(), 6u) << outcome.Out;
-    EXPECT_TRUE(lines[0].starts_with("Segment 1 of 12: inside")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("  world   (1.0000, 1.0000, 1.0000) to ")) << lines[1];
-    EXPECT_TRUE(lines[3].starts_with("  codes   0 (inside) to 0 (inside)")) << lines[3];
-    EXPECT_TRUE(lines[5].starts_with("  pixels  (")) << lines[5];
+    EXPECT_EQ(lines[0], "Segment 1 of 12: inside, drawn whole: both ends inside the view");
+    EXPECT_TRUE(lines[1].starts_with("  World            (1.0000, 1.0000, 1.0000) to ")) << lines[1];
+    // The eye's own frame, and the screen's point with its formula, as a learner checks them.
+    const auto has = [&](std::string_view start, std::string_view part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(start) && line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("  Eye ", "(1.3660, 0.9659, 10.5517) to ")) << outcome.Out;
+    EXPECT_TRUE(has("  Region code ", "0 (inside) to 0 (inside)")) << outcome.Out;
+    EXPECT_TRUE(has("  Screen ", "(3.8838, 2.7463) to ")) << outcome.Out;
+    EXPECT_TRUE(has("      where the ray from the eye meets the 10 \u00d7 10 screen at D = 30",
+                    "x = D\u00b7x/z = 30 \u00d7 1.3660 / 10.5517 = 3.8838"))
+        << outcome.Out;
+    EXPECT_TRUE(has("  Pixels ", "")) << outcome.Out;
+    EXPECT_TRUE(has("      column and row of the 394 \u00d7 394 picture", "")) << outcome.Out;
+}
+
+// The format's words name the trace's formats in order; each prints what the trace's own
+// writer does for the same redraw.
+TEST_F(ExportInFolder, eachTraceFormatPrintsTheSameTraceInItsOwnLayout)
+{
+    const struct {
+        const char* Word;
+        TTraceFormat Format;
+    } rows[] = {{"text", TTraceFormat::Text}, {"JSON", TTraceFormat::Json},
+                {"markdown", TTraceFormat::Markdown}, {"csv", TTraceFormat::Csv}};
+    TSilentCanvas canvas(200, 200);
+    const TRedrawTrace redraw = TraceRedraw(canvas, 200, 200, FigureAt(0), {30, 45, 1, 10, 30},
+                                            viewParallel, TSegmentRecorder::EverySegment);
+    std::vector<TTraceNumbers> numbers;
+    for (const TSegmentTrace& trace : redraw.Segments)
+        numbers.push_back(TraceNumbersOf(trace, redraw.Scene));
+    for (const auto& row : rows) {
+        const TCommandOutcome outcome =
+            ExportCommand(With(InsideTheCube, {"--trace", "all", "--projection", "parallel",
+                                               "--size", "200", "--format", row.Word}));
+        ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+        EXPECT_EQ(outcome.Out, TraceInFormat(row.Format, numbers, 12)) << row.Word;
+    }
 }
 
 TEST_F(ExportInFolder, traceOfEverySegmentAsJsonIsOneObjectPerLineThatAgreesWithThePicture)
