@@ -56,7 +56,7 @@ inline constexpr TOption Options[] = {
     {.Name = "format", .Choices = "png|svg|gif|text|json|markdown|csv",
      .Help = "the kind of picture, png, svg or gif (the rotation as an animation); when not "
              "given, FILE's extension (.png, .svg or .gif) chooses; needed with --export -. "
-             "With --trace, how the trace is printed: text (when not given), json, "
+             "With --trace and no FILE, how the trace is printed: text (when not given), json, "
              "markdown (a table for slides and notes) or csv (for a spreadsheet)",
      .ManualMore = "The extension is read in any case. The json of --trace is one object per "
                    "line, one line per segment, with the keys segment, of, outcome (its words), "
@@ -171,10 +171,18 @@ inline constexpr TOption Options[] = {
      .ManualMore = "The words are drawn in DejaVu Sans at a size that grows with the picture; "
                    "in an SVG each is a text element.",
      .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "segment", .ValueName = "X0,Y0,Z0,X1,Y1,Z1",
+     .Help = "add a segment of your own from (X0, Y0, Z0) to (X1, Y1, Z1), in the figure's "
+             "coordinates, drawn in black after the figure and marked as traced; --trace "
+             "segment prints its trace",
+     .ManualMore = "It is the redraw's last segment, so that the figure's keep their numbers. "
+                   "A value that is not six finite numbers is a bad command line.",
+     .Place = TSynopsisPlace::Picture},
     {.Name = "trace", .ValueName = "K",
      .Help = "instead of a picture, print how segment K of the redraw (its K-th line, from 1, "
-             "those that clipping drops included; all for every one) passes the pipeline, each "
-             "stage with what it does and its formula with the segment's numbers: world, the figure's coordinates; eye, the point in "
+             "those that clipping drops included; segment for the one of --segment; all for "
+             "every one) passes the pipeline, each stage with what it does and its formula "
+             "with the segment's numbers: world, the figure's coordinates; eye, the point in "
              "the eye's own frame in world units, x right, y up, z along the line of sight; "
              "the pyramid's frame, x and y times 2D/W so that the view's sides are x = +-z and "
              "y = +-z (in parallel the box the projection keeps), where each end's region "
@@ -183,11 +191,13 @@ inline constexpr TOption Options[] = {
              "crosses it and the new end; on the screen, where the ray meets the W x W screen "
              "at distance D, D*x/z and D*y/z within +-W/2, then divided by W/2 to +-1; pixels, "
              "the column and row on the picture, whose size is named; and the outcome for each "
-             "end. It writes no file and takes no --export",
+             "end. With --export FILE it prints nothing and marks segment K in the picture, "
+             "or the observer's view, as the window marks it",
      .ManualMore = "A K beyond the redraw's count of segments is a bad command line, with the "
                    "count named. A redraw that fails prints the segments traced before the "
                    "failure and then the error, with exit status 1. Pixels count rows down "
-                   "from the top of the picture, as the canvas receives them.",
+                   "from the top of the picture, as the canvas receives them. Only one "
+                   "segment is marked in a picture: all is for printing.",
      .Place = TSynopsisPlace::Apart},
     {.ShortName = "h", .Name = "help", .Help = "print this text",
      .ManualMore = "It is the usage and every option, on standard output."},
