@@ -8,6 +8,7 @@
 #include "RedrawTrace.h"
 #include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TextLines.h"
 #include "TraceFormats.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
@@ -43,6 +44,8 @@
 
 namespace vexilo {
 namespace {
+
+using testing_support::TextLines;
 
 using testing_support::FilesIn;
 using testing_support::PictureFromLines;
@@ -1015,15 +1018,6 @@ TEST(ExportCommand, reportsAFolderOrFileItMayNotWriteAndLeavesThemAsTheyWere)
 
 // ---- The trace of a segment ----
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The eye inside the cube: its edges cross the pyramid's sides and pass behind the eye.
 const TArguments InsideTheCube{"--figure", "cube", "--distance", "1"};
 
@@ -1040,7 +1034,7 @@ TEST_F(ExportInFolder, traceOfOneSegmentPrintsItsStagesAsTextAndWritesNothing)
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
-    const std::vector<std::string> lines = LinesOf(outcome.Out);
+    const std::vector<std::string> lines = TextLines(outcome.Out);
     ASSERT_GE(lines.size(), 6u) << outcome.Out;
     EXPECT_EQ(lines[0], "Segment 1 of 12: inside, drawn whole: both ends inside the view");
     EXPECT_TRUE(lines[1].starts_with("  World            (1.0000, 1.0000, 1.0000) to ")) << lines[1];
@@ -1090,7 +1084,7 @@ TEST_F(ExportInFolder, aSegmentOfOnesOwnIsTracedAsTheRedrawsLast)
     const TArguments through{"--segment", " 0, 0, 0 , 3,0,0"}; // from the middle out of the view
     const TCommandOutcome own = ExportCommand(With(through, {"--trace", "segment"}));
     ASSERT_EQ(own.ExitStatus, 0) << own.Err;
-    const std::vector<std::string> lines = LinesOf(own.Out);
+    const std::vector<std::string> lines = TextLines(own.Out);
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Segment 13 of 13: clipped, drawn in part: the start (A) inside the view, "
                         "the end (B) moved onto the right side");
@@ -1232,7 +1226,7 @@ TEST_F(ExportInFolder, traceOfEverySegmentAsJsonIsOneObjectPerLineThatAgreesWith
         ExportCommand(With(InsideTheCube, {"--trace", "all", "--format", "json"}));
 
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
-    const std::vector<std::string> lines = LinesOf(outcome.Out);
+    const std::vector<std::string> lines = TextLines(outcome.Out);
     ASSERT_EQ(lines.size(), 12u);
     const TSceneValues values{30, 45, 1, 10, 30};
     const std::vector<RecordedLine> picture = RecordScene(0, values);

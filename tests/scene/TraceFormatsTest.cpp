@@ -5,6 +5,7 @@
 #include "RedrawTrace.h"
 #include "SilentCanvas.h"
 #include "TraceTable.h"
+#include "TextLines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,12 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace vexilo {
 namespace {
+
+using testing_support::TextLines;
 
 std::vector<TTraceNumbers> NumbersOf(const TRedrawTrace& redraw)
 {
@@ -33,15 +35,6 @@ TRedrawTrace Redraw(int figure, const TSceneValues& values, int segment,
     TSilentCanvas canvas(PictureSize, PictureSize);
     return TraceRedraw(canvas, PictureSize, PictureSize, FigureAt(figure), values, projection,
                        segment);
-}
-
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 QJsonObject ParsedJson(const std::string& line)
@@ -96,7 +89,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text)
 std::vector<std::vector<std::string>> MarkdownRows(const std::string& text)
 {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& line : LinesOf(text)) {
+    for (const std::string& line : TextLines(text)) {
         if (!line.starts_with("| ") || line.starts_with("| ---"))
             continue;
         std::vector<std::string> cells;
@@ -153,7 +146,7 @@ TEST_F(TraceFormats, everyFormatHoldsTheSameRowsNotesAndOutcome)
                                                         std::string(OutcomeResult(one[0].Outcome)),
                                                         "", "", outcome}));
 
-        const std::vector<std::string> text = LinesOf(TraceInFormat(TTraceFormat::Text, one, 12));
+        const std::vector<std::string> text = TextLines(TraceInFormat(TTraceFormat::Text, one, 12));
         EXPECT_EQ(text[0], "Segment " + std::to_string(segment) + " of 12: " + outcome);
 
         int noted = -1;
@@ -222,7 +215,7 @@ TEST_F(TraceFormats, theJsonOfEverySegmentReadsBackToTheNumbersOfItsStages)
     ASSERT_EQ(redraw.Error, nullptr);
     const std::vector<TTraceNumbers> all = NumbersOf(redraw);
     const std::vector<std::string> lines =
-        LinesOf(TraceInFormat(TTraceFormat::Json, all, redraw.SegmentCount));
+        TextLines(TraceInFormat(TTraceFormat::Json, all, redraw.SegmentCount));
     ASSERT_EQ(lines.size(), all.size());
     int clipped = 0;
     for (std::size_t s = 0; s < all.size(); ++s) {
@@ -275,7 +268,7 @@ TEST_F(TraceFormats, manySegmentsFollowOneAnotherWithOneHeaderAndNothingForNone)
                             [](const auto& row) { return row[0] == "segment"; }),
               1);
     EXPECT_EQ(csv.back()[0], "12");
-    EXPECT_EQ(LinesOf(TraceInFormat(TTraceFormat::Json, all, 12)).size(), 12u);
+    EXPECT_EQ(TextLines(TraceInFormat(TTraceFormat::Json, all, 12)).size(), 12u);
     const std::string text = TraceInFormat(TTraceFormat::Text, all, 12);
     EXPECT_NE(text.find("\n\nSegment 12 of 12: "), std::string::npos);
     const std::string markdown = TraceInFormat(TTraceFormat::Markdown, all, 12);
