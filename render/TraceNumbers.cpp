@@ -44,12 +44,16 @@ THVector EyeOfEnd(const THVector& world, const THVector& pyramid, const TTraceNu
     return MakeVector3D(pyramid.Elements[0] / n.Scale, pyramid.Elements[1] / n.Scale, z);
 }
 
+// The pyramid's depth is the eye's in perspective; the parallel view has nothing behind it.
+bool BehindEye(const THVector& pyramid, bool parallel)
+{
+    return !parallel && pyramid.Size == 4 && pyramid.Elements[2] < 0.0;
+}
+
 TTraceEnd EndOf(const THVector& world, const THVector& pyramid, std::uint8_t code,
                 const TTraceNumbers& n, const TSceneView& view)
 {
-    TTraceEnd end{world, EyeOfEnd(world, pyramid, n, view), pyramid, code, false};
-    end.BehindEye = !n.Parallel && Known(end.Eye) && end.Eye.Elements[2] < 0.0;
-    return end;
+    return {world, EyeOfEnd(world, pyramid, n, view), pyramid, code, BehindEye(pyramid, n.Parallel)};
 }
 
 // How far a point lies inside a side, zero on it: the crossing of a segment is where this goes
@@ -75,7 +79,8 @@ double InsideBy(const THVector& p, std::uint8_t side, const TWorldWindow& window
     }
 }
 
-std::vector<TTraceRound> RoundsOf(const TSegmentTrace& trace, const TSceneView& view)
+std::vector<TTraceRound> RoundsOf(const TSegmentTrace& trace, const TSceneView& view,
+                                  bool parallel)
 {
     std::vector<TTraceRound> rounds;
     THVector from = trace.EyeFrom, to = trace.EyeTo;
@@ -94,6 +99,8 @@ std::vector<TTraceRound> RoundsOf(const TSegmentTrace& trace, const TSceneView& 
         (told.MovedStart ? codeFrom : codeTo) = told.Code;
         round.CodeFrom = codeFrom;
         round.CodeTo = codeTo;
+        round.FromBehindEye = BehindEye(from, parallel);
+        round.ToBehindEye = BehindEye(to, parallel);
         rounds.push_back(round);
     }
     return rounds;
@@ -154,7 +161,7 @@ TTraceNumbers TraceNumbersOf(const TSegmentTrace& trace, const TTraceScene& scen
     n.EyeAt = EyeOf(scene.View.EyeFrame);
     n.From = EndOf(trace.WorldFrom, trace.EyeFrom, trace.CodeFrom, n, scene.View);
     n.To = EndOf(trace.WorldTo, trace.EyeTo, trace.CodeTo, n, scene.View);
-    n.Rounds = RoundsOf(trace, scene.View);
+    n.Rounds = RoundsOf(trace, scene.View, n.Parallel);
     n.Outcome = trace.Outcome;
     n.PictureWidth = scene.PictureWidth;
     n.PictureHeight = scene.PictureHeight;

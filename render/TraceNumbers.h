@@ -42,6 +42,7 @@ struct TTraceRound {
     double T = 0;          // where it crosses the side, from From (0) to To (1)
     THVector Point{};      // where the moved end lands: From + T (To - From)
     std::uint8_t CodeFrom = 0, CodeTo = 0; // both ends' codes after the round
+    bool FromBehindEye = false, ToBehindEye = false; // and whether they then lie behind the eye
 };
 
 // A drawn end on its way to the picture.

@@ -52,9 +52,9 @@ public:
     int Decimals;
 };
 
-std::string CodeText(const TTraceEnd& end, std::uint8_t code)
+std::string CodeText(std::uint8_t code, bool behindEye)
 {
-    return RegionCodeText(code) + (end.BehindEye ? ", behind the eye" : "");
+    return RegionCodeText(code) + (behindEye ? ", behind the eye" : "");
 }
 
 // A side's plane in the frame where clipping takes place, and how far inside it a point lies.
@@ -203,25 +203,38 @@ TTraceStageNote PixelsNote(const TWords& w, int stage)
                 std::to_string(a.Row)};
 }
 
+// The side that the rounds last moved an end onto; 0 where they left it alone.
+std::uint8_t LastSide(const TTraceNumbers& t, bool start)
+{
+    std::uint8_t side = 0;
+    for (const TTraceRound& round : t.Rounds)
+        if (round.MovedStart == start)
+            side = round.Side;
+    return side;
+}
+
 // What happened to an end that is drawn: kept where it was, or moved by the rounds.
 std::string DrawnEndText(const TTraceNumbers& t, bool start)
 {
     const TTraceEnd& end = start ? t.From : t.To;
-    std::uint8_t lastSide = 0;
-    for (const TTraceRound& round : t.Rounds)
-        if (round.MovedStart == start)
-            lastSide = round.Side;
-    if (lastSide == 0)
+    const std::uint8_t side = LastSide(t, start);
+    if (side == 0)
         return "inside the view";
     return std::string("moved ") + (end.BehindEye ? "from behind the eye " : "") + "onto the " +
-           std::string(ClipSideName(lastSide)) + " side";
+           std::string(ClipSideName(side)) + " side";
 }
 
-std::string DroppedEndText(const TTraceEnd& end, std::uint8_t code)
+// Where an end of a dropped segment was left: as it was, or where the rounds moved it.
+std::string DroppedEndText(const TTraceNumbers& t, bool start, std::uint8_t code, bool behindEye)
 {
-    if (end.BehindEye)
-        return "behind the eye";
-    return code == 0 ? "inside the view" : "beyond the " + SidesText(code);
+    const TTraceEnd& end = start ? t.From : t.To;
+    const std::uint8_t side = LastSide(t, start);
+    const std::string where = behindEye ? "behind the eye"
+                              : code == 0 ? "inside the view"
+                                          : "beyond the " + SidesText(code);
+    if (side == 0)
+        return end.BehindEye ? "behind the eye" : where;
+    return "moved onto the " + std::string(ClipSideName(side)) + " side, there " + where;
 }
 
 } // namespace
@@ -234,8 +247,8 @@ std::vector<TTraceTableRow> TraceTableRows(const TTraceNumbers& trace, int decim
     rows.push_back({1, "Eye", w.Point(trace.From.Eye), w.Point(trace.To.Eye)});
     rows.push_back({2, trace.Parallel ? "Box's frame" : "Pyramid's frame",
                     w.Point(trace.From.Pyramid), w.Point(trace.To.Pyramid)});
-    rows.push_back({2, "Region code", CodeText(trace.From, trace.From.Code),
-                    CodeText(trace.To, trace.To.Code)});
+    rows.push_back({2, "Region code", CodeText(trace.From.Code, trace.From.BehindEye),
+                    CodeText(trace.To.Code, trace.To.BehindEye)});
     for (std::size_t r = 0; r < trace.Rounds.size(); ++r) {
         const TTraceRound& round = trace.Rounds[r];
         const int at = FirstRound + static_cast<int>(r);
@@ -245,8 +258,8 @@ std::vector<TTraceTableRow> TraceTableRows(const TTraceNumbers& trace, int decim
                             " onto the " + std::string(ClipSideName(round.Side)) + " side, t = " +
                             w.Number(round.T),
                         round.MovedStart ? moved : "unchanged", round.MovedStart ? "unchanged" : moved});
-        rows.push_back({at, "Region code", CodeText(trace.From, round.CodeFrom),
-                        CodeText(trace.To, round.CodeTo)});
+        rows.push_back({at, "Region code", CodeText(round.CodeFrom, round.FromBehindEye),
+                        CodeText(round.CodeTo, round.ToBehindEye)});
     }
     if (!trace.Screen)
         return rows;
@@ -290,12 +303,16 @@ std::string TraceOutcomeText(const TTraceNumbers& trace)
         a = DrawnEndText(trace, true);
         b = DrawnEndText(trace, false);
     } else {
-        const std::uint8_t codeFrom = trace.Rounds.empty() ? trace.From.Code : trace.Rounds.back().CodeFrom;
-        const std::uint8_t codeTo = trace.Rounds.empty() ? trace.To.Code : trace.Rounds.back().CodeTo;
-        a = DroppedEndText(trace.From, codeFrom);
-        b = DroppedEndText(trace.To, codeTo);
-        if (trace.Outcome == TClipOutcome::Outside && !(trace.From.BehindEye && trace.To.BehindEye) &&
-            a != b && (codeFrom & codeTo) != 0)
+        const bool rounds = !trace.Rounds.empty();
+        const std::uint8_t codeFrom = rounds ? trace.Rounds.back().CodeFrom : trace.From.Code;
+        const std::uint8_t codeTo = rounds ? trace.Rounds.back().CodeTo : trace.To.Code;
+        const bool behindFrom = rounds ? trace.Rounds.back().FromBehindEye : trace.From.BehindEye;
+        const bool behindTo = rounds ? trace.Rounds.back().ToBehindEye : trace.To.BehindEye;
+        a = DroppedEndText(trace, true, codeFrom, behindFrom);
+        b = DroppedEndText(trace, false, codeTo, behindTo);
+        // Behind the eye a point's code is no side it lies beyond.
+        if (trace.Outcome == TClipOutcome::Outside && !behindFrom && !behindTo && a != b &&
+            (codeFrom & codeTo) != 0)
             shared = "; both lie beyond the " + SidesText(static_cast<std::uint8_t>(codeFrom & codeTo));
     }
     const std::string ends = a == b ? "both ends " + a

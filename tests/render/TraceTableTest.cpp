@@ -156,6 +156,20 @@ TEST_F(TraceTable, theOutcomeSaysWhatHappenedToEachEnd)
         EXPECT_EQ(TraceOutcomeText(OwnTraced(row.From, row.To)), row.Outcome) << row.Name;
 }
 
+// With the eye inside the cube, the edge from (-1, -1, 1) to (1, -1, 1) starts barely in front
+// of it, beyond the left side; clipping moves that end onto the left side's plane behind the eye,
+// where the other end lies too.
+TEST_F(TraceTable, anEndThatClippingMovesBehindTheEyeIsSaidToBeThere)
+{
+    const TTraceNumbers n = Traced(*FigureAt(0), {30, 45, 1, 10, 30}, 3);
+    ASSERT_EQ(n.Rounds.size(), 1u);
+    EXPECT_FALSE(n.From.BehindEye);
+    EXPECT_EQ(TraceOutcomeText(n), "outside, nothing drawn: the start (A) moved onto the left "
+                                   "side, there behind the eye, the end (B) behind the eye");
+    const std::vector<TTraceTableRow> rows = TraceTableRows(n, 4);
+    EXPECT_EQ(rows[5].Start, "6 (right 4, below 2), behind the eye");
+}
+
 TEST_F(TraceTable, anEndBehindTheEyeSaysSoBesideItsCode)
 {
     const std::vector<TTraceTableRow> rows =
