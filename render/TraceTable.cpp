@@ -254,9 +254,8 @@ std::vector<TTraceTableRow> TraceTableRows(const TTraceNumbers& trace, int decim
         const int at = FirstRound + static_cast<int>(r);
         const std::string moved = w.Point(round.Point);
         rows.push_back({at,
-                        "Round " + std::to_string(r + 1) + ": " + TWords::EndName(round.MovedStart) +
-                            " onto the " + std::string(ClipSideName(round.Side)) + " side, t = " +
-                            w.Number(round.T),
+                        "Round " + std::to_string(r + 1) + ": " +
+                            std::string(ClipSideName(round.Side)) + " side, t = " + w.Number(round.T),
                         round.MovedStart ? moved : "unchanged", round.MovedStart ? "unchanged" : moved});
         rows.push_back({at, "Region code", CodeText(round.CodeFrom, round.FromBehindEye),
                         CodeText(round.CodeTo, round.ToBehindEye)});

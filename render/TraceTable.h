@@ -18,8 +18,8 @@ struct TTraceTableRow {
 };
 
 // The rows of every stage of the trace in the pipeline's order, numbers with the given count of
-// decimals. A round names the end it moves, the side and where it crosses, and shows the end it
-// leaves alone as unchanged; the codes after a round are those of both ends as clipping then
+// decimals. A round names the side and where the segment crosses it, and shows the end it leaves
+// alone as unchanged; the codes after a round are those of both ends as clipping then
 // holds them. An end behind the eye says so beside its code.
 std::vector<TTraceTableRow> TraceTableRows(const TTraceNumbers& trace, int decimals);
 

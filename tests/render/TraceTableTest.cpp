@@ -63,7 +63,7 @@ TEST_F(TraceTable, rowsShowEveryStageInItsOwnUnitsForASegmentThatOneRoundClips)
     const std::vector<TTraceTableRow> rows = TraceTableRows(Traced(*FigureAt(0), FrontClose, 2), 4);
     EXPECT_EQ(Column(rows, &TTraceTableRow::Step),
               (std::vector<std::string>{"World", "Eye", "Pyramid's frame", "Region code",
-                                        "Round 1: end (B) onto the left side, t = 0.8333",
+                                        "Round 1: left side, t = 0.8333",
                                         "Region code", "Screen", "Normalised", "Pixels"}));
     EXPECT_EQ(Column(rows, &TTraceTableRow::Start),
               (std::vector<std::string>{"(-1.0000, 1.0000, 1.0000)", "(-1.0000, 1.0000, 3.0000)",

@@ -300,7 +300,7 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
         {"Eye", "(-1.0000, 1.0000, 3.0000)", "(-1.0000, 1.0000, 1.0000)"},
         {"Pyramid's frame", "(-1.3333, 1.3333, 3.0000)", "(-1.3333, 1.3333, 1.0000)"},
         {"Region code", "0 (inside)", "9 (left 8, above 1)"},
-        {"Round 1: end (B) onto the left side, t = 0.8333", "unchanged",
+        {"Round 1: left side, t = 0.8333", "unchanged",
          "(-1.3333, 1.3333, 1.3333)"},
         {"Region code", "0 (inside)", "0 (inside)"},
         {"Screen", "(-6.6667, 6.6667)", "(-15.0000, 15.0000)"},
