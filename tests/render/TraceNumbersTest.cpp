@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"FootballFieldParallel", 4, true}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
-// The numbers the learner meets first: the cube's first edge at its presets.
+// The numbers a learner meets first: the cube's first edge at its presets.
 TEST(TraceNumbers, theCubesFirstEdgeAtThePresetsInBothProjections)
 {
     for (const bool parallel : {false, true}) {
