@@ -37,7 +37,7 @@ std::string TextOf(const TTraceNumbers& trace, int count)
             continue;
         for (const TTraceStageNote& note : notes)
             if (note.Stage == row.Stage)
-                text += "      " + note.What + (note.Formula.empty() ? "" : "; " + note.Formula) + "\n";
+                text += "      " + TraceNoteText(note) + "\n";
     }
     return text;
 }
@@ -61,8 +61,7 @@ std::string MarkdownOf(const TTraceNumbers& trace, int count)
                 MarkdownCell(row.End) + " |\n";
     text += "\n";
     for (const TTraceStageNote& note : TraceStageNotes(trace, Decimals))
-        text += "- **" + note.Name + "**: " + note.What +
-                (note.Formula.empty() ? "" : "; " + note.Formula) + "\n";
+        text += "- **" + note.Name + "**: " + TraceNoteText(note) + "\n";
     return text;
 }
 
@@ -101,7 +100,7 @@ std::string CsvOf(const TTraceNumbers& trace, int count)
             if (n.Stage == row.Stage) {
                 name = n.Name;
                 if (noted != row.Stage)
-                    note = n.What + (n.Formula.empty() ? "" : "; " + n.Formula);
+                    note = TraceNoteText(n);
             }
         noted = row.Stage;
         text += CsvRow({segment, of, name, row.Step, row.Start, row.End, note});
@@ -174,7 +173,8 @@ std::string JsonOf(const TTraceNumbers& trace, int count)
     if (trace.Screen) {
         const TTraceScreenEnd& a = (*trace.Screen)[0];
         const TTraceScreenEnd& b = (*trace.Screen)[1];
-        json += ",\"screen\":" + JsonPair(JsonPoint(MakeVector2D(a.X, a.Y)), JsonPoint(MakeVector2D(b.X, b.Y)));
+        json += ",\"screen\":" +
+                JsonPair(JsonPoint(MakeVector2D(a.X, a.Y)), JsonPoint(MakeVector2D(b.X, b.Y)));
         json += ",\"normalised\":" +
                 JsonPair(JsonPoint(MakeVector2D(a.U, a.V)), JsonPoint(MakeVector2D(b.U, b.V)));
         json += ",\"pixels\":" + JsonPair(JsonPair(std::to_string(a.Column), std::to_string(a.Row)),

@@ -139,8 +139,11 @@ TTraceScreenEnd ScreenEndOf(const THVector& kept, bool moved, const TTraceEnd& f
         end.U = end.X / half;
         end.V = end.Y / half;
     } else if (kept.Size == 3) { // a point of the world window: the screen is its square
-        end.U = (kept.Elements[0] - (window.XMin + window.XMax) / 2) / ((window.XMax - window.XMin) / 2);
-        end.V = (kept.Elements[1] - (window.YMin + window.YMax) / 2) / ((window.YMax - window.YMin) / 2);
+        const auto across = [](double p, double low, double high) {
+            return (p - (low + high) / 2) / ((high - low) / 2);
+        };
+        end.U = across(kept.Elements[0], window.XMin, window.XMax);
+        end.V = across(kept.Elements[1], window.YMin, window.YMax);
         end.X = end.U * half;
         end.Y = end.V * half;
     }

@@ -74,13 +74,15 @@ TSideWords SideWords(std::uint8_t side)
     }
 }
 
-std::string SidesText(std::uint8_t code)
+// The sides of a region code's bits: "left side", "left and above sides".
+std::string SidesText(int code)
 {
     std::string names;
     int count = 0;
-    for (const std::uint8_t side : {std::uint8_t{8}, std::uint8_t{4}, std::uint8_t{2}, std::uint8_t{1}})
+    for (const int side : {8, 4, 2, 1})
         if ((code & side) != 0) {
-            names.append(count == 0 ? "" : " and ").append(ClipSideName(side));
+            names.append(count == 0 ? "" : " and ")
+                .append(ClipSideName(static_cast<std::uint8_t>(side)));
             ++count;
         }
     return names + (count == 1 ? " side" : " sides");
@@ -137,13 +139,13 @@ TTraceStageNote RoundNote(const TWords& w, int stage, std::size_t index)
     const TTraceRound& round = t.Rounds[index];
     const TSideWords side = SideWords(round.Side);
     const bool flat = round.From.Size != 4;
-    const std::string plane = flat    ? "the world window's " + std::string(ClipSideName(round.Side)) + " edge"
+    const std::string name(ClipSideName(round.Side));
+    const std::string plane = flat         ? "the world window's " + name + " edge"
                               : t.Parallel ? std::string(side.BoxPlane)
                                            : std::string(side.Plane);
     TTraceStageNote note{stage, "round " + std::to_string(index + 1),
                          "clipping moves the " + TWords::EndName(round.MovedStart) + " onto the " +
-                             std::string(ClipSideName(round.Side)) + " side, " + plane +
-                             ", where the segment crosses it",
+                             name + " side, " + plane + ", where the segment crosses it",
                          {}};
     if (flat) {
         note.Formula = "t = " + w.Number(round.T) + ", A + t (B \u2212 A) = " + w.Point(round.Point);
@@ -256,7 +258,8 @@ std::vector<TTraceTableRow> TraceTableRows(const TTraceNumbers& trace, int decim
         rows.push_back({at,
                         "Round " + std::to_string(r + 1) + ": " +
                             std::string(ClipSideName(round.Side)) + " side, t = " + w.Number(round.T),
-                        round.MovedStart ? moved : "unchanged", round.MovedStart ? "unchanged" : moved});
+                        round.MovedStart ? moved : "unchanged",
+                        round.MovedStart ? "unchanged" : moved});
         rows.push_back({at, "Region code", CodeText(round.CodeFrom, round.FromBehindEye),
                         CodeText(round.CodeTo, round.ToBehindEye)});
     }
@@ -290,9 +293,9 @@ std::vector<TTraceStageNote> TraceStageNotes(const TTraceNumbers& trace, int dec
     return notes;
 }
 
-std::string TraceNoteLine(const TTraceStageNote& note)
+std::string TraceNoteText(const TTraceStageNote& note)
 {
-    return note.Name + ": " + note.What + (note.Formula.empty() ? "" : "; " + note.Formula);
+    return note.Formula.empty() ? note.What : note.What + "; " + note.Formula;
 }
 
 std::string TraceOutcomeText(const TTraceNumbers& trace)
@@ -312,7 +315,7 @@ std::string TraceOutcomeText(const TTraceNumbers& trace)
         // Behind the eye a point's code is no side it lies beyond.
         if (trace.Outcome == TClipOutcome::Outside && !behindFrom && !behindTo && a != b &&
             (codeFrom & codeTo) != 0)
-            shared = "; both lie beyond the " + SidesText(static_cast<std::uint8_t>(codeFrom & codeTo));
+            shared = "; both lie beyond the " + SidesText(codeFrom & codeTo);
     }
     const std::string ends = a == b ? "both ends " + a
                                     : "the " + TWords::EndName(true) + " " + a + ", the " +

@@ -33,8 +33,9 @@ struct TTraceStageNote {
 };
 
 std::vector<TTraceStageNote> TraceStageNotes(const TTraceNumbers& trace, int decimals);
-// The note as one line: "on the screen: where ...; x = D·x/z = 30 × 1.3660 / 10.5517 = 3.8838".
-std::string TraceNoteLine(const TTraceStageNote& note);
+// What the stage does and its formula in one line: "where the ray from the eye meets ...; A: x =
+// D·x/z = 30 × 1.3660 / 10.5517 = 3.8838, ÷ 5 = 0.7768".
+std::string TraceNoteText(const TTraceStageNote& note);
 
 // How clipping settled the segment and what happened to each end: "clipped, drawn in part: the
 // start (A) inside the view, the end (B) moved onto the left side", "outside, nothing drawn:

@@ -103,7 +103,10 @@ TEST_F(TraceTable, notesPutThisSegmentsNumbersIntoEachStagesFormula)
     EXPECT_EQ(notes[5].Formula,
               "A: column = round((x + 1) / 2 \u00d7 393) = round((-0.4444 + 1) / 2 \u00d7 393) = "
               "109, row = 393 \u2212 round((0.4444 + 1) / 2 \u00d7 393) = 109");
-    EXPECT_EQ(TraceNoteLine(notes[5]).substr(0, 36), "pixels: column and row of the 394 \u00d7");
+    EXPECT_EQ(TraceNoteText(notes[5]), notes[5].What + "; " + notes[5].Formula);
+    EXPECT_EQ(TraceNoteText(notes[0]), "the figure's own coordinates"); // it computes nothing
+    EXPECT_EQ(notes[5].What, "column and row of the 394 \u00d7 394 picture, rows counted down "
+                             "from the top");
     EXPECT_NE(notes[4].What.find("30 \u00d7 30 screen at D = 20"), std::string::npos);
 }
 

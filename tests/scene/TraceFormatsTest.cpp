@@ -159,7 +159,7 @@ TEST_F(TraceFormats, everyFormatHoldsTheSameRowsNotesAndOutcome)
                       (std::vector<std::string>{row.Step, row.Start, row.End}));
             const TTraceStageNote& note = notes[static_cast<std::size_t>(row.Stage)];
             EXPECT_EQ(line[2], note.Name);
-            const std::string noteText = note.What + (note.Formula.empty() ? "" : "; " + note.Formula);
+            const std::string noteText = TraceNoteText(note);
             EXPECT_EQ(line[6], noted == row.Stage ? "" : noteText) << row.Step;
             noted = row.Stage;
             const bool rowShown = std::any_of(text.begin(), text.end(), [&](const std::string& l) {
@@ -169,7 +169,7 @@ TEST_F(TraceFormats, everyFormatHoldsTheSameRowsNotesAndOutcome)
             EXPECT_TRUE(rowShown) << row.Step;
         }
         for (const TTraceStageNote& note : notes) {
-            const std::string noteText = note.What + (note.Formula.empty() ? "" : "; " + note.Formula);
+            const std::string noteText = TraceNoteText(note);
             EXPECT_NE(std::find(text.begin(), text.end(), "      " + noteText), text.end())
                 << note.Name;
             EXPECT_NE(markdownText.find("- **" + note.Name + "**: " + noteText + "\n"),
