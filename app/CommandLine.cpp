@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DoubleFromChars.h"
 #include "FigureTable.h"
 #include "OptionTable.h"
 #include "TextHelpers.h"
@@ -282,15 +283,19 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
     return at;
 }
 
-// The format's choices: the pictures' (png, svg, gif), and the trace's (text, json).
+// The pictures' choices of the format; the trace's are read in TTraceFormat's order.
 enum : std::size_t { SvgChoice = 1, GifChoice = 2 };
-enum : std::size_t { JsonChoice = 1 };
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        if (IsChoice(value->Value, format.TraceChoices))
+        const bool traceFormat = IsChoice(value->Value, format.TraceChoices);
+        if (traceFormat && given.IsSet(Option("trace")))
+            Bad(value->Typed + " " + value->Value + " prints a trace: with " +
+                given.Value(Option("export"))->Typed + " " + Option("trace").Dashed() +
+                " marks its segment in the picture");
+        if (traceFormat)
             Bad(value->Typed + " " + value->Value + " belongs to " + Option("trace").Dashed());
         const std::size_t choice = ChoiceOption(format, value->Value, "format");
         request.Kind = choice == SvgChoice ? TPictureKind::Svg : TPictureKind::Png;
@@ -376,21 +381,72 @@ void ReadRotation(const TGivenOptions& given, TExportRequest& request)
         request.Frames = values[2];
 }
 
+// "all", "segment" or K; "all" only where the trace is printed.
+void ReadTraceSegment(const TGivenOptions& given, const TGivenValue& trace,
+                      TExportRequest& request)
+{
+    const TOption& segment = Option("segment");
+    request.TraceAll = SameInAnyCase(trace.Value, "all");
+    request.TraceOwnSegment = SameInAnyCase(trace.Value, segment.Name);
+    if (request.TraceOwnSegment && !given.IsSet(segment))
+        Bad(trace.Typed + " " + trace.Value + " traces the segment of " + segment.Dashed() + " " +
+            std::string(segment.ValueName) + ": give it");
+    request.TraceSegment = request.TraceAll || request.TraceOwnSegment ? 0 : IntOption(trace);
+}
+
 void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
 {
-    request.TraceAll = SameInAnyCase(trace.Value, "all");
-    request.TraceSegment = request.TraceAll ? 0 : IntOption(trace);
+    ReadTraceSegment(given, trace, request);
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
         if (IsChoice(value->Value, format.Choices))
             Bad(trace.Typed + " prints " + ChoiceList(format.TraceChoices) + ", not " +
                 value->Value);
-        request.TraceJson =
-            ChoiceIndex(value->Value, format.TraceChoices, "trace format") == JsonChoice;
+        request.TraceFormat = static_cast<TTraceFormat>(
+            ChoiceIndex(value->Value, format.TraceChoices, "trace format"));
     }
     if (const auto& view = given.Value(Option("view"));
         view && ChoiceOption(Option("view"), view->Value, "view") == 1)
-        Bad(trace.Typed + " follows the eye's picture, not " + view->Typed + " " + view->Value);
+        Bad(trace.Typed + " prints the trace of the eye's picture, not of " + view->Typed + " " +
+            view->Value + "; with " + Option("export").Dashed() + " FILE it marks the segment there");
+}
+
+// A picture with a traced segment marked: one segment, for the picture shows one mark.
+void ReadTraceMark(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
+{
+    ReadTraceSegment(given, trace, request);
+    if (request.TraceAll)
+        Bad(trace.Typed + " all prints every segment and marks none: give one K with " +
+            given.Value(Option("export"))->Typed);
+}
+
+// Six finite numbers between commas, each as a double is read, blanks around it allowed.
+TOwnSegment SegmentOption(const TGivenValue& given)
+{
+    std::vector<double> numbers;
+    std::string_view rest = given.Value;
+    bool fault = false;
+    while (!fault) {
+        const std::size_t comma = rest.find(',');
+        std::string_view text = rest.substr(0, comma);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        double value = 0;
+        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), value);
+        fault = text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(value);
+        numbers.push_back(value);
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (fault || numbers.size() != 6)
+        Bad("The value of " + given.Typed + " is not six finite numbers " +
+            std::string(Option("segment").ValueName) + ": " + Quoted(given.Value));
+    return {MakeVector3D(numbers[0], numbers[1], numbers[2]),
+            MakeVector3D(numbers[3], numbers[4], numbers[5])};
 }
 
 } // namespace
@@ -441,13 +497,16 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
         Bad(*given.Fault());
 
     const TOption& exportFile = Option("export");
-    if (const auto& trace = given.Value(Option("trace"))) {
-        if (given.Value(exportFile))
-            Bad(trace->Typed + " writes no file: leave out " + given.Value(exportFile)->Typed);
+    const auto& trace = given.Value(Option("trace"));
+    if (trace && !given.Value(exportFile)) {
         ReadTrace(given, *trace, request);
     } else {
         ReadPicture(given, request);
+        if (trace)
+            ReadTraceMark(given, *trace, request);
     }
+    if (const auto& segment = given.Value(Option("segment")))
+        request.Segment = SegmentOption(*segment);
     ReadRotation(given, request);
     const TOption& size = Option("size");
     if (const auto& value = given.Value(size))

@@ -4,7 +4,9 @@
 #include "ObserverScene.h"
 #include "PictureKind.h"
 #include "SceneRendering.h"
+#include "OwnSegment.h"
 #include "SceneValues.h"
+#include "TraceFormats.h"
 #include "TurntableFrames.h"
 #include "UserFigures.h"
 
@@ -66,11 +68,16 @@ struct TExportRequest {
     bool Animation = false;
     TRotationSpeeds Speeds{};
     std::optional<int> Frames;
-    // --trace: the segment to print, from 1, as given (a K below 1 is out of range once the
-    // redraw's count is known); none for a picture.
+    // --segment: a segment of the user's own, drawn after the figure.
+    std::optional<TOwnSegment> Segment;
+    // --trace: the segment to print, or with a file to mark in the picture, from 1, as given (a
+    // K below 1 is out of range once the redraw's count is known); none for neither.
     std::optional<int> TraceSegment;
     bool TraceAll = false;
-    bool TraceJson = false;
+    bool TraceOwnSegment = false; // --trace segment: the one of --segment, the redraw's last
+    TTraceFormat TraceFormat = TTraceFormat::Text;
+    // The trace is printed, not a picture written: --trace without --export.
+    bool PrintsTrace() const { return TraceSegment.has_value() && FileName.empty(); }
 };
 
 // Reads the export's command line; raises EBadCommandLine for a bad one.

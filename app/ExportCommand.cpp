@@ -5,7 +5,9 @@
 #include "OptionTable.h"
 #include "PictureFile.h"
 #include "RedrawTrace.h"
+#include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "UserFigures.h"
 #include "WholeFile.h"
 
@@ -94,21 +96,56 @@ TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure
 struct TViewNotes {
     std::string Placement;
     std::string View;
+    std::string Mark;
     std::optional<TObserverEye> Observer;
 };
 
+std::string NothingToMark(int segment)
+{
+    return "clipping drops segment " + std::to_string(segment) +
+           ": the picture has no line of it to mark";
+}
+
+// The eye's picture, with the marked segment (from 1; 0 for none) over it as the window marks it.
+void DrawMainView(TCanvas& canvas, int size, const TExportRequest& request, const TFigure* figure,
+                  const TSceneValues& values, int marked, TViewNotes& notes)
+{
+    if (marked == 0) {
+        RenderScene(canvas, size, size, figure, values, request.Projection);
+        return;
+    }
+    TSegmentRecorder recorder(marked);
+    RenderScene(canvas, size, size, figure, values, request.Projection, &recorder);
+    if (!recorder.Traces().empty() && recorder.Traces().front().Line)
+        DrawSegmentMark(canvas, *recorder.Traces().front().Line, MarkScaleOf(size));
+    else
+        notes.Mark = NothingToMark(marked);
+}
+
 TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
-                    const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines)
+                    const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines,
+                    int marked)
 {
     TViewNotes notes;
     if (!request.ObserverView) {
-        RenderScene(canvas, size, size, figure, values, request.Projection);
+        DrawMainView(canvas, size, request, figure, values, marked, notes);
         return notes;
     }
     notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
+    TObserverOptions options{.Labels = request.ObserverLabels};
+    // The main redraw's segment, at its last stage: all that the window shows of it.
+    std::optional<TSegmentTrace> traced;
+    if (marked != 0) {
+        TSilentCanvas main(size, size);
+        TRedrawTrace trace =
+            TraceRedraw(main, size, size, figure, values, request.Projection, marked);
+        if (!trace.Segments.empty()) {
+            traced = std::move(trace.Segments.front());
+            options.Trace = {&*traced, TraceStageCount(*traced) - 1, size, size};
+        }
+    }
     notes.View = RenderObserverScene(canvas, size, size, figure, outlines, values,
-                                     request.Projection, *notes.Observer,
-                                     {.Labels = request.ObserverLabels});
+                                     request.Projection, *notes.Observer, options);
     return notes;
 }
 
@@ -123,15 +160,16 @@ void NoteNothingShown(TCommandOutcome& outcome, const TExportRequest& request,
                           AllValues(request.Values));
 }
 
-TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
+TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure,
+               int marked)
 {
     TOutlineMemo outlines;
     TViewNotes notes;
     TPicture picture =
         MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int size, int /*height*/) {
-            notes = DrawView(canvas, size, request, figure, request.Values, outlines);
+            notes = DrawView(canvas, size, request, figure, request.Values, outlines, marked);
         });
-    for (const std::string* note : {&notes.Placement, &notes.View})
+    for (const std::string* note : {&notes.Placement, &notes.View, &notes.Mark})
         if (!note->empty())
             Note(outcome, *note);
     if (!picture.ShowsFigure)
@@ -141,7 +179,8 @@ TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TF
 
 // The rotation from the values as a GIF, written as it is made: frame k is the picture drawn
 // for the eye after its steps. The notes of all frames are told once each, in their order.
-void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
+void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure,
+                    int marked)
 {
     const std::vector<TTurntableFrame> frames =
         TurntableFrames({request.Values, true}, request.Speeds,
@@ -152,13 +191,14 @@ void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, con
         return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int size,
                                               int /*height*/) mutable {
             const auto at = static_cast<std::size_t>(k);
-            notes[at] = DrawView(canvas, size, request, figure, frames[at].Values, outlines);
+            notes[at] =
+                DrawView(canvas, size, request, figure, frames[at].Values, outlines, marked);
         };
     };
     const auto told = qScopeGuard([&] {
         std::vector<std::string> said;
         for (const TViewNotes& frame : notes)
-            for (const std::string* note : {&frame.Placement, &frame.View})
+            for (const std::string* note : {&frame.Placement, &frame.View, &frame.Mark})
                 if (!note->empty() && std::find(said.begin(), said.end(), *note) == said.end())
                     Note(outcome, said.emplace_back(*note));
     });
@@ -184,24 +224,37 @@ void FailDrawing(TCommandOutcome& outcome, const TExportRequest& request,
     Fail(outcome, "Cannot draw with " + values + ": " + error.what());
 }
 
+std::string OutOfRange(int segment, const TFigure& figure, int count)
+{
+    std::string problem = Option("trace").Dashed();
+    problem.append(" ").append(std::to_string(segment)).append(": the ").append(figure.Name);
+    if (count == 0)
+        return problem.append(" has no segments with these values");
+    return problem.append(" has ")
+        .append(std::to_string(count))
+        .append(" segments with these values, 1 to ")
+        .append(std::to_string(count));
+}
+
+// The segment that --trace names, from 1: the user's own is the redraw's last.
+int TracedSegment(const TExportRequest& request, const TFigure& figure)
+{
+    return request.TraceOwnSegment ? SegmentCountOf(figure) : *request.TraceSegment;
+}
+
 // The redraw goes to a canvas that keeps nothing: the trace is all that is written.
 void Traced(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
 {
-    const int segment = *request.TraceSegment;
+    const int segment = TracedSegment(request, *figure);
     // A K below 1 must not ask for every segment: it asks for one that no redraw has.
     const int wanted = request.TraceAll ? TSegmentRecorder::EverySegment : segment >= 1 ? segment : -1;
     TSilentCanvas canvas(request.Size, request.Size);
     const TRedrawTrace trace = TraceRedraw(canvas, request.Size, request.Size, figure,
                                            request.Values, request.Projection, wanted);
-    for (const TSegmentTrace& traced : trace.Segments) {
-        if (request.TraceJson) {
-            outcome.Out.append(SegmentTraceJson(traced, trace.SegmentCount)).append("\n");
-        } else {
-            if (!outcome.Out.empty())
-                outcome.Out.append("\n");
-            outcome.Out.append(SegmentTraceText(traced, trace.SegmentCount));
-        }
-    }
+    std::vector<TTraceNumbers> numbers;
+    for (const TSegmentTrace& traced : trace.Segments)
+        numbers.push_back(TraceNumbersOf(traced, trace.Scene));
+    outcome.Out += TraceInFormat(request.TraceFormat, numbers, trace.SegmentCount);
     if (trace.Error != nullptr) {
         try {
             std::rethrow_exception(trace.Error);
@@ -211,18 +264,22 @@ void Traced(TCommandOutcome& outcome, const TExportRequest& request, const TFigu
         return;
     }
     const int count = trace.SegmentCount;
-    if (request.TraceAll || (segment >= 1 && segment <= count))
-        return;
-    std::string problem = Option("trace").Dashed();
-    problem.append(" ").append(std::to_string(segment)).append(": the ").append(figure->Name);
-    if (count == 0)
-        problem.append(" has no segments with these values");
-    else
-        problem.append(" has ")
-            .append(std::to_string(count))
-            .append(" segments with these values, 1 to ")
-            .append(std::to_string(count));
-    Fail(outcome, 2, problem);
+    if (!request.TraceAll && (segment < 1 || segment > count))
+        Fail(outcome, 2, OutOfRange(segment, *figure, count));
+}
+
+// The segment that a picture marks, from 1: the one --trace names, else the user's own; 0 for
+// none. A K that the figure does not draw is told, as the trace tells it, and gives -1.
+int MarkedSegment(TCommandOutcome& outcome, const TExportRequest& request, const TFigure& figure)
+{
+    if (!request.TraceSegment)
+        return request.Segment ? SegmentCountOf(figure) : 0;
+    const int segment = TracedSegment(request, figure);
+    const int count = SegmentCountOf(figure);
+    if (segment >= 1 && segment <= count)
+        return segment;
+    Fail(outcome, 2, OutOfRange(segment, figure, count));
+    return -1;
 }
 
 } // namespace
@@ -262,14 +319,20 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
         }
     }
     const TFigure* figure = userFigure ? &*userFigure : FigureAt(request.FigureIndex);
+    std::optional<TFigure> withSegment;
+    if (request.Segment)
+        figure = &withSegment.emplace(WithOwnSegment(figure, *request.Segment));
 
-    if (request.TraceSegment) {
+    if (request.PrintsTrace()) {
         Traced(outcome, request, figure);
         return outcome;
     }
+    const int marked = MarkedSegment(outcome, request, *figure);
+    if (marked < 0)
+        return outcome;
     if (request.Animation) {
         try {
-            WriteAnimation(outcome, request, figure);
+            WriteAnimation(outcome, request, figure, marked);
         } catch (const EFileNotWritten& error) {
             Fail(outcome, error.what());
         } catch (const std::exception& error) {
@@ -279,7 +342,7 @@ TCommandOutcome ExportCommand(const TArguments& arguments)
     }
     TPicture picture;
     try {
-        picture = Drawn(outcome, request, figure);
+        picture = Drawn(outcome, request, figure, marked);
     } catch (const std::exception& error) {
         FailDrawing(outcome, request, error);
         return outcome;

@@ -55,15 +55,22 @@ std::string NumberText(double value);
 inline constexpr TOption Options[] = {
     {.ShortName = "o", .Name = "export", .ValueName = "FILE",
      .Help = "the file to write, or - for standard output"},
-    {.Name = "format", .Choices = "png|svg|gif", .TraceChoices = "text|json",
+    {.Name = "format", .Choices = "png|svg|gif", .TraceChoices = "text|json|markdown|csv",
      .Help = "the kind of picture, png, svg or gif (the rotation as an animation); when not "
              "given, FILE's extension (.png, .svg or .gif) chooses; needed with --export -. "
-             "With --trace, text (when not given) or json",
+             "With --trace and no FILE, how the trace is printed: text (when not given), json, "
+             "markdown (a table for slides and notes) or csv (for a spreadsheet)",
      .ManualMore = "The extension is read in any case. The json of --trace is one object per "
-                   "line, one line per segment, with the keys segment, of, world, eye, codes, "
-                   "rounds, result (inside, clipped or outside), reason (for a segment that is "
-                   "dropped), screen and pixels (null for a segment that is dropped); its "
-                   "numbers read back as the very doubles the engine computed.",
+                   "line, one line per segment, with the keys segment, of, outcome (its words), "
+                   "result (inside, clipped or outside), reason (for a segment that is "
+                   "dropped), world, eye, pyramid, codes, behind (whether each end lies behind "
+                   "the eye), rounds (each with end, side, t, point and code), screen, "
+                   "normalised and pixels (null for a segment that is dropped), picture (its "
+                   "width and height) and notes (each stage's what and formula); its numbers "
+                   "read back as the very doubles the engine and the stages computed. The "
+                   "markdown is a table of the stages with their notes below it; the csv has a "
+                   "row for each row of that table, with the stage's note on its first row, "
+                   "and the outcome last.",
      .Place = TSynopsisPlace::Picture},
     {.Name = "size", .ValueName = "N", .Range = PictureSizeRange,
      .Default = [] { return std::to_string(PictureSize); },
@@ -168,16 +175,33 @@ inline constexpr TOption Options[] = {
      .ManualMore = "The words are drawn in DejaVu Sans at a size that grows with the picture; "
                    "in an SVG each is a text element.",
      .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "segment", .ValueName = "X0,Y0,Z0,X1,Y1,Z1",
+     .Help = "add a segment of your own from (X0, Y0, Z0) to (X1, Y1, Z1), in the figure's "
+             "coordinates, drawn in black after the figure and marked as traced; --trace "
+             "segment prints its trace",
+     .ManualMore = "It is the redraw's last segment, so that the figure's keep their numbers. "
+                   "A value that is not six finite numbers is a bad command line.",
+     .Place = TSynopsisPlace::Picture},
     {.Name = "trace", .ValueName = "K",
      .Help = "instead of a picture, print how segment K of the redraw (its K-th line, from 1, "
-             "those that clipping drops included) passes the pipeline: its world and eye "
-             "ends, each end's region code, each round of clipping, the outcome, and for a "
-             "drawn segment its ends on the screen and in pixels; all for every segment. "
-             "It writes no file and takes no --export",
+             "those that clipping drops included; segment for the one of --segment; all for "
+             "every one) passes the pipeline, each stage with what it does and its formula "
+             "with the segment's numbers: world, the figure's coordinates; eye, the point in "
+             "the eye's own frame in world units, x right, y up, z along the line of sight; "
+             "the pyramid's frame, x and y times 2D/W so that the view's sides are x = +-z and "
+             "y = +-z (in parallel the box the projection keeps), where each end's region "
+             "code is taken (left 8, right 4, below 2, above 1) and an end behind the eye is "
+             "named; each round of clipping, its side, the parameter t where the segment "
+             "crosses it and the new end; on the screen, where the ray meets the W x W screen "
+             "at distance D, D*x/z and D*y/z within +-W/2, then divided by W/2 to +-1; pixels, "
+             "the column and row on the picture, whose size is named; and the outcome for each "
+             "end. With --export FILE it prints nothing and marks segment K in the picture, "
+             "or the observer's view, as the window marks it",
      .ManualMore = "A K beyond the redraw's count of segments is a bad command line, with the "
                    "count named. A redraw that fails prints the segments traced before the "
                    "failure and then the error, with exit status 1. Pixels count rows down "
-                   "from the top of the picture, as the canvas receives them.",
+                   "from the top of the picture, as the canvas receives them. Only one "
+                   "segment is marked in a picture: all is for printing.",
      .Place = TSynopsisPlace::Apart},
     {.ShortName = "h", .Name = "help", .Help = "print this text",
      .ManualMore = "It is the usage and every option, on standard output."},

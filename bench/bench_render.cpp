@@ -7,6 +7,7 @@
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
 #include "PictureFont.h"
+#include "SegmentMark.h"
 #include "SvgCanvas.h"
 #include "WireFrame.h"
 
@@ -78,6 +79,27 @@ void PlainRedraws(benchmark::State& state, Draw draw)
         std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
         draw(pixels, stride);
         benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
+// A redraw while the window follows a segment: the segment traced, and, where marked, the
+// picture copied for the screen with the segment's mark over it.
+void Traced(benchmark::State& state, const TFigure* figure, bool marked)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    TImageCanvas canvas(image);
+    for (auto _ : state) {
+        TSegmentRecorder recorder(1);
+        RenderScene(canvas, PictureSize, PictureSize, figure, figure->Preset, viewPerspective,
+                    &recorder);
+        if (marked && !recorder.Traces().empty() && recorder.Traces().front().Line) {
+            QImage shown = image.copy();
+            TImageCanvas mark(shown);
+            DrawSegmentMark(mark, *recorder.Traces().front().Line, 1);
+            benchmark::DoNotOptimize(shown.constBits());
+        }
+        benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -305,6 +327,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Lines/" + name).c_str(), Lines, figure)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Traced/" + name).c_str(), Traced, figure, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Marked/" + name).c_str(), Traced, figure, true)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark(("Load/" + BenchName(gridFigure)).c_str(), Load, gridPath)
         ->Unit(benchmark::kMicrosecond);
@@ -333,6 +359,8 @@ int main(int argc, char** argv)
             return {"Floor"};
         if (kind == "Unlabelled")
             return {"Observer"};
+        if (kind == "Marked")
+            return {"Traced"};
         return kind == "Floor" ? RatioReporter::Floors{} : RatioReporter::Floors{"Redraw"};
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -201,7 +201,8 @@ void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& ob
     pens.BoldLine(keptA, keptB, dropped ? clTraceCutAway : *figureColour);
     if (kept.To < 1)
         pens.BoldLine(keptB, t.WorldTo, clTraceCutAway);
-    if (stage.Kind != TTraceStage::World)
+    // The codes are taken in the pyramid's frame: from there on the sides are marked.
+    if (stage.Kind != TTraceStage::World && stage.Kind != TTraceStage::Eye)
         MarkSidesBeyond(pens, main.Geometry, static_cast<std::uint8_t>(t.CodeFrom | t.CodeTo));
     std::vector<THVector> marked{t.WorldFrom, t.WorldTo};
     marked.insert(marked.end(), kept.Cuts.begin(), kept.Cuts.end());

@@ -25,12 +25,12 @@ struct TObserverTrace {
 };
 
 // Draws the traced segment over the observer's picture, bold, as the pipeline has taken it by
-// the stage; each stage adds its marks to those of the stages before. World: the segment in the
-// figure's colour and its ends. Eye: the sides of the main view that the ends lie beyond, by the
-// screen's edges on those sides. Each round of clipping: the piece it cut off turns grey and the
-// point the end moved to is marked. Screen: the rays from the main eye (in parallel, along its
-// line of sight) through the kept ends to the screen, and where they cross it. Pixels: the pixel
-// ends on the screen's picture. A segment that clipping drops turns grey at its last stage.
+// the stage; each stage adds its marks to those of the stages before. World and eye: the segment
+// in the figure's colour and its ends. The pyramid's frame: the sides of the main view that the
+// ends lie beyond, by the screen's edges on those sides. Each round of clipping: the piece it
+// cut off turns grey and the point the end moved to is marked. Screen: the rays from the main
+// eye (in parallel, along its line of sight) through the kept ends to the screen, and where they
+// cross it. Pixels: the pixel ends on the screen's picture. A segment that clipping drops turns grey at its last stage.
 // Every number is the trace's own; an eye point goes back to the world by its share along the
 // segment, which the main view's maps keep (the parallel one flattens depth, so no inverse
 // could). A trace whose world ends are not those of the outline's segment (a trace of another

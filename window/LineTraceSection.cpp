@@ -88,10 +88,11 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     layout->addLayout(buttons);
     ShadeLikeItsInside(*this);
 
-    Show({}, QString(), {});
+    Show({}, QString(), TTraceScene{});
 }
 
-void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureName, QSize picture)
+void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureName,
+                            const TTraceScene& scene)
 {
     const QString figure = figureName.isEmpty() ? QStringLiteral("no figure") : figureName;
     const bool traced = chosen.Trace.has_value();
@@ -121,13 +122,14 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     NextStage->setEnabled(traced && chosen.Stage < stages - 1);
     if (!traced)
         return;
-    ShowTable(*chosen.Trace, chosen.Stage);
-    QString outcome = QStringLiteral("Outcome: ") + Text(std::string(OutcomeText(chosen.Trace->Outcome)));
+    const TTraceNumbers numbers = TraceNumbersOf(*chosen.Trace, scene);
+    ShowTable(numbers, chosen.Stage);
+    QString outcome = QStringLiteral("Outcome: ") + Text(TraceOutcomeText(numbers));
     if (chosen.Trace->Drawn())
         outcome += QStringLiteral(". Pixels of the %1 \u00d7 %2 picture, rows counted down from "
                                   "the top.")
-                       .arg(picture.width())
-                       .arg(picture.height());
+                       .arg(scene.PictureWidth)
+                       .arg(scene.PictureHeight);
     else
         outcome += QStringLiteral(". The picture has no line of it to mark.");
     OutcomeValue->setText(outcome);
@@ -135,7 +137,7 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
 
 // The animation shows a new trace every frame: each cell is a steady label of its own, so that
 // only those whose numbers change are painted again.
-void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
+void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
 {
     const std::vector<TTraceTableRow> rows = TraceTableRows(trace, Decimals);
     for (std::size_t row = 0; row < rows.size(); ++row) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ChosenSegment.h"
+#include "TraceNumbers.h"
 
 #include <QGroupBox>
-#include <QSize>
 
 #include <array>
 #include <vector>
@@ -25,8 +25,9 @@ class LineTraceSection : public QGroupBox {
 public:
     LineTraceSection(int decimals, QWidget* parent);
 
-    // The figure's name is empty for none; picture is the size in pixels of the image drawn.
-    void Show(const TChosenSegment& chosen, const QString& figureName, QSize picture);
+    // The figure's name is empty for none; the scene is the one the segment was traced in, with
+    // the size in pixels of the image drawn.
+    void Show(const TChosenSegment& chosen, const QString& figureName, const TTraceScene& scene);
 
 signals:
     // 1 for the next, -1 for the previous.
@@ -36,7 +37,7 @@ signals:
 private:
     using TTableRow = std::array<SteadyLabel*, 3>; // the stage, the start, the end
 
-    void ShowTable(const TSegmentTrace& trace, int stage);
+    void ShowTable(const TTraceNumbers& trace, int stage);
     TTableRow& TableRow(int row);
 
     int Decimals;

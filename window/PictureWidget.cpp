@@ -1,5 +1,8 @@
 #include "PictureWidget.h"
 
+#include "ImageCanvas.h"
+#include "SegmentMark.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,10 +23,6 @@ namespace {
 constexpr int PixelsPerDegree = 2;
 // Qt's wheel reports eighths of a degree, 15 degrees to the notch.
 constexpr int WheelNotch = 120;
-// The mark over a line: a colour that no figure draws in, wider than the figures' lines.
-const QColor MarkColour(255, 140, 0);
-constexpr qreal MarkWidth = 3;
-constexpr qreal MarkEndRadius = 4;
 
 } // namespace
 
@@ -43,6 +42,7 @@ void PictureWidget::MarkLine(const std::optional<QLine>& line)
     if (line == Marked)
         return;
     Marked = line;
+    MarkShown();
     update();
 }
 
@@ -54,12 +54,32 @@ void PictureWidget::SetNote(const QString& note)
     update();
 }
 
+void PictureWidget::PictureChanged()
+{
+    MarkShown();
+    update();
+}
+
+// The line's ends are pixels of the image, which may be finer than the layout's: the mark grows
+// with them.
+void PictureWidget::MarkShown()
+{
+    Shown = QImage();
+    if (!Marked || Image.isNull())
+        return;
+    Shown = Image.copy();
+    TImageCanvas canvas(Shown);
+    DrawSegmentMark(canvas, {0, 0, 0, 0, Marked->x1(), Marked->y1(), Marked->x2(), Marked->y2()},
+                    Image.devicePixelRatio());
+}
+
 void PictureWidget::CreatePicture(int width, int height)
 {
     const qreal ratio = devicePixelRatioF();
     Image = QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
     Image.setDevicePixelRatio(ratio);
     Image.fill(Qt::white);
+    MarkShown();
     ResolutionChangeDue = false;
     update();
 }
@@ -76,9 +96,7 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     const QRect covered(QPoint(0, 0), Image.deviceIndependentSize().toSize());
     for (const QRect& uncovered : QRegion(event->rect()).subtracted(covered))
         painter.fillRect(uncovered, palette().window());
-    painter.drawImage(QPoint(0, 0), Image);
-    if (Marked)
-        PaintMark(painter);
+    painter.drawImage(QPoint(0, 0), Marked ? Shown : Image);
     if (!Note.isEmpty())
         PaintNote(painter);
     if (FocusFrameShown)
@@ -98,21 +116,6 @@ void PictureWidget::PaintNote(QPainter& painter) const
 {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Note);
-}
-
-void PictureWidget::PaintMark(QPainter& painter) const
-{
-    // The line's ends are pixels of the image, which may be finer than the layout's.
-    const qreal ratio = Image.devicePixelRatio();
-    const QPointF from = (QPointF(Marked->p1()) + QPointF(0.5, 0.5)) / ratio;
-    const QPointF to = (QPointF(Marked->p2()) + QPointF(0.5, 0.5)) / ratio;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(MarkColour, MarkWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(from, to);
-    painter.setPen(QPen(MarkColour, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(from, MarkEndRadius, MarkEndRadius);
-    painter.drawEllipse(to, MarkEndRadius, MarkEndRadius);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)

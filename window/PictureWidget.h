@@ -23,9 +23,9 @@ namespace vexilo {
 // frame that shows it), where the arrow
 // keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
 // does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
-// previous segment. Its context menu holds its actions. A line can be marked over the picture,
-// and a note written across its middle: both are painted on the screen only, never into the
-// image.
+// previous segment. Its context menu holds its actions. A line can be marked over the picture as
+// the export marks it, on a copy of the image shown on the screen, and a note written across its
+// middle: neither goes into the image itself.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
     void CreatePicture(int width, int height);
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
-    void PictureChanged() { update(); }
+    void PictureChanged();
     // A line between two pixels of the image, or none.
     void MarkLine(const std::optional<QLine>& line);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
@@ -75,13 +75,14 @@ protected:
 
 private:
     void EndDrag();
-    void PaintMark(QPainter& painter) const;
+    void MarkShown();
     void PaintNote(QPainter& painter) const;
     void PaintFocusFrame(QPainter& painter) const;
     static bool LeavesTheWindowForAWhile(const QFocusEvent& event);
     void ShowFocusFrame(bool shown);
 
     QImage Image;
+    QImage Shown; // the image with the mark over it, while a line is marked
     bool ResolutionChangeDue = false;
     bool Dragging = false;
     QPoint DragStart;

@@ -107,9 +107,10 @@ const TSegmentTrace* TFormVexilo::ChosenTrace() const
 // In the pixels of the image that was drawn, which the trace counts in.
 void TFormVexilo::ShowTraceInPipeline()
 {
+    const QImage& picture = ui->Image->Picture();
     PipelineView->LineTrace().Show(
         Chosen, ViewFigure != nullptr ? QString::fromStdString(ViewFigure->Name) : QString(),
-        ui->Image->Picture().size());
+        {View, ViewValues, picture.width(), picture.height()});
 }
 
 } // namespace vexilo

@@ -105,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--view", "observer", "--azimuth-speed", "0", "--elevation-speed", "4"}, 0, 0,
                   25, 25, true},
         FramesRow{"aFormula", {"--formula", "x*y", "--grid", "8", "--azimuth-speed", "1"}, 0, 100,
-                  0, 100}),
+                  0, 100},
+        FramesRow{"aTracedSegmentMarkedInEachFrame", {"--trace", "1"}, 0, 20, 0, 20},
+        FramesRow{"aSegmentOfOnesOwnMarkedInEachObserversFrame",
+                  {"--view", "observer", "--segment", "-1,-1,-1,1,1,1", "--azimuth-speed", "0",
+                   "--elevation-speed", "4"},
+                  0, 0, 25, 25, true}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // The observer's words are smoothed; at the size of the window's picture and larger they must
