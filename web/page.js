@@ -134,13 +134,19 @@ function start(engine) {
     writeLink();
   }
 
-  function resetView(always) {
+  function writePresets() {
     const index = figureIndex();
+    ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach(
+      (name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
+  }
+  const resetView = () => writeThenDrawOnce(writePresets);
+  // A figure chosen is drawn even where its presets are the values shown, for the figure is
+  // another; a model's refusal belongs to the file that was refused.
+  function showFigure() {
+    byId('model-failure').hidden = true;
     writeThenDrawOnce(() => {
-      ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach(
-        (name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
-      if (always === true)
-        redrawDeferred = true;
+      writePresets();
+      redrawDeferred = true;
     });
   }
 
@@ -234,7 +240,7 @@ function start(engine) {
   new ResizeObserver(() => redraw()).observe(picture);
   window.addEventListener('resize', redraw); // a zoom changes the device pixel ratio alone
 
-  figureList.addEventListener('change', resetView);
+  figureList.addEventListener('change', showFigure);
   byId('reset').addEventListener('click', resetView);
   parallel.addEventListener('change', redraw);
   pictureOnScreen.addEventListener('change', redrawObserver);
@@ -265,53 +271,13 @@ function start(engine) {
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }, 'image/png');
   });
-  // Open Wire Frame...: the chosen OBJ file read by the desktop's own reader, a new figure after
-  // the others, or, under a name in the list already, that figure read again; chosen, at its
-  // presets. A file that cannot be read leaves the list as it was and says why.
-  if (typeof engine._vexilo_open_wire_frame === 'function') {
-    const modelFile = byId('model-file');
-    byId('open-model-box').hidden = false;
-    byId('open-model').addEventListener('click', () => modelFile.click());
-    // One file at a time: a second one chosen while the first is read waits, for both pass
-    // through the engine's one place for a model's bytes.
-    let opening = Promise.resolve();
-    modelFile.addEventListener('change', () => {
-      const file = modelFile.files[0];
-      modelFile.value = ''; // the same file may be chosen again, once changed
-      if (file !== undefined)
-        opening = opening.then(() => openModel(file));
-    });
-    async function openModel(file) {
-      const name = new TextEncoder().encode(file.name);
-      engine.HEAPU8.set(name, engine._vexilo_model_name(name.length));
-      const failure = byId('model-failure');
-      const fail = text => {
-        failure.textContent = text;
-        failure.hidden = false;
-      };
-      const place = engine._vexilo_model_text(file.size);
-      if (place !== 0) {
-        try {
-          engine.HEAPU8.set(new Uint8Array(await file.arrayBuffer()), place);
-        } catch (error) {
-          engine._vexilo_model_text(0);
-          fail(`${file.name}: cannot be read: ${error.message}`);
-          return;
-        }
-      }
-      const index = engine._vexilo_open_wire_frame();
-      if (index < 0) {
-        fail(engine.UTF8ToString(engine._vexilo_model_failure()));
-        return;
-      }
-      failure.hidden = true;
-      if (index === figureList.options.length)
-        figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
-      observerFigure = -1; // the observer starts again where it sees the whole new figure
-      figureList.value = String(index);
-      resetView(true); // drawn even where the view stays, for the model may have changed
-    }
-  }
+  modelOpening(engine, index => {
+    if (index === figureList.options.length)
+      figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
+    observerFigure = -1; // the observer starts again where it sees the whole new figure
+    figureList.value = String(index);
+    showFigure();
+  });
 
   byId('copy-link').addEventListener('click', () => {
     writeLinkNow();
@@ -321,12 +287,21 @@ function start(engine) {
 
   // The link carries the view with the command line's option names and values, so that a
   // teacher can hand out a view: #figure=Football%20Field&azimuth=60&projection=parallel.
-  // Browsers allow a page only so many history writes in a while (Safari: 100 in 30 seconds),
-  // so an animation's frames write the link at most twice a second.
+  // A change is in the link at once. Browsers allow a page only so many history writes in a
+  // while (Safari: 100 in 30 seconds): past 40 writes in the last 30 seconds, as in a drag or an
+  // animation, the link is written once a second.
   let linkWritten = '', linkTimer = 0;
+  const linkWrites = [];
   function writeLink() {
-    if (linkTimer === 0)
-      linkTimer = setTimeout(writeLinkNow, 500);
+    if (linkTimer !== 0)
+      return;
+    const now = performance.now();
+    while (linkWrites.length > 0 && linkWrites[0] < now - 30000)
+      linkWrites.shift();
+    if (linkWrites.length < 40)
+      writeLinkNow();
+    else
+      linkTimer = setTimeout(writeLinkNow, 1000);
   }
   function writeLinkNow() {
     clearTimeout(linkTimer);
@@ -341,8 +316,10 @@ function start(engine) {
                  ['observer-elevation', elevation], ['observer-distance', distance]);
     }
     linkWritten = '#' + pairs.map(([k, v]) => `${k}=${encodeURIComponent(v)}`).join('&');
-    if (location.hash !== linkWritten)
+    if (location.hash !== linkWritten) {
       history.replaceState(null, '', linkWritten);
+      linkWrites.push(performance.now());
+    }
   }
 
   function readLink() {

@@ -11,6 +11,7 @@ animation, a failed redraw, the link and a model file of the user's own. With SC
 import base64
 import functools
 import http.server
+import math
 import os
 import shutil
 import signal
@@ -28,6 +29,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -55,6 +57,17 @@ def native_pixels(view, size=394, model=None):
     line = ' '.join(str(v) for v in [*view, size]) + '\n'
     return subprocess.run([NATIVE, *(['--figure-file', model] if model else [])],
                           input=line.encode(), capture_output=True, check=True).stdout
+
+
+def write_large_model(path, n=800):
+    """A wavy grid of n x n vertices with a face on each square: about 38 MB for n = 800."""
+    with open(path, 'w') as file:
+        for i in range(n):
+            file.write(''.join(f'v {i / n:.6f} {j / n:.6f} {0.1 * math.sin(i / 20) * math.cos(j / 20):.6f}\n'
+                               for j in range(n)))
+        for i in range(n - 1):
+            file.write(''.join(f'f {i * n + j + 1} {i * n + j + 2} {(i + 1) * n + j + 2} {(i + 1) * n + j + 1}\n'
+                               for j in range(n - 1)))
 
 
 def link_of(view):
@@ -189,6 +202,18 @@ class Page:
         for _ in range(times):
             element.click()
 
+    def choose(self, figure):
+        Select(self.driver.find_element(By.ID, 'figure')).select_by_visible_text(figure)
+
+    def chosen(self):
+        return self.js('return document.getElementById("figure").selectedOptions[0].text')
+
+    def open_model(self, path):
+        self.driver.find_element(By.ID, 'model-file').send_keys(path)
+
+    def model_failure(self):
+        return self.js('const f = document.getElementById("model-failure"); return f.hidden ? "" : f.textContent')
+
     def redraws(self):
         return self.js('return window.vexiloPage.redraws()')
 
@@ -313,6 +338,32 @@ def run(page, downloads):
         assert 'azimuth=abc' in note and 'figure=Nonesuch' in note and 'colour' in note, note
     check('a link\'s garbage is ignored with a note and the presets stand in', garbage_in_the_link)
 
+    def choosing_a_figure_shows_it():
+        page.open()
+        # The sphere's presets are the cube's, and a model's are too: only the figure changes.
+        page.choose('Sphere')
+        picture_matches(page, [1, 30, 45, 11, 10, 30, 0, 0])
+        assert 'figure=Sphere&' in page.js('return location.hash'), page.js('return location.hash')
+        page.open_model(BOX_MODEL)
+        assert wait_for(lambda: page.chosen() == 'box.obj'), 'the model is not chosen'
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=BOX_MODEL)
+        page.choose('Cube')
+        picture_matches(page, [0, 30, 45, 11, 10, 30, 0, 0])
+        assert 'figure=Cube&' in page.js('return location.hash'), page.js('return location.hash')
+        # A refused model's message goes with the next figure chosen.
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            bad = os.path.join(folder, 'bad.obj')
+            with open(bad, 'w') as file:
+                file.write('v 0 0 0\n')
+            page.open_model(bad)
+            assert wait_for(lambda: page.model_failure() != ''), 'no message for the bad model'
+            page.choose('Sphere')
+            assert page.model_failure() == '', page.model_failure()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    check('choosing a figure at the same presets shows it and puts it in the link', choosing_a_figure_shows_it)
+
     def save_picture_is_the_export():
         page.open('#figure=Surface&azimuth=75')
         for name in os.listdir(downloads):
@@ -421,6 +472,95 @@ def run(page, downloads):
         picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=BOX_MODEL)
     check('Open Wire Frame... shows the model as the export draws it, and a bad file\'s message',
           open_wire_frame_shows_the_model)
+
+    def large_model_is_read_aside():
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            large = os.path.join(folder, 'large.obj')
+            write_large_model(large)
+            progress_shown = 'return !document.getElementById("model-progress").hidden'
+            parsing = progress_shown + ' && !document.getElementById("model-bar").hasAttribute("value")'
+            page.open()
+            # Cancelled, it stops at once and leaves the list as it was.
+            page.open_model(large)
+            assert wait_for(lambda: page.js(progress_shown)), 'no progress shown'
+            page.driver.find_element(By.ID, 'model-cancel').click()
+            assert not page.js(progress_shown), 'the progress stays'
+            assert page.js('return document.getElementById("model-said").textContent') == \
+                'large.obj: not opened, as asked'
+            assert page.js('return Array.from(document.getElementById("figure").options, o => o.text)') \
+                == FIGURES
+            time.sleep(3)  # long enough for the whole model to have been read
+            assert page.chosen() == 'Cube' and page.model_failure() == ''
+
+            # Read whole: the bytes read told as they come, the page drawing all the while.
+            page.js('window.barValues = [];'
+                    'const bar = document.getElementById("model-bar");'
+                    'new MutationObserver(() => window.barValues.push(bar.value)).observe('
+                    '  document.getElementById("model-said"), {childList: true, subtree: true, characterData: true});')
+            page.open_model(large)
+            assert wait_for(lambda: page.js(parsing), 20), 'the reader never reads the model'
+            page.type_into('distance', '25')
+            assert page.js(parsing), 'the model was read before the page could be tried'
+            picture_matches(page, [0, 30, 45, 25, 10, 30, 0, 0])
+            assert wait_for(lambda: page.chosen() == 'large.obj', 60), 'the model is not chosen'
+            size = os.path.getsize(large)
+            told = page.js('return window.barValues')
+            assert len([v for v in told if 0 < v < size]) >= 2 and size in told, told
+            assert page.model_failure() == ''
+            picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=large)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    check('a large model is read beside the page, with its progress and a Cancel', large_model_is_read_aside)
+
+    def model_opened_while_the_window_grows():
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            model = os.path.join(folder, 'grown.obj')
+            write_large_model(model, 300)
+            page.open()
+            # Each time a file is read or the reading is told, the picture grows by 2000 pixels a
+            # side, up to 6000, and with it the engine's memory.
+            page.js('''
+                const grow = () => {
+                  const p = document.getElementById("picture");
+                  p.style.maxWidth = p.style.maxHeight = "none";
+                  p.style.width = p.style.height = `${Math.min(p.clientWidth + 2000, 6000)}px`;
+                  window.dispatchEvent(new Event("resize"));
+                };
+                const read = Blob.prototype.arrayBuffer;
+                Blob.prototype.arrayBuffer = function () { grow(); return read.call(this); };
+                const said = document.getElementById("model-said");
+                if (said)
+                  new MutationObserver(grow).observe(said, {childList: true, subtree: true, characterData: true});''')
+            page.open_model(model)
+            assert wait_for(lambda: page.chosen() == 'grown.obj' or page.model_failure() != '', 30), \
+                'the model is neither chosen nor refused'
+            assert page.model_failure() == '', page.model_failure()
+            assert page.js('return document.getElementById("picture").clientWidth') > 1500, 'the picture never grew'
+            page.js('const p = document.getElementById("picture");'
+                    'p.style.width = p.style.height = p.style.maxWidth = p.style.maxHeight = "";'
+                    'window.dispatchEvent(new Event("resize"));')
+            picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=model)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    check('a model opened while the window grows opens', model_opened_while_the_window_grows)
+
+    def model_too_large_is_refused_at_once():
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            huge = os.path.join(folder, 'huge.obj')
+            with open(huge, 'wb') as file:
+                file.truncate(600 << 20)  # sparse: it takes no room on the disk
+            page.open()
+            page.open_model(huge)
+            assert wait_for(lambda: page.model_failure() != '', 2), 'no refusal within 2 seconds'
+            assert page.model_failure() == 'huge.obj: 600 MiB is more than the page can hold (512 MiB); ' \
+                'the desktop program opens models up to 1024 MiB', page.model_failure()
+            assert page.js('return document.getElementById("model-progress").hidden')
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    check('a model too large for the page is refused at once, with its size', model_too_large_is_refused_at_once)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
