@@ -1,6 +1,7 @@
 // The page's way into the engine: plain C functions over the same scene, figures and pixel
 // canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
 
+#include "CoverageCanvas.h"
 #include "ErrorDialog.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
@@ -9,6 +10,7 @@
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
 #include "TurntableSteps.h"
+#include "ViewLink.h"
 #include "WheelZoom.h"
 #ifdef VEXILO_READS_MODELS
 #include "UserFigures.h"
@@ -32,6 +34,7 @@ namespace {
 struct TPicture {
     std::vector<TPixel> Pixels;
     std::string Failure; // empty after a redraw that succeeded
+    bool ShowsFigure = false; // whether any line of the figure lands in the picture
 };
 
 TPicture MainPicture;
@@ -291,19 +294,22 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevatio
     std::string told;
     const TErrorDialogHook previous =
         SetErrorDialogHook([&told](const std::string& message) { told = message; });
+    TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
+    TCoverageCanvas coverage(canvas);
     try {
-        TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
-        RenderScene(canvas, size, size, FigureOf(figure),
+        RenderScene(coverage, size, size, FigureOf(figure),
                     ValuesOf(azimuth, elevation, distance, screen, toCamera),
                     ProjectionOf(parallel));
     } catch (const std::exception& error) {
         MainPicture.Failure = Failure(told, error);
     }
+    MainPicture.ShowsFigure = coverage.AnyLineInPicture();
     SetErrorDialogHook(previous);
     return pixels;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_failure() { return MainPicture.Failure.c_str(); }
+EMSCRIPTEN_KEEPALIVE int vexilo_shows_figure() { return MainPicture.ShowsFigure ? 1 : 0; }
 
 // The observer starts again where it sees the whole scene, as the Observer View does for a new
 // figure and on Reset.
@@ -353,5 +359,63 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_observer_note() { return ObserverPicture.Failure.c_str(); }
+
+// Where the page writes its link's text after the '#', for vexilo_read_link to read: the link's
+// figure, values and projection (which 0 to 6, as vexilo_link_value gives them), and whether it
+// shows the observer, which it places where the link says, else where it starts. What the link
+// says that is not understood is left out, each with why, in the lines of vexilo_link_note().
+namespace {
+std::string LinkText, LinkNote;
+TViewLink Link;
+} // namespace
+
+EMSCRIPTEN_KEEPALIVE char* vexilo_link_room(int bytes)
+{
+    LinkText.assign(std::size_t(std::max(bytes, 0)), '\0');
+    return LinkText.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
+{
+    Link = ReadViewLink(LinkText);
+    LinkNote.clear();
+    for (const std::string& leftOut : Link.LeftOut)
+        LinkNote.append(LinkNote.empty() ? "" : "\n").append(leftOut);
+    Observer = ObserverStart(FigureOf(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
+    vexilo_observer_place(Link.ObserverAzimuth.value_or(Observer.Azimuth),
+                          Link.ObserverElevation.value_or(Observer.Elevation),
+                          Link.ObserverDistance.value_or(Observer.Distance));
+}
+
+// The figure, the five values, the projection (1 for parallel) and the view (1 for the observer).
+EMSCRIPTEN_KEEPALIVE int vexilo_link_value(int which)
+{
+    const TSceneValues& v = Link.Values;
+    const int values[] = {Link.FigureIndex, v.Azimuth, v.Elevation, v.Distance,
+                          v.ScreenWidthHeight, v.ScreenToCamera,
+                          Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0};
+    return which >= 0 && which < 8 ? values[which] : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_link_note() { return LinkNote.c_str(); }
+
+// The link of the view shown, with the observer where it is if it is shown.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int elevation,
+                                                int distance, int screen, int toCamera,
+                                                int parallel, int observerView)
+{
+    TViewLink view;
+    view.FigureIndex = figure;
+    view.Values = ValuesOf(azimuth, elevation, distance, screen, toCamera);
+    view.Projection = ProjectionOf(parallel);
+    view.ObserverView = observerView != 0;
+    if (view.ObserverView) {
+        view.ObserverAzimuth = Observer.Azimuth;
+        view.ObserverElevation = Observer.Elevation;
+        view.ObserverDistance = Observer.Distance;
+    }
+    LinkText = ViewLinkText(view);
+    return LinkText.c_str();
+}
 
 } // extern "C"

@@ -24,7 +24,10 @@ if (typeof WebAssembly !== 'object' || typeof VexiloModule !== 'function') {
   return;
 }
 
-VexiloModule().then(start, () => unsupported('Vexilo\'s engine could not be loaded in this browser.'));
+VexiloModule().then(start, () => unsupported(location.protocol === 'file:'
+  ? 'This page is opened from a file, and browsers let no such page load Vexilo\'s engine. ' +
+    'Serve its folder instead: make web-serve does, and prints the address to open.'
+  : 'Vexilo\'s engine could not be loaded in this browser.'));
 
 function start(engine) {
   const fields = spinFields(name => (name in rangeIndex
@@ -34,9 +37,6 @@ function start(engine) {
   const figureList = byId('figure');
   for (let i = 0; i < engine._vexilo_figure_count(); ++i)
     figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(i)), String(i)));
-  // The five that a link may name; the user's own models come after them and are never named.
-  const figureNames = Array.from(figureList.options, option => option.text);
-  const isOwnFigure = () => figureIndex() >= figureNames.length;
 
   const picture = byId('picture');
   const observerCanvas = byId('observer');
@@ -45,8 +45,9 @@ function start(engine) {
   const pictureOnScreen = byId('picture-on-screen');
   let deferring = false, redrawDeferred = false;
 
-  const sceneValues = () => ['azimuth', 'elevation', 'distance', 'screen', 'to-camera']
-    .map(name => fields[name].read());
+  // The five values by their fields' names, which are the command line's options.
+  const valueNames = ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'];
+  const sceneValues = () => valueNames.map(name => fields[name].read());
   const figureIndex = () => Number(figureList.value);
   const projection = () => (parallel.checked ? 1 : 0);
 
@@ -95,16 +96,42 @@ function start(engine) {
     }
     const [size] = backingSize(picture, picture.clientWidth || PictureSize,
                                picture.clientWidth || PictureSize);
-    const pointer = engine._vexilo_render(figureIndex(), ...sceneValues(), projection(), size);
+    const values = sceneValues();
+    const pointer = engine._vexilo_render(figureIndex(), ...values, projection(), size);
     showPixels(picture, pointer, size, size);
-    const failure = engine.UTF8ToString(engine._vexilo_failure());
-    const shown = byId('failure');
-    shown.textContent = failure.replace(/\r/g, '\n');
-    shown.hidden = failure === '';
+    tellWhatIsDrawn(values, engine.UTF8ToString(engine._vexilo_failure()),
+                    engine._vexilo_shows_figure() === 1);
     ++redraws;
-    writeLink();
     if (showObserver.checked)
       redrawObserver();
+    writeLink();
+  }
+
+  // Words beside a picture, written only when they change.
+  function showWords(element, text) {
+    if (element.textContent !== text)
+      element.textContent = text;
+    if (element.hidden !== (text === ''))
+      element.hidden = text === '';
+  }
+
+  // What the picture shows, in words: its text alternative, and what went wrong, as the export
+  // tells it, with the values as options: those outside the window's ranges, else all of them.
+  function tellWhatIsDrawn(values, failure, showsFigure) {
+    const options = valueNames.map((name, k) => `--${name} ${values[k]}`);
+    const outside = options.filter(
+      (_, k) => values[k] < fields[valueNames[k]].min || values[k] > fields[valueNames[k]].max);
+    const name = figureList.selectedOptions[0].text;
+    showWords(byId('failure'), failure === '' ? ''
+      : `Cannot draw with ${(outside.length > 0 ? outside : options).join(' ')}: ${failure.replace(/\r/g, '\n')}`);
+    showWords(byId('nothing-shown'), failure !== '' || showsFigure ? ''
+      : `Nothing of the ${name} lands in the picture with ${options.join(' ')}.`);
+    const said = `The ${name} from azimuth ${values[0]}, elevation ${values[1]} and distance ` +
+      `${values[2]}, through a screen ${values[3]} wide at ${values[4]} from the eye, in ` +
+      `${parallel.checked ? 'parallel' : 'perspective'} projection` +
+      (failure !== '' ? ': it cannot be drawn.' : showsFigure ? '.' : ': nothing of it lands in the picture.');
+    if (picture.getAttribute('aria-label') !== said)
+      picture.setAttribute('aria-label', said);
   }
 
   // The Observer View, beside the picture: it follows every redraw and starts again, where it
@@ -136,8 +163,7 @@ function start(engine) {
 
   function writePresets() {
     const index = figureIndex();
-    ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach(
-      (name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
+    valueNames.forEach((name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
   }
   const resetView = () => writeThenDrawOnce(writePresets);
   // A figure chosen is drawn even where its presets are the values shown, for the figure is
@@ -281,8 +307,17 @@ function start(engine) {
 
   byId('copy-link').addEventListener('click', () => {
     writeLinkNow();
-    if (navigator.clipboard)
-      navigator.clipboard.writeText(location.href).catch(() => {});
+    const said = byId('copy-said');
+    said.textContent = '';
+    if (!navigator.clipboard) {
+      said.textContent = 'This browser copies only for a page served over https or from this ' +
+        'machine: copy the link from the address bar.';
+      return;
+    }
+    navigator.clipboard.writeText(location.href).then(
+      () => { said.textContent = 'The link to this view is copied.'; },
+      error => { said.textContent = `The browser refused to copy the link (${error.message}): ` +
+                                    'copy it from the address bar.'; });
   });
 
   // The link carries the view with the command line's option names and values, so that a
@@ -306,16 +341,8 @@ function start(engine) {
   function writeLinkNow() {
     clearTimeout(linkTimer);
     linkTimer = 0;
-    const values = sceneValues();
-    const pairs = [...(isOwnFigure() ? [] : [['figure', figureNames[figureIndex()]]]),
-                   ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),
-                   ['projection', parallel.checked ? 'parallel' : 'perspective']];
-    if (showObserver.checked) {
-      const [azimuth, elevation, distance] = observerEye();
-      pairs.push(['view', 'observer'], ['observer-azimuth', azimuth],
-                 ['observer-elevation', elevation], ['observer-distance', distance]);
-    }
-    linkWritten = '#' + pairs.map(([k, v]) => `${k}=${encodeURIComponent(v)}`).join('&');
+    linkWritten = '#' + engine.UTF8ToString(engine._vexilo_link_of(
+      figureIndex(), ...sceneValues(), projection(), showObserver.checked ? 1 : 0));
     if (location.hash !== linkWritten) {
       history.replaceState(null, '', linkWritten);
       linkWrites.push(performance.now());
@@ -323,64 +350,25 @@ function start(engine) {
   }
 
   function readLink() {
-    const given = new Map();
-    for (const pair of location.hash.replace(/^#/, '').split('&').filter(Boolean)) {
-      const at = pair.indexOf('=');
-      const decode = text => { try { return decodeURIComponent(text.replace(/\+/g, ' ')); } catch (e) { return text; } };
-      given.set(decode(at < 0 ? pair : pair.slice(0, at)), decode(at < 0 ? '' : pair.slice(at + 1)));
-    }
-    const ignored = [];
-    const integer = (key) => {
-      const text = given.get(key);
-      if (text === undefined)
-        return undefined;
-      if (!/^[+-]?\d+$/.test(text.trim()) || Math.abs(Number(text)) > 2147483647) {
-        ignored.push(`${key}=${text}`);
-        return undefined;
-      }
-      return Number(text);
-    };
+    const text = new TextEncoder().encode(location.hash.replace(/^#/, ''));
+    engine.HEAPU8.set(text, engine._vexilo_link_room(text.length));
+    engine._vexilo_read_link();
+    const [figure, ...rest] = [0, 1, 2, 3, 4, 5, 6, 7].map(k => engine._vexilo_link_value(k));
     writeThenDrawOnce(() => {
-      if (given.has('figure')) {
-        const index = figureNames.indexOf(given.get('figure'));
-        if (index < 0)
-          ignored.push(`figure=${given.get('figure')}`);
-        else
-          figureList.value = String(index);
-      }
-      const index = figureIndex();
-      ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach((name, k) => {
-        const value = integer(name);
-        // A value outside the field's range is drawn as given, as a typed one is.
-        fields[name].input.value = String(value !== undefined ? value : engine._vexilo_figure_preset(index, k));
-      });
-      if (given.has('projection')) {
-        const kind = given.get('projection');
-        if (kind === 'parallel' || kind === 'perspective')
-          parallel.checked = kind === 'parallel';
-        else
-          ignored.push(`projection=${kind}`);
-      }
-      const view = given.get('view');
-      if (view !== undefined && view !== 'main' && view !== 'observer')
-        ignored.push(`view=${view}`);
-      showObserver.checked = view === 'observer';
+      figureList.value = String(figure);
+      // A value outside the field's range is drawn as given, as a typed one is.
+      valueNames.forEach((name, k) => { fields[name].input.value = String(rest[k]); });
+      parallel.checked = rest[5] === 1;
+      showObserver.checked = rest[6] === 1;
       byId('observer-view').hidden = !showObserver.checked;
-      startObserver();
-      const eye = observerEye();
-      const placed = ['observer-azimuth', 'observer-elevation', 'observer-distance'].map(
-        (key, k) => { const value = integer(key); return value !== undefined ? value : eye[k]; });
-      engine._vexilo_observer_place(...placed);
-      for (const key of given.keys())
-        if (!['figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera', 'projection',
-              'view', 'observer-azimuth', 'observer-elevation', 'observer-distance'].includes(key))
-          ignored.push(key);
+      observerFigure = figure; // placed by the link
       redrawDeferred = true;
     });
+    const leftOut = engine.UTF8ToString(engine._vexilo_link_note());
     const note = byId('url-note');
-    note.textContent = ignored.length === 0 ? ''
-      : `The link's ${ignored.join(', ')} ${ignored.length === 1 ? 'is' : 'are'} not understood and ignored; the figure's presets stand in.`;
-    note.hidden = ignored.length === 0;
+    note.textContent = leftOut === '' ? ''
+      : `Left out of the link, the presets standing in: ${leftOut.split('\n').join('; ')}.`;
+    note.hidden = leftOut === '';
   }
   window.addEventListener('hashchange', () => {
     if (location.hash !== linkWritten)

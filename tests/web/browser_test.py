@@ -313,15 +313,74 @@ def run(page, downloads):
         assert page.field('azimuth').get_attribute('value') == stood, 'the azimuth goes on'
     check('the animation advances the azimuth, and stops', animation_advances)
 
+    def export_says(*options):
+        """What the export tells on standard error for the options, each line."""
+        folder = tempfile.mkdtemp(prefix='vexilo-export-')
+        try:
+            told = subprocess.run([VEXILO, '-o', 'p.png', *options], cwd=folder, capture_output=True,
+                                  text=True).stderr
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        return [line.removeprefix('vexilo: ').removeprefix('Note: ') for line in told.splitlines()]
+
     def screen_zero_shows_the_error():
         page.open()
         page.type_into('screen', '0')
-        assert page.failure() == 'Floating point division by zero', repr(page.failure())
+        assert page.failure() in export_says('--screen', '0'), repr(page.failure())
+        assert page.failure().startswith('Cannot draw with --screen 0: '), repr(page.failure())
         assert set(canvas_pixels(page.driver)[2]) == {255}, 'the picture is not cleared'
         page.type_into('screen', '10')
         assert page.failure() == '', 'the error stays'
         picture_matches(page, [0, 30, 45, 11, 10, 30, 0, 0])
     check('screen 0 shows the error in the page and a good value takes it away', screen_zero_shows_the_error)
+
+    def honest_words():
+        # Nothing lands: the export's note, and the picture's text alternative says so too.
+        page.open('#to-camera=1000')
+        note = page.js('const n = document.getElementById("nothing-shown"); return n.hidden ? "" : n.textContent')
+        want = next(line for line in export_says('--to-camera', '1000') if line.startswith('nothing'))
+        assert note == want[0].upper() + want[1:] + '.', note
+        label = page.js('return document.getElementById("picture").getAttribute("aria-label")')
+        assert 'Cube' in label and 'nothing of it lands' in label, label
+        # The text alternative follows each change.
+        page.type_into('to-camera', '30')
+        page.choose('Football Field')
+        label = page.js('return document.getElementById("picture").getAttribute("aria-label")')
+        assert label == 'The Football Field from azimuth 90, elevation 30 and distance 225, through a ' \
+            'screen 5 wide at 2 from the eye, in perspective projection.', label
+        assert page.js('return document.getElementById("nothing-shown").hidden')
+        page.js('document.getElementById("parallel").click()')
+        assert page.js('return document.getElementById("picture").getAttribute("aria-label")').endswith(
+            'in parallel projection.')
+
+        # Copy Link says what became of it.
+        said = 'return document.getElementById("copy-said").textContent'
+        origin = page.base.rstrip('/')
+        page.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': origin, 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        page.js('document.getElementById("copy-link").click()')
+        assert wait_for(lambda: page.js(said) != ''), 'Copy Link says nothing'
+        assert page.js(said) == 'The link to this view is copied.', page.js(said)
+        assert page.driver.execute_async_script(
+            'navigator.clipboard.readText().then(arguments[0], e => arguments[0](e.message))') == \
+            page.js('return location.href')
+        page.driver.execute_cdp_cmd('Browser.resetPermissions', {})
+        page.driver.execute_cdp_cmd('Browser.setPermission', {
+            'origin': origin, 'permission': {'name': 'clipboard-write'}, 'setting': 'denied'})
+        page.js('document.getElementById("copy-link").click()')
+        assert wait_for(lambda: page.js(said) != ''), 'Copy Link says nothing when refused'
+        assert page.js(said).startswith('The browser refused to copy the link ('), page.js(said)
+        page.driver.execute_cdp_cmd('Browser.resetPermissions', {})
+    check('the page says what it draws, when nothing lands, and what became of Copy Link', honest_words)
+
+    def opened_from_a_file():
+        page.driver.get('file://' + os.path.abspath(os.path.join(SITE, 'index.html')))
+        assert wait_for(lambda: page.js(
+            'const m = document.querySelector(".unsupported"); return m ? m.textContent : ""')), \
+            'no word on the file'
+        said = page.js('return document.querySelector(".unsupported").textContent')
+        assert 'make web-serve' in said, said
+    check('opened from a file, the page says to serve its folder', opened_from_a_file)
 
     def link_restores_a_view():
         page.open('#figure=Football%20Field&azimuth=60&distance=40&projection=parallel')
@@ -363,6 +422,28 @@ def run(page, downloads):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
     check('choosing a figure at the same presets shows it and puts it in the link', choosing_a_figure_shows_it)
+
+    def link_read_as_the_command_line():
+        page.open('#figure=sPhErE&azimuth=-2147483648&projection=PARALLEL')
+        assert page.chosen() == 'Sphere'
+        assert page.js('return window.vexiloPage.values()') == [-2147483648, 45, 11, 10, 30]
+        picture_matches(page, [1, -2147483648, 45, 11, 10, 30, 1, 0])
+        assert page.js('return document.getElementById("url-note").hidden')
+        # A key that is missing takes its preset, the projection and the view too.
+        page.js('location.hash = "#figure=Surface&view=observer"')
+        assert wait_for(lambda: page.chosen() == 'Surface')
+        page.js('location.hash = "#figure=Cube&elevation=10"')
+        assert wait_for(lambda: page.js('return window.vexiloPage.values()') == [30, 10, 11, 10, 30])
+        assert not page.js('return document.getElementById("parallel").checked'), 'the projection stays'
+        assert page.js('return document.getElementById("observer-view").hidden'), 'the observer stays'
+        # A long key that no view has wraps within the picture's column.
+        page.open('#' + 'k' * 400 + '=1')
+        fits = page.js('const n = document.getElementById("url-note");'
+                       'const p = document.getElementById("picture").getBoundingClientRect();'
+                       'return [n.scrollWidth <= n.clientWidth, n.getBoundingClientRect().right <= p.right + 1,'
+                       '        n.textContent.includes("k".repeat(400))]')
+        assert fits == [True, True, True], fits
+    check('the link is read as the command line reads it', link_read_as_the_command_line)
 
     def save_picture_is_the_export():
         page.open('#figure=Surface&azimuth=75')
