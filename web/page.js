@@ -176,19 +176,41 @@ function start(engine) {
     });
   }
 
-  // Drag turns an eye, a degree for every two pixels: across turns the azimuth round past 359
-  // and 0, up raises the elevation up to 90 (down lowers it to -90).
-  function dragTurns(canvas, turn) {
-    let start = null, across = 0, up = 0;
+  // One finger or the mouse turns an eye, a degree for every two pixels: across turns the
+  // azimuth round past 359 and 0, up raises the elevation up to 90 (down lowers it to -90).
+  // Two fingers pinch: pinchTo(ratio) runs with the fingers' gap over their gap when the pinch
+  // began, pinchStart() when it begins.
+  function gestures(canvas, turn, pinchStart, pinchTo) {
+    const down = new Map();
+    let start = null, across = 0, up = 0, startGap = 0;
+    const gap = () => {
+      const [a, b] = down.values();
+      return Math.hypot(a.x - b.x, a.y - b.y);
+    };
+    // Each finger that lands or lifts starts the gesture again from where the fingers are.
+    const restart = () => {
+      across = up = 0;
+      start = down.size === 1 ? {...down.values().next().value} : null;
+      startGap = down.size === 2 ? gap() : 0;
+      if (startGap > 0)
+        pinchStart();
+    };
     canvas.addEventListener('pointerdown', event => {
-      if (event.button !== 0)
+      if (event.button !== 0 || down.size === 2)
         return;
       canvas.focus();
       canvas.setPointerCapture(event.pointerId);
-      start = {x: event.clientX, y: event.clientY};
-      across = up = 0;
+      down.set(event.pointerId, {x: event.clientX, y: event.clientY});
+      restart();
     });
     canvas.addEventListener('pointermove', event => {
+      if (!down.has(event.pointerId))
+        return;
+      down.set(event.pointerId, {x: event.clientX, y: event.clientY});
+      if (startGap > 0) {
+        pinchTo(gap() / startGap);
+        return;
+      }
       if (start === null)
         return;
       const nowAcross = Math.trunc((event.clientX - start.x) / PixelsPerDegree);
@@ -199,7 +221,10 @@ function start(engine) {
       if (turnAcross !== 0 || turnUp !== 0)
         turn(turnAcross, turnUp);
     });
-    const end = () => { start = null; };
+    const end = event => {
+      if (down.delete(event.pointerId))
+        restart();
+    };
     canvas.addEventListener('pointerup', end);
     canvas.addEventListener('pointercancel', end);
   }
@@ -220,10 +245,13 @@ function start(engine) {
     }, {passive: false});
   }
 
-  dragTurns(picture, (across, up) => writeThenDrawOnce(() => {
+  // A pinch apart brings the eye closer by as much as the fingers part.
+  let pinchedFrom = 0;
+  gestures(picture, (across, up) => writeThenDrawOnce(() => {
     fields.azimuth.write(wrapped(fields.azimuth.read() + across));
     fields.elevation.write(clampElevation(fields.elevation.read() + up));
-  }));
+  }), () => { pinchedFrom = fields.distance.read(); },
+  ratio => fields.distance.write(Math.round(pinchedFrom / ratio)));
   const zoomMain = notches => fields.distance.write(engine._vexilo_zoomed_distance(
     fields.distance.read(), notches, rangeIndex.distance, fields.distance.step));
   wheelZooms(picture, zoomMain);
@@ -242,9 +270,12 @@ function start(engine) {
     keys[event.key]();
   });
 
-  dragTurns(observerCanvas, (across, up) => {
+  gestures(observerCanvas, (across, up) => {
     const [azimuth, elevation, distance] = observerEye();
     placeObserver(wrapped(azimuth + across), clampElevation(elevation + up), distance);
+  }, () => { pinchedFrom = observerEye()[2]; }, ratio => {
+    const [azimuth, elevation] = observerEye();
+    placeObserver(azimuth, elevation, Math.round(pinchedFrom / ratio));
   });
   const zoomObserver = notches => {
     const [azimuth, elevation, distance] = observerEye();
@@ -272,8 +303,10 @@ function start(engine) {
   pictureOnScreen.addEventListener('change', redrawObserver);
   showObserver.addEventListener('change', () => {
     byId('observer-view').hidden = !showObserver.checked;
-    if (showObserver.checked)
+    if (showObserver.checked) {
       redrawObserver();
+      byId('observer-view').scrollIntoView({block: 'nearest'}); // on a phone, under the tick box
+    }
     writeLink();
   });
 

@@ -144,6 +144,17 @@ def metrics(driver, width, height, ratio=1.0):
                             'mobile': width < 600})
 
 
+# Every control that a finger may touch, where it is smaller than 44 pixels either way: a tick
+# box counts with its label.
+TOUCH_TARGETS_BELOW_44 = '''
+return Array.from(document.querySelectorAll(
+    'button, select, input:not([type=checkbox]):not([type=file]), label:has(input[type=checkbox])'))
+  .filter(e => e.getClientRects().length > 0)
+  .map(e => [e.id || e.textContent.trim() || e.getAttribute('aria-label'), e.getBoundingClientRect()])
+  .filter(([, r]) => r.width < 44 || r.height < 44)
+  .map(([name, r]) => `${name}: ${Math.round(r.width)} x ${Math.round(r.height)}`);
+'''
+
 CANVAS_BYTES = '''
 const canvas = document.getElementById(arguments[0]);
 const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -258,10 +269,11 @@ def main():
     return 1 if failures else 0
 
 
-def picture_matches(page, view, canvas='picture', model=None):
+def picture_matches(page, view, canvas='picture', model=None, size=394):
+    """The canvas against the export's pixels, at 394 x 394 or, with size None, at its own size."""
     width, height, got = canvas_pixels(page.driver, canvas)
-    assert (width, height) == (394, 394), f'the canvas is {width} x {height}'
-    want = native_pixels(view, model=model)
+    assert size is None or (width, height) == (size, size), f'the canvas is {width} x {height}'
+    want = native_pixels(view, width, model=model)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
     differing = differing_pixels(got, want)
     assert differing == 0, f'{differing} pixels differ'
@@ -642,6 +654,90 @@ def run(page, downloads):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
     check('a model too large for the page is refused at once, with its size', model_too_large_is_refused_at_once)
+
+    def phones():
+        try:
+            for width, height in [(320, 568), (390, 844)]:
+                metrics(page.driver, width, height)
+                page.open('#figure=Sphere%20In%20Cube')
+                wide, inner, top, bottom = page.js(
+                    'const p = document.getElementById("picture").getBoundingClientRect();'
+                    'return [document.documentElement.scrollWidth, innerWidth, p.top, p.bottom]')
+                assert wide <= width and inner == width, f'{wide} pixels wide at {width}'
+                assert top >= 0 and bottom <= height, f'at {width} x {height} the picture ends at {bottom}'
+                small = page.js(TOUCH_TARGETS_BELOW_44)
+                assert small == [], f'at {width}: {small}'
+                # Ticked at the foot of the controls, the Observer View shows where the user is.
+                page.js('document.getElementById("show-observer").scrollIntoView({block: "end"})')
+                page.driver.find_element(By.ID, 'show-observer').click()
+                assert wait_for(lambda: page.js(
+                    'const o = document.getElementById("observer").getBoundingClientRect();'
+                    'return o.height > 100 && o.top >= 0 && o.bottom <= innerHeight')), \
+                    f'at {width} the observer is out of sight'
+            metrics(page.driver, 844, 390)
+            page.open()
+            height, bottom = page.js('const p = document.getElementById("picture").getBoundingClientRect();'
+                                     'return [p.height, p.bottom]')
+            assert 300 <= height and bottom <= 390, f'on its side the picture is {height} high, to {bottom}'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('on a phone nothing is wider than the screen, the picture is whole, targets are 44 pixels '
+          'and the observer shows where the user is', phones)
+
+    def pinch_and_turn():
+        metrics(page.driver, 390, 844)
+        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        try:
+            page.open('#distance=20&view=observer')
+            box = page.js('const p = document.getElementById("picture").getBoundingClientRect();'
+                          'return [p.left + p.width / 2, p.top + p.height / 2]')
+            x, y = box
+
+            def touch(kind, *points):
+                page.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+                    'type': kind, 'touchPoints': [{'x': px, 'y': py, 'id': k} for k, (px, py) in enumerate(points)]})
+            # Two fingers 40 pixels apart part to 80: the eye comes twice as close, and turns not.
+            touch('touchStart', (x - 20, y), (x + 20, y))
+            for step in range(1, 11):
+                touch('touchMove', (x - 20 - 2 * step, y + step), (x + 20 + 2 * step, y + step))
+            touch('touchEnd')
+            assert page.js('return window.vexiloPage.values()') == [30, 45, 10, 10, 30], \
+                page.js('return window.vexiloPage.values()')
+            # One finger 20 pixels across turns the azimuth ten degrees.
+            touch('touchStart', (x, y))
+            for step in range(1, 5):
+                touch('touchMove', (x + 5 * step, y))
+            touch('touchEnd')
+            assert page.js('return window.vexiloPage.values()') == [40, 45, 10, 10, 30], \
+                page.js('return window.vexiloPage.values()')
+            picture_matches(page, [0, 40, 45, 10, 10, 30, 0, 0], size=None)
+        finally:
+            page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+            metrics(page.driver, 1280, 800)
+    check('two fingers pinch the distance and one finger turns', pinch_and_turn)
+
+    def large_screens():
+        try:
+            metrics(page.driver, 3840, 2160)
+            page.open('#figure=Surface&view=observer')
+            picture, observer, wide = page.js(
+                'const p = document.getElementById("picture"), o = document.getElementById("observer");'
+                'return [[p.clientWidth, p.clientHeight], [o.clientWidth, o.clientHeight],'
+                '        document.documentElement.scrollWidth]')
+            assert picture[0] >= 1500 and picture[1] <= 2160, f'at 3840 x 2160 the picture is {picture}'
+            assert observer[1] <= picture[1] and observer[0] <= picture[0] * 4 / 3, \
+                f'the observer {observer} dwarfs the picture {picture}'
+            assert wide <= 3840
+            picture_matches(page, [3, 30, 45, 17, 10, 30, 0, 0], size=None)
+            metrics(page.driver, 1366, 768)
+            page.open('#view=observer')
+            picture, observer = page.js(
+                'const p = document.getElementById("picture"), o = document.getElementById("observer");'
+                'return [[p.clientWidth, p.clientHeight], [o.clientWidth, o.clientHeight]]')
+            assert observer[1] <= picture[1], f'the observer {observer} dwarfs the picture {picture}'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('on a large screen the picture grows with it, and the observer never dwarfs it', large_screens)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
