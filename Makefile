@@ -38,6 +38,10 @@ WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev
 BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
+# The accessibility checker that the browser test runs over the page, which Debian does not
+# package: npm's, at this version, into the page's build folder.
+AXE_CORE := axe-core@4.14.1
+AXE_DIR  := $(WEB_BUILD)/axe-core
 
 # Installs only the packages that dpkg does not report as installed.
 define install_missing
@@ -83,8 +87,11 @@ web-serve: web
 # The native pictures come from the plain build.
 web-test: web build
 	$(call install_missing,$(BROWSER_PACKAGES))
+	@[ -f "$(AXE_DIR)/node_modules/axe-core/axe.min.js" ] || \
+	  npm install --prefix "$(AXE_DIR)" --no-save --no-audit --no-fund --silent $(AXE_CORE)
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
-	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
+	AXE_SCRIPT="$(AXE_DIR)/node_modules/axe-core/axe.min.js" \
+	  /usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 
 install: build
 	@$(MAKE) --no-print-directory install-files

@@ -29,12 +29,14 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 SITE, NATIVE, VEXILO = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 SHOTS = sys.argv[4] if len(sys.argv) > 4 else None
+AXE = os.environ.get('AXE_SCRIPT')  # axe-core's script, which make web-test installs
 BOX_MODEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'box.obj')
 FIGURES = ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field']
 PRESETS = [[30, 45, 11, 10, 30]] * 3 + [[30, 45, 17, 10, 30], [90, 30, 225, 5, 2]]
@@ -738,6 +740,65 @@ def run(page, downloads):
         finally:
             metrics(page.driver, 1280, 800)
     check('on a large screen the picture grows with it, and the observer never dwarfs it', large_screens)
+
+    def accessible():
+        assert AXE and os.path.isfile(AXE), 'no axe-core: AXE_SCRIPT names no file (make web-test installs it)'
+        with open(AXE) as file:
+            axe = file.read()
+        try:
+            for width, height, link in [(1280, 800, '#view=observer'), (390, 844, '#figure=Sphere'),
+                                        (1280, 800, '#screen=0&colour=red'), (1280, 800, '#to-camera=1000'),
+                                        (3840, 2160, '#figure=Football%20Field&view=observer')]:
+                metrics(page.driver, width, height)
+                page.open(link)
+                page.js('document.getElementById("model-progress").hidden = false;'
+                        'document.getElementById("copy-said").textContent = "The link to this view is copied.";')
+                page.js(axe)
+                violations = page.driver.execute_async_script(
+                    'axe.run(document, {resultTypes: ["violations"]}).then(r => arguments[0]('
+                    '  r.violations.map(v => `${v.id}: ${v.nodes.map(n => n.target.join(" ")).join(", ")}`)),'
+                    '  e => arguments[0]([String(e)]))')
+                assert violations == [], f'at {width} x {height} {link}: {violations}'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('axe-core finds no violation on the page, at a phone\'s size and a projector\'s, with its messages',
+          accessible)
+
+    def focus_stays_visible():
+        page.open('#view=observer')
+        page.js('document.activeElement.blur()')
+        seen = set()
+        for _ in range(40):
+            ActionChains(page.driver).send_keys(Keys.TAB).perform()
+            name, outline = page.js(
+                'const e = document.activeElement, s = getComputedStyle(e);'
+                'return [e.id || e.tagName, s.outlineStyle !== "none" && parseFloat(s.outlineWidth) >= 2]')
+            if name == 'BODY':  # past the last control
+                break
+            assert outline, f'{name} shows no focus'
+            seen.add(name)
+        assert {'figure', 'field-azimuth', 'reset', 'copy-link', 'picture', 'observer'} <= seen, seen
+    check('the focus is seen on every control that the Tab key reaches', focus_stays_visible)
+
+    def licences():
+        page.open()
+        page.driver.find_element(By.CSS_SELECTOR, 'footer a[href="licences.html"]').click()
+        assert wait_for(lambda: page.js('return document.title') == 'Vexilo: licences')
+        shown = page.js('return Array.from(document.querySelectorAll("pre"), p => p.textContent)')
+        with open('/usr/include/tiny_obj_loader.h') as header:
+            loader = header.read().split('*/')[0].removeprefix('/*').strip()
+        assert loader in shown, 'no notice of the model loader'
+        own = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'LICENSE')
+        if os.path.exists(own):
+            with open(own) as file:
+                assert file.read().strip() in shown, 'no notice of Vexilo\'s own'
+        if AXE and os.path.isfile(AXE):
+            with open(AXE) as file:
+                page.js(file.read())
+            violations = page.driver.execute_async_script(
+                'axe.run(document).then(r => arguments[0](r.violations.map(v => v.id)))')
+            assert violations == [], violations
+    check('the page links the notices of what it holds', licences)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
