@@ -101,7 +101,8 @@ function start(engine) {
     showPixels(picture, pointer, size, size);
     tellWhatIsDrawn(values, engine.UTF8ToString(engine._vexilo_failure()),
                     engine._vexilo_shows_figure() === 1);
-    ++redraws;
+    if (++redraws === 1)
+      performance.mark('first picture');
     if (showObserver.checked)
       redrawObserver();
     writeLink();

@@ -4,8 +4,10 @@
     browser_test.py SITE_DIR NATIVE_PICTURES VEXILO [SCREENSHOT_DIR]
 
 Serves SITE_DIR on 127.0.0.1, loads the page and checks its pictures, its fields, the
-animation, a failed redraw, the link and a model file of the user's own. With SCREENSHOT_DIR, it also leaves there the page at
-1280 x 800 and at a phone's 390 x 844 and prints the animation's pace.
+animation, a failed redraw, the link, models of the user's own, its messages, its layout on
+phones and large screens, and its accessibility with axe-core (whose script AXE_SCRIPT names).
+With SCREENSHOT_DIR, it also leaves there the page at 320 x 568, 390 x 844, 844 x 390,
+1366 x 768 and 3840 x 2160, and prints the redraw's time and the animation's pace.
 """
 
 import base64
@@ -861,12 +863,13 @@ def pace(page):
 
 
 def screenshots(page):
-    for width, height, name, link in [(1280, 800, 'page-1280x800.png', '#figure=Football%20Field&azimuth=60&distance=40&view=observer'),
-                                      (390, 844, 'page-390x844.png', '#figure=Sphere%20In%20Cube')]:
+    """The page at a small phone's size, a phone's upright and on its side, a laptop's and a
+    projector's, each with the Observer View open."""
+    for width, height in [(320, 568), (390, 844), (844, 390), (1366, 768), (3840, 2160)]:
         metrics(page.driver, width, height)
-        page.open(link)
+        page.open('#figure=Football%20Field&azimuth=60&distance=40&view=observer')
         time.sleep(0.3)
-        page.driver.save_screenshot(os.path.join(SHOTS, name))
+        page.driver.save_screenshot(os.path.join(SHOTS, f'page-{width}x{height}.png'))
     metrics(page.driver, 1280, 800)
 
 
