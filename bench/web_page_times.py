@@ -21,6 +21,7 @@ megabytes = float(sys.argv[3]) if len(sys.argv) > 3 else 200
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..', 'tests', 'web'))
 sys.argv = [sys.argv[0], site, '', vexilo]  # what the browser test's module reads
+sys.dont_write_bytecode = True  # nothing left in the source tree
 import browser_test as web  # noqa: E402
 
 

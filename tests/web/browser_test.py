@@ -331,12 +331,9 @@ def run(page, downloads):
 
     def export_says(*options):
         """What the export tells on standard error for the options, each line."""
-        folder = tempfile.mkdtemp(prefix='vexilo-export-')
-        try:
+        with tempfile.TemporaryDirectory(prefix='vexilo-export-') as folder:
             told = subprocess.run([VEXILO, '-o', 'p.png', *options], cwd=folder, capture_output=True,
                                   text=True).stderr
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
         return [line.removeprefix('vexilo: ').removeprefix('Note: ') for line in told.splitlines()]
 
     def screen_zero_shows_the_error():
@@ -426,8 +423,7 @@ def run(page, downloads):
         picture_matches(page, [0, 30, 45, 11, 10, 30, 0, 0])
         assert 'figure=Cube&' in page.js('return location.hash'), page.js('return location.hash')
         # A refused model's message goes with the next figure chosen.
-        folder = tempfile.mkdtemp(prefix='vexilo-model-')
-        try:
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
             bad = os.path.join(folder, 'bad.obj')
             with open(bad, 'w') as file:
                 file.write('v 0 0 0\n')
@@ -435,8 +431,6 @@ def run(page, downloads):
             assert wait_for(lambda: page.model_failure() != ''), 'no message for the bad model'
             page.choose('Sphere')
             assert page.model_failure() == '', page.model_failure()
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
     check('choosing a figure at the same presets shows it and puts it in the link', choosing_a_figure_shows_it)
 
     def link_read_as_the_command_line():
@@ -571,8 +565,7 @@ def run(page, downloads):
           open_wire_frame_shows_the_model)
 
     def large_model_is_read_aside():
-        folder = tempfile.mkdtemp(prefix='vexilo-model-')
-        try:
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
             large = os.path.join(folder, 'large.obj')
             write_large_model(large)
             progress_shown = 'return !document.getElementById("model-progress").hidden'
@@ -606,13 +599,10 @@ def run(page, downloads):
             assert len([v for v in told if 0 < v < size]) >= 2 and size in told, told
             assert page.model_failure() == ''
             picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=large)
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
     check('a large model is read beside the page, with its progress and a Cancel', large_model_is_read_aside)
 
     def model_opened_while_the_window_grows():
-        folder = tempfile.mkdtemp(prefix='vexilo-model-')
-        try:
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
             model = os.path.join(folder, 'grown.obj')
             write_large_model(model, 300)
             page.open()
@@ -639,13 +629,10 @@ def run(page, downloads):
                     'p.style.width = p.style.height = p.style.maxWidth = p.style.maxHeight = "";'
                     'window.dispatchEvent(new Event("resize"));')
             picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=model)
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
     check('a model opened while the window grows opens', model_opened_while_the_window_grows)
 
     def model_too_large_is_refused_at_once():
-        folder = tempfile.mkdtemp(prefix='vexilo-model-')
-        try:
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
             huge = os.path.join(folder, 'huge.obj')
             with open(huge, 'wb') as file:
                 file.truncate(600 << 20)  # sparse: it takes no room on the disk
@@ -655,8 +642,6 @@ def run(page, downloads):
             assert page.model_failure() == 'huge.obj: 600 MiB is more than the page can hold (512 MiB); ' \
                 'the desktop program opens models up to 1024 MiB', page.model_failure()
             assert page.js('return document.getElementById("model-progress").hidden')
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
     check('a model too large for the page is refused at once, with its size', model_too_large_is_refused_at_once)
 
     def phones():
