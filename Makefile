@@ -17,7 +17,7 @@ FUZZ_BUILD?= build-fuzz
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8023
 FUZZ_SECONDS ?= 60
-FUZZ_DRIVERS ?= pantograph model_reader formula command_line page_values
+FUZZ_DRIVERS ?= pantograph model_reader formula command_line page_values view_link
 PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
@@ -51,6 +51,10 @@ WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev
 BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
+# The accessibility checker that the browser test runs over the page, which Debian does not
+# package: npm's, at this version, into the page's build folder.
+AXE_CORE := axe-core@4.14.1
+AXE_DIR  := $(WEB_BUILD)/axe-core
 
 # Installs only the packages that dpkg does not report as installed, in one step, and keeps apt's
 # and dpkg's lines for a failure alone.
@@ -116,8 +120,11 @@ web-serve: web
 # The native pictures come from the plain build.
 web-test: web build
 	$(call install_missing,$(BROWSER_PACKAGES))
+	@[ -f "$(AXE_DIR)/node_modules/axe-core/axe.min.js" ] || \
+	  npm install --prefix "$(AXE_DIR)" --no-save --no-audit --no-fund --silent $(AXE_CORE)
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
-	/usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
+	AXE_SCRIPT="$(AXE_DIR)/node_modules/axe-core/axe.min.js" \
+	  /usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 
 test-deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES) $(CHECK_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES))

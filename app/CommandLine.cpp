@@ -93,18 +93,12 @@ std::string OutsideWindowNote(const std::string& value, TValueRange range)
 constexpr TValueRange IntegerRange{std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max()};
 
-// Like a value typed into a spin edit: an optional sign and digits, nothing else.
 int IntOption(const TGivenValue& given, TValueRange range = IntegerRange)
 {
-    std::string_view text = given.Value;
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size() ||
-        (error != std::errc() && error != std::errc::result_out_of_range))
+    const auto [reading, value] = ReadInteger(given.Value);
+    if (reading == TIntegerReading::NotAnInteger)
         NotAnInteger(given);
-    if (error == std::errc::result_out_of_range || !range.Holds(value))
+    if (reading == TIntegerReading::OutOfRange || !range.Holds(value))
         OutOfRange(given, range);
     return value;
 }
