@@ -14,12 +14,11 @@ namespace vexilo {
 
 namespace {
 
-// The observer's screen is as wide as it is far from its eye: a field of view of 53 degrees
-// across the shorter side of its picture.
-constexpr double ObserverScreen = 1.0;
+// The observer's screen, at distance 1 from its eye, is as wide as the slope says.
+constexpr double ObserverScreen = 2 * ObserverHalfSlope;
 constexpr int ObserverStartElevation = 15;
 // The slope of the start's view, a little inside the observer's pyramid |x|, |y| <= z / 2.
-constexpr double FitSlope = 0.9 * 0.5 * ObserverScreen / ObserverScreen;
+constexpr double FitSlope = 0.9 * ObserverHalfSlope;
 
 THVector PlacementOf(const TFigure* figure)
 {
@@ -88,21 +87,26 @@ THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer
     return Minus(Plus(placed, TargetOf(observer)), PlacementOf(figure));
 }
 
+double PictureAspect(int width, int height)
+{
+    // The pantograph maps the window onto its limits, one less than the canvas's size.
+    return static_cast<double>(std::max(width - 1, 1)) / std::max(height - 1, 1);
+}
+
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height)
 {
+    // The projection spreads the pyramid |x|, |y| <= z over the whole picture, whatever its
+    // shape: a screen of the picture's shape keeps a pixel as wide as it is high.
+    const double aspect = PictureAspect(width, height);
     const THMatrix V = ViewingMatrix(coordSpherical, DegToRad(observer.Azimuth),
                                      DegToRad(observer.Elevation), observer.Distance,
-                                     ObserverScreen, ObserverScreen, ObserverScreen);
+                                     ObserverScreen * std::max(aspect, 1.0),
+                                     ObserverScreen / std::min(aspect, 1.0), 1);
     // The figure is placed first, then the point looked at is moved to the origin.
     const THVector toTarget = Minus(PlacementOf(figure), TargetOf(observer));
     const THMatrix M = MultiplyMatrices(TranslationMatrix(toTarget), V);
-    // The pantograph maps the window onto its limits, one less than the canvas's size.
-    const double across = std::max(width - 1, 1), down = std::max(height - 1, 1);
-    const double aspect = across / down;
-    const TWorldWindow window = aspect >= 1 ? TWorldWindow{-aspect, aspect, -1, 1}
-                                            : TWorldWindow{-1, 1, -1 / aspect, 1 / aspect};
-    return {M, window, viewPerspective, M, V.Elements[3][2]};
+    return {M, {-1, 1, -1, 1}, viewPerspective, M, V.Elements[3][2]};
 }
 
 TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,

@@ -22,6 +22,9 @@ struct TObserverEye {
 };
 
 inline constexpr TValueRange ObserverDistanceRange{2, 4000};
+// How far across the observer sees, over how far ahead, at the middle of each edge of the
+// shorter side of its picture: a field of view of 53 degrees.
+inline constexpr double ObserverHalfSlope = 0.5;
 int ClampedObserverDistance(long long distance);
 
 // The main eye's view in world coordinates (the figure's own, as it issues its points). The
@@ -45,8 +48,14 @@ TEyeGeometry EyeGeometryOf(const TSceneView& view, const TSceneValues& values);
 // Where the observer's eye stands in world coordinates.
 THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer);
 
+// The shape of the observer's picture of width x height pixels: its width over its height, as
+// the pantograph spans them (one less than the canvas's size).
+double PictureAspect(int width, int height);
+
 // The observer's own view for a canvas of width x height pixels: the placement and the
-// observer's viewing matrix, a window of the canvas's shape so that nothing is stretched.
+// observer's viewing matrix, its screen of the canvas's shape so that nothing is stretched, and
+// the unit window. A pixel's column c and row r (downward) are where x / z = 2 c / (width - 1) - 1
+// and y / z = 1 - 2 r / (height - 1) in the view's eye coordinates.
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height);
 
