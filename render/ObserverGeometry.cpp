@@ -1,7 +1,7 @@
 #include "ObserverGeometry.h"
 
 #include "AffineInverse.h"
-#include "PointBounds.h"
+#include "ObserverFraming.h"
 #include "VectorArithmetic.h"
 
 #include <algorithm>
@@ -17,8 +17,6 @@ namespace {
 // The observer's screen, at distance 1 from its eye, is as wide as the slope says.
 constexpr double ObserverScreen = 2 * ObserverHalfSlope;
 constexpr int ObserverStartElevation = 15;
-// The slope of the start's view, a little inside the observer's pyramid |x|, |y| <= z / 2.
-constexpr double FitSlope = 0.9 * ObserverHalfSlope;
 
 THVector PlacementOf(const TFigure* figure)
 {
@@ -112,8 +110,8 @@ TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, i
 TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
                            const TSceneValues& values, TViewProjection projection)
 {
-    TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
-                       ObserverStartElevation, 0};
+    const TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
+                             ObserverStartElevation, ObserverDistanceRange.Min};
 
     // Every point that is to fit, in the scene's coordinates (the figure placed).
     const THVector placement = PlacementOf(figure);
@@ -133,29 +131,9 @@ TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
         }
     } catch (const std::exception&) { // no main view: the figure alone is to fit
     }
-    TPointBounds bounds;
     for (THVector& p : points)
-        bounds.Add(p = Plus(p, placement));
-    const THVector middle = bounds.Middle();
-    for (int k = 0; k < 3; ++k)
-        start.Target[k] = std::isfinite(middle.Elements[k]) ? middle.Elements[k] : 0.0;
-
-    // The observer's frame at the point it looks at, unscaled: how far each point lies across
-    // and along its line of sight.
-    const THMatrix turn = ViewingMatrix(coordSpherical, DegToRad(start.Azimuth),
-                                        DegToRad(start.Elevation), 0, 2, 2, 1);
-    const THVector target = TargetOf(start);
-    double distance = 0;
-    for (const THVector& p : points) {
-        const THVector e = Transform(Minus(p, target), turn);
-        const double across = std::max(std::abs(e.Elements[0]), std::abs(e.Elements[1]));
-        distance = std::max(distance, across / FitSlope - e.Elements[2]);
-    }
-    start.Distance = std::isfinite(distance)
-                         ? ClampedObserverDistance(static_cast<long long>(
-                               std::ceil(std::clamp(distance, 0.0, 1e12))))
-                         : ObserverDistanceRange.Max;
-    return start;
+        p = Plus(p, placement);
+    return FittedObserver(start, points, 1.0);
 }
 
 TObserverEye ObserverStart(int figureIndex, const TSceneValues& values, TViewProjection projection)

@@ -59,9 +59,10 @@ double PictureAspect(int width, int height);
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height);
 
-// Where the observer starts: looking at the middle of the scene from beside the main eye, a
-// quarter turn round and a little above, far enough away that the figure, the eye and the
-// screen fit into its picture. The figure's outline is taken from the memo.
+// Where the observer starts: from beside the main eye, a quarter turn round and a little above,
+// looking at the figure, the eye and the screen from just far enough away that they all fit
+// into the middle of its picture, as FittedObserver fits them into a square. The figure's
+// outline is taken from the memo.
 TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
                            const TSceneValues& values, TViewProjection projection);
 TObserverEye ObserverStart(int figureIndex, const TSceneValues& values,

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FigureOutline.h"
+#include "FigureTable.h"
+#include "GraphicsMathLibrary.h"
+#include "ObserverGeometry.h"
+#include "SegmentTrace.h"
+
+#include <vector>
+
+namespace vexilo {
+
+// How the observer's camera moves within its picture of width x height pixels. Each move keeps
+// the observer's azimuth and elevation and changes only the point it looks at and its distance,
+// which stays a whole number within its range.
+
+// The observer turned as given, looking at the points (in the scene's coordinates) from as
+// close as it may while each lies inside the middle nine tenths of a picture whose width is
+// aspect times its height. None moves it where there are no points.
+TObserverEye FittedObserver(const TObserverEye& observer, const std::vector<THVector>& points,
+                            double aspect);
+
+// The observer fitted to the figure's outline in a picture of width x height, the figure placed;
+// unmoved where the figure has no points. A traced segment's marks (its ends and the end of
+// each round of clipping) lie on the figure's segments, so inside it too; where they would
+// stand closer together than a marker can be told apart, the segment alone is fitted. The
+// outline is taken from the memo.
+TObserverEye FigureFramed(const TFigure* figure, TOutlineMemo& outlines,
+                          const TObserverEye& observer, int width, int height,
+                          const TSegmentTrace* traced = nullptr);
+
+// The observer after a run of wheel notches (above 0: closer) toward the pixel at column, row
+// (rows downward): what lies under that pixel at the depth of the point looked at stays under
+// it.
+TObserverEye ZoomedToward(const TObserverEye& observer, int width, int height, int notches,
+                          double column, double row);
+
+// The observer moved across its line of sight so that the scene follows a drag of right and
+// down pixels: what lies at the depth of the point looked at moves with the pointer.
+TObserverEye Panned(const TObserverEye& observer, int width, int height, double right,
+                    double down);
+
+} // namespace vexilo
