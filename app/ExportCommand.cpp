@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "GifAnimation.h"
+#include "ObserverFraming.h"
 #include "ObserverScene.h"
 #include "OptionTable.h"
 #include "PictureFile.h"
@@ -13,6 +14,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -59,6 +62,20 @@ std::string AsOptions(const TValues& values, int TValues::*TOption::*valueOf)
     return text;
 }
 
+// "--observer-target X,Y,Z" with each number as short as reads back the same.
+std::string TargetOption(const TObserverEye& observer)
+{
+    std::string numbers;
+    for (const double value : observer.Target) {
+        char digits[32];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        if (!numbers.empty())
+            numbers += ',';
+        numbers += std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    return Option("observer-target").Dashed() + " " + numbers;
+}
+
 std::string AllValues(const TSceneValues& values)
 {
     return AsOptions(values, &TOption::SceneValue);
@@ -72,14 +89,22 @@ std::string Joined(const std::vector<std::string>& parts)
     return text;
 }
 
-// The observer where the window's starts for these values, unless the command line places it;
-// a distance beyond its range is kept within, with a note.
+// The observer where the window's starts for these values, or framed to the figure, and then
+// moved by the values that the command line gives; a distance beyond its range is kept within,
+// with a note.
 TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure,
                             TOutlineMemo& outlines, const TSceneValues& values, std::string& note)
 {
     TObserverEye observer = ObserverStart(figure, outlines, values, request.Projection);
     for (const TObserverValue& given : request.ObserverGiven)
+        if (given.Field != &TObserverEye::Distance)
+            observer.*given.Field = given.Value;
+    if (request.ObserverFramesFigure)
+        observer = FigureFramed(figure, outlines, observer, request.Width, request.Height);
+    for (const TObserverValue& given : request.ObserverGiven)
         observer.*given.Field = given.Value;
+    if (request.ObserverTarget)
+        std::copy(request.ObserverTarget->begin(), request.ObserverTarget->end(), observer.Target);
     if (const int kept = ClampedObserverDistance(observer.Distance); kept != observer.Distance) {
         const TOption& distance = Option("observer-distance");
         note = distance.Dashed() + " " + std::to_string(observer.Distance) + " lies outside " +
@@ -97,16 +122,16 @@ struct TViewNotes {
     std::optional<TObserverEye> Observer;
 };
 
-TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
+TViewNotes DrawView(TCanvas& canvas, int width, int height, const TExportRequest& request,
                     const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines)
 {
     TViewNotes notes;
     if (!request.ObserverView) {
-        RenderScene(canvas, size, size, figure, values, request.Projection);
+        RenderScene(canvas, width, height, figure, values, request.Projection);
         return notes;
     }
     notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
-    notes.View = RenderObserverScene(canvas, size, size, figure, outlines, values,
+    notes.View = RenderObserverScene(canvas, width, height, figure, outlines, values,
                                      request.Projection, *notes.Observer,
                                      {.Labels = request.ObserverLabels});
     return notes;
@@ -115,22 +140,26 @@ TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
 void NoteNothingShown(TCommandOutcome& outcome, const TExportRequest& request,
                       const TFigure* figure, const TViewNotes& notes)
 {
-    if (notes.Observer)
-        Note(outcome, "nothing lands in the observer's picture with " +
-                          AsOptions(*notes.Observer, &TOption::ObserverValue));
-    else
+    if (notes.Observer) {
+        std::string values = AsOptions(*notes.Observer, &TOption::ObserverValue);
+        if (request.ObserverTarget || request.ObserverFramesFigure)
+            values.append(" ").append(TargetOption(*notes.Observer));
+        Note(outcome, "nothing lands in the observer's picture with " + values);
+    } else {
         Note(outcome, "nothing of the " + figure->Name + " lands in the picture with " +
                           AllValues(request.Values));
+    }
 }
 
 TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure)
 {
     TOutlineMemo outlines;
     TViewNotes notes;
-    TPicture picture =
-        MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int size, int /*height*/) {
-            notes = DrawView(canvas, size, request, figure, request.Values, outlines);
-        });
+    TPicture picture = MakePicture(request.Kind, request.Width, request.Height,
+                                   [&](TCanvas& canvas, int width, int height) {
+                                       notes = DrawView(canvas, width, height, request, figure,
+                                                        request.Values, outlines);
+                                   });
     for (const std::string* note : {&notes.Placement, &notes.View})
         if (!note->empty())
             Note(outcome, *note);
@@ -146,13 +175,14 @@ void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, con
     const std::vector<TTurntableFrame> frames =
         TurntableFrames({request.Values, true}, request.Speeds,
                         request.Frames.value_or(FullTurnFrameCount(request.Speeds)));
-    TAnimation animation{request.Size, FrameDelays(frames), {}};
+    TAnimation animation{request.Width, request.Height, FrameDelays(frames), {}};
     std::vector<TViewNotes> notes(frames.size()); // each frame's own, whichever thread draws it
     animation.MakeDrawing = [&]() -> TFrameDrawing {
-        return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int size,
-                                              int /*height*/) mutable {
+        return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int width,
+                                              int height) mutable {
             const auto at = static_cast<std::size_t>(k);
-            notes[at] = DrawView(canvas, size, request, figure, frames[at].Values, outlines);
+            notes[at] =
+                DrawView(canvas, width, height, request, figure, frames[at].Values, outlines);
         };
     };
     const auto told = qScopeGuard([&] {
@@ -190,8 +220,8 @@ void Traced(TCommandOutcome& outcome, const TExportRequest& request, const TFigu
     const int segment = *request.TraceSegment;
     // A K below 1 must not ask for every segment: it asks for one that no redraw has.
     const int wanted = request.TraceAll ? TSegmentRecorder::EverySegment : segment >= 1 ? segment : -1;
-    TSilentCanvas canvas(request.Size, request.Size);
-    const TRedrawTrace trace = TraceRedraw(canvas, request.Size, request.Size, figure,
+    TSilentCanvas canvas(request.Width, request.Height);
+    const TRedrawTrace trace = TraceRedraw(canvas, request.Width, request.Height, figure,
                                            request.Values, request.Projection, wanted);
     for (const TSegmentTrace& traced : trace.Segments) {
         if (request.TraceJson) {

@@ -95,9 +95,10 @@ void TFramePipeline::Work()
 void TFramePipeline::Encode(int k, const TFrameDrawing& draw, std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
-    TDrawnImage drawn = DrawImage(Animation.Size, [&draw, k](TCanvas& canvas, int width, int height) {
-        draw(k, canvas, width, height);
-    });
+    TDrawnImage drawn = DrawImage(Animation.Width, Animation.Height,
+                                  [&draw, k](TCanvas& canvas, int width, int height) {
+                                      draw(k, canvas, width, height);
+                                  });
     lock.lock();
     ShowsFigure = ShowsFigure || drawn.ShowsFigure;
     Slot(k).Image = drawn.Image;
@@ -166,7 +167,7 @@ bool WriteGifAnimation(const TAnimation& animation, const TFileWrite& write,
     for (int k = 0; k < count; ++k) {
         const std::string frame = pipeline.Wait(k);
         if (k == 0)
-            write(GifStart(animation.Size, *pipeline.Palette));
+            write(GifStart(animation.Width, animation.Height, *pipeline.Palette));
         write(frame);
         pipeline.Written(k);
         if (progress && !progress(k + 1))

@@ -11,11 +11,12 @@ namespace vexilo {
 // Draws one frame of an animation onto a canvas of width x height pixels.
 using TFrameDrawing = std::function<void(int frame, TCanvas& canvas, int width, int height)>;
 
-// An animation of size x size pixels, frame k showing for DelaysCentiseconds[k]. Each thread
+// An animation of width x height pixels, frame k showing for DelaysCentiseconds[k]. Each thread
 // that draws frames makes a drawing of its own, so that what a drawing keeps between frames
 // is never shared; MakeDrawing is called from several threads at once.
 struct TAnimation {
-    int Size = PictureSize;
+    int Width = PictureSize;
+    int Height = PictureSize;
     std::vector<int> DelaysCentiseconds;
     std::function<TFrameDrawing()> MakeDrawing;
 };

@@ -68,32 +68,39 @@ QByteArray EncodePng(const QImage& image)
     return data;
 }
 
-TDrawnImage DrawImage(int size, const TPictureDrawing& draw)
+TDrawnImage DrawImage(int width, int height, const TPictureDrawing& draw)
 {
-    TDrawnImage drawn{QImage(size, size, QImage::Format_RGB32), false};
+    TDrawnImage drawn{QImage(width, height, QImage::Format_RGB32), false};
     TImageCanvas canvas(drawn.Image);
     TCoverageCanvas coverage(canvas);
-    draw(coverage, size, size);
+    draw(coverage, width, height);
     coverage.Flush();
     drawn.ShowsFigure = coverage.AnyLineInPicture();
     return drawn;
 }
 
-TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
+TDrawnImage DrawImage(int size, const TPictureDrawing& draw) { return DrawImage(size, size, draw); }
+
+TPicture MakePicture(TPictureKind kind, int width, int height, const TPictureDrawing& draw)
 {
     TPicture picture;
     if (kind == TPictureKind::Png) {
-        const TDrawnImage drawn = DrawImage(size, draw);
+        const TDrawnImage drawn = DrawImage(width, height, draw);
         picture.ShowsFigure = drawn.ShowsFigure;
         picture.Data = EncodePng(drawn.Image);
     } else {
-        TSvgCanvas canvas(size, size, PictureSvgFont);
+        TSvgCanvas canvas(width, height, PictureSvgFont);
         TCoverageCanvas coverage(canvas);
-        draw(coverage, size, size);
+        draw(coverage, width, height);
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = QByteArray::fromStdString(canvas.ToSvg());
     }
     return picture;
+}
+
+TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
+{
+    return MakePicture(kind, size, size, draw);
 }
 
 TPicture MakePicture(TPictureKind kind, int size, const TFigure* figure, const TSceneValues& values,

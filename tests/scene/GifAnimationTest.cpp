@@ -24,7 +24,7 @@ using testing_support::WriteFile;
 // second line in blue; raises at the frames from failFrom on.
 TAnimation Lines(int frames, int blueFrom = 1000, int failFrom = 1000)
 {
-    TAnimation animation{32, std::vector<int>(static_cast<std::size_t>(frames), 3), {}};
+    TAnimation animation{32, 32, std::vector<int>(static_cast<std::size_t>(frames), 3), {}};
     animation.MakeDrawing = [=]() -> TFrameDrawing {
         return [=](int k, TCanvas& canvas, int width, int height) {
             if (k >= failFrom)
@@ -43,7 +43,7 @@ TAnimation Lines(int frames, int blueFrom = 1000, int failFrom = 1000)
 
 QImage Drawn(const TAnimation& animation, int k)
 {
-    return DrawImage(animation.Size, [&](TCanvas& canvas, int width, int height) {
+    return DrawImage(animation.Width, animation.Height, [&](TCanvas& canvas, int width, int height) {
                animation.MakeDrawing()(k, canvas, width, height);
            }).Image;
 }
