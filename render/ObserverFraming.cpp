@@ -195,28 +195,56 @@ TObserverEye FigureFramed(const TFigure* figure, TOutlineMemo& outlines,
                    : framed;
 }
 
+// The depth of the scene's point that lands nearest the pixel, within a tenth of the picture's
+// shorter side; else the depth looked at.
+double DepthAt(const TObserverEye& observer, int width, int height, double column, double row,
+               const std::vector<THVector>& scene)
+{
+    double depth = observer.Distance;
+    if (scene.empty())
+        return depth;
+    TSilentCanvas silent(width, height);
+    TColor penColor = 0;
+    TObserverPen pen(silent, ObserverViewOf(nullptr, observer, width, height), penColor);
+    double nearest = std::min(width, height) / 10.0;
+    for (const THVector& p : scene)
+        if (const auto at = pen.Landing(p)) {
+            const double apart = std::hypot(at->X - column, double(at->Row) - row);
+            if (apart < nearest) {
+                nearest = apart;
+                depth = at->Depth;
+            }
+        }
+    return depth;
+}
+
 TObserverEye ZoomedToward(const TObserverEye& observer, int width, int height, int notches,
-                          double column, double row)
+                          double column, double row, const std::vector<THVector>& scene)
 {
     const TInverseFrame frame = FrameOf(observer, width, height);
     const double d = observer.Distance;
     const int zoomed = ZoomedDistance(observer.Distance, notches, ObserverDistanceRange, 1);
     const double u = AcrossAt(column, width), v = UpAt(row, height);
-    // What lies under the pixel at the depth looked at stays there when the target moves toward
-    // it by the share of the distance that the eye comes closer.
-    TObserverEye moved = MovedBy(observer, WorldOf(frame, 0, 0, d), WorldOf(frame, u * d, v * d, d),
-                                 1 - zoomed / d);
+    const double depth = DepthAt(observer, width, height, column, row, scene);
+    // The eye at E, the point under the pixel at P and the point looked at T: the eye comes to
+    // E + s (P - E) with s the share that the distance shrinks, along the ray through the pixel,
+    // and T comes to T + s (P - T), still the new distance along the line of sight from it.
+    TObserverEye moved = MovedBy(observer, WorldOf(frame, 0, 0, d),
+                                 WorldOf(frame, u * depth, v * depth, depth), 1 - zoomed / d);
     moved.Distance = zoomed;
     return moved;
 }
 
-TObserverEye Panned(const TObserverEye& observer, int width, int height, double right, double down)
+TObserverEye Panned(const TObserverEye& observer, int width, int height, TPixelPoint from,
+                    TPixelPoint to, const std::vector<THVector>& scene)
 {
     const TInverseFrame frame = FrameOf(observer, width, height);
-    const double d = observer.Distance;
-    const double du = AcrossAt(right, width) + 1, dv = UpAt(down, height) - 1;
-    // The scene follows the pointer: the point looked at moves the other way.
-    return MovedBy(observer, WorldOf(frame, du * d, dv * d, d), WorldOf(frame, 0, 0, d), 1);
+    const double z = DepthAt(observer, width, height, from.Column, from.Row, scene);
+    const auto under = [&](TPixelPoint at) {
+        return WorldOf(frame, AcrossAt(at.Column, width) * z, UpAt(at.Row, height) * z, z);
+    };
+    // The scene follows the pointer: the eye and the point looked at move the other way.
+    return MovedBy(observer, under(to), under(from), 1);
 }
 
 } // namespace vexilo

@@ -30,14 +30,23 @@ TObserverEye FigureFramed(const TFigure* figure, TOutlineMemo& outlines,
                           const TSegmentTrace* traced = nullptr);
 
 // The observer after a run of wheel notches (above 0: closer) toward the pixel at column, row
-// (rows downward): what lies under that pixel at the depth of the point looked at stays under
-// it.
+// (rows downward), its eye coming nearer to what lies under the pixel by the share that its
+// distance shrinks: at the depth of the scene's point (of those given, in the scene's
+// coordinates) that lands nearest the pixel, within a tenth of the picture's shorter side, or
+// else at the depth looked at. That stays under the pixel, and the eye never passes it.
 TObserverEye ZoomedToward(const TObserverEye& observer, int width, int height, int notches,
-                          double column, double row);
+                          double column, double row,
+                          const std::vector<THVector>& scene = {});
 
-// The observer moved across its line of sight so that the scene follows a drag of right and
-// down pixels: what lies at the depth of the point looked at moves with the pointer.
-TObserverEye Panned(const TObserverEye& observer, int width, int height, double right,
-                    double down);
+// A pixel's place on the picture, rows downward.
+struct TPixelPoint {
+    double Column, Row;
+};
+
+// The observer moved across its line of sight so that the scene follows a drag from one pixel
+// to another: what lies under the first, at the depth of the scene's point nearest it as the
+// wheel finds it, comes under the second.
+TObserverEye Panned(const TObserverEye& observer, int width, int height, TPixelPoint from,
+                    TPixelPoint to, const std::vector<THVector>& scene = {});
 
 } // namespace vexilo

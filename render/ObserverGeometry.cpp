@@ -107,13 +107,9 @@ TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, i
     return {M, {-1, 1, -1, 1}, viewPerspective, M, V.Elements[3][2]};
 }
 
-TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
-                           const TSceneValues& values, TViewProjection projection)
+std::vector<THVector> ScenePoints(const TFigure* figure, TOutlineMemo& outlines,
+                                  const TSceneValues& values, TViewProjection projection)
 {
-    const TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
-                             ObserverStartElevation, ObserverDistanceRange.Min};
-
-    // Every point that is to fit, in the scene's coordinates (the figure placed).
     const THVector placement = PlacementOf(figure);
     std::vector<THVector> points;
     if (figure != nullptr) {
@@ -133,7 +129,15 @@ TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
     }
     for (THVector& p : points)
         p = Plus(p, placement);
-    return FittedObserver(start, points, 1.0);
+    return points;
+}
+
+TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
+                           const TSceneValues& values, TViewProjection projection)
+{
+    const TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
+                             ObserverStartElevation, ObserverDistanceRange.Min};
+    return FittedObserver(start, ScenePoints(figure, outlines, values, projection), 1.0);
 }
 
 TObserverEye ObserverStart(int figureIndex, const TSceneValues& values, TViewProjection projection)

@@ -7,6 +7,8 @@
 #include "SceneValueRanges.h"
 #include "SceneValues.h"
 
+#include <vector>
+
 namespace vexilo {
 
 // A second eye that looks at the main eye's scene from outside. Like the main eye it stands at
@@ -58,6 +60,12 @@ double PictureAspect(int width, int height);
 // and y / z = 1 - 2 r / (height - 1) in the view's eye coordinates.
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height);
+
+// Every point of the scene in its coordinates (the figure placed): the figure's outline, then,
+// where the main view can be made, its eye, its screen's corners and the starts of its edges.
+// The outline is taken from the memo; an error that cut it short is raised.
+std::vector<THVector> ScenePoints(const TFigure* figure, TOutlineMemo& outlines,
+                                  const TSceneValues& values, TViewProjection projection);
 
 // Where the observer starts: from beside the main eye, a quarter turn round and a little above,
 // looking at the figure, the eye and the screen from just far enough away that they all fit

@@ -198,15 +198,17 @@ void ObserverWindow::Zoom(int notches, QPointF toward)
     const qreal ratio = Picture->Picture().devicePixelRatio();
     MoveEye([&](int width, int height) {
         return ZoomedToward(ObserverEye, width, height, notches, toward.x() * ratio,
-                            toward.y() * ratio);
+                            toward.y() * ratio, ScenePoints(Figure, Outlines, Values, Projection));
     });
 }
 
-void ObserverWindow::Pan(QPointF by)
+void ObserverWindow::Pan(QPointF from, QPointF to)
 {
     const qreal ratio = Picture->Picture().devicePixelRatio();
     MoveEye([&](int width, int height) {
-        return Panned(ObserverEye, width, height, by.x() * ratio, by.y() * ratio);
+        return Panned(ObserverEye, width, height, {from.x() * ratio, from.y() * ratio},
+                      {to.x() * ratio, to.y() * ratio},
+                      ScenePoints(Figure, Outlines, Values, Projection));
     });
 }
 

@@ -64,7 +64,7 @@ private:
     void Turn(int acrossDegrees, int upDegrees);
     void MoveEye(const std::function<TObserverEye(int width, int height)>& moved);
     void Zoom(int notches, QPointF toward);
-    void Pan(QPointF by);
+    void Pan(QPointF from, QPointF to);
     void FrameFigure();
     void ResetEye();
 

@@ -125,11 +125,11 @@ void PictureWidget::mouseMoveEvent(QMouseEvent* event)
             EndDrag();
             return;
         }
-        const QPointF by = event->position() - std::exchange(PanFrom, event->position());
-        if (by.isNull())
+        const QPointF from = std::exchange(PanFrom, event->position());
+        if (from == PanFrom)
             return;
         PanMoved = true;
-        emit PanRequested(by);
+        emit PanRequested(from, PanFrom);
         return;
     }
     if (!Dragging)

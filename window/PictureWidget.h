@@ -49,8 +49,9 @@ signals:
     // Whole notches; positive when rolled away from the user, to come closer; toward a point in
     // pixels of the layout.
     void ZoomRequested(int notches, QPointF toward);
-    // The pixels of the layout that a drag moved across, right and down, since it last told.
-    void PanRequested(QPointF by);
+    // A drag that pans moved from one point to another, in pixels of the layout, since it last
+    // told.
+    void PanRequested(QPointF from, QPointF to);
     // One step of the spin edits' own increments from an arrow key: -1, 0 or 1 on each axis.
     void TurnStepRequested(int across, int up);
     void ResetRequested();

@@ -85,6 +85,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomRow{"inTowardAPointOffTheMiddle", 400, 120, 5}),
     [](const ::testing::TestParamInfo<ZoomRow>& row) { return std::string(row.param.Name); });
 
+// Pointed at a point of the scene that lies far nearer than the point looked at, notch after
+// notch: it stays under the pointer and comes nearer by the share the distance shrinks, never
+// passing behind the eye; a point of the scene off beside the pointer changes nothing.
+TEST(ObserverFraming, zoomsTowardThePointOfTheSceneUnderThePointerAtItsOwnDepth)
+{
+    TObserverEye observer{200, 25, 400, {1.5, -2, 0.5}};
+    const double column = 100, row = 80;
+    const THVector near = UnderPixel(observer, column, row); // at the depth looked at, for now
+    // Along the ray from the observer's eye through that point, a tenth of the way out.
+    const double t = DegToRad(observer.Azimuth), f = DegToRad(observer.Elevation);
+    const THVector eye = MakeVector3D(observer.Target[0] + 400 * std::cos(f) * std::sin(t),
+                                      observer.Target[1] - 400 * std::cos(f) * std::cos(t),
+                                      observer.Target[2] + 400 * std::sin(f));
+    const THVector pointed = Between(eye, near, 0.1);
+    const std::vector<THVector> scene{pointed, MakeVector3D(1e3, 1e3, 1e3)};
+    double before = Length(Minus(pointed, eye));
+    for (int notch = 0; notch < 60; ++notch) {
+        const TObserverEye zoomed = ZoomedToward(observer, Width, Height, 1, column, row, scene);
+        const auto at = Landing(zoomed, pointed);
+        ASSERT_TRUE(at.has_value()) << notch;
+        EXPECT_NEAR(at->Column, column, 1.0) << notch;
+        EXPECT_NEAR(at->Row, row, 1.0) << notch;
+        const THVector zoomedEye = MakeVector3D(
+            zoomed.Target[0] + zoomed.Distance * std::cos(f) * std::sin(t),
+            zoomed.Target[1] - zoomed.Distance * std::cos(f) * std::cos(t),
+            zoomed.Target[2] + zoomed.Distance * std::sin(f));
+        const double now = Length(Minus(pointed, zoomedEye));
+        EXPECT_NEAR(now / before, double(zoomed.Distance) / observer.Distance, 1e-9) << notch;
+        before = now;
+        observer = zoomed;
+    }
+    EXPECT_EQ(observer.Distance, ObserverDistanceRange.Min);
+
+    const TObserverEye far{200, 25, 40, {1.5, -2, 0.5}};
+    EXPECT_EQ(ZoomedToward(far, Width, Height, 1, column, row, {MakeVector3D(1e3, 1e3, 1e3)}),
+              ZoomedToward(far, Width, Height, 1, column, row));
+}
+
 TEST(ObserverFraming, zoomsTowardTheMiddleWithoutMovingThePointLookedAtAndStopsAtTheRange)
 {
     const TObserverEye before{30, 10, 100, {3, 4, 5}};
@@ -96,12 +134,29 @@ TEST(ObserverFraming, zoomsTowardTheMiddleWithoutMovingThePointLookedAtAndStopsA
     EXPECT_EQ(ZoomedToward(before, Width, Height, -400, 0, 0).Distance, ObserverDistanceRange.Max);
 }
 
+// A drag that starts on a point of the scene far nearer than the point looked at carries that
+// point with the pointer.
+TEST(ObserverFraming, pansSoThatThePointOfTheSceneTakenFollowsTheDrag)
+{
+    const TObserverEye before{120, -30, 300, {0, 0, 0}};
+    const double t = DegToRad(before.Azimuth), f = DegToRad(before.Elevation);
+    const THVector eye = MakeVector3D(300 * std::cos(f) * std::sin(t), -300 * std::cos(f) * std::cos(t),
+                                      300 * std::sin(f));
+    const THVector taken = Between(eye, UnderPixel(before, 100, 300), 0.05);
+    const TObserverEye after = Panned(before, Width, Height, {102, 297}, {145, 220},
+                                      {MakeVector3D(1e3, 0, 0), taken});
+    const auto at = Landing(after, taken);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->Column, 143, 1.0);
+    EXPECT_NEAR(at->Row, 223, 1.0);
+}
+
 TEST(ObserverFraming, pansSoThatTheSceneFollowsTheDrag)
 {
     for (const auto& [width, height] : {std::pair{Width, Height}, std::pair{300, 700}}) {
         const TObserverEye before{120, -30, 25, {0, 0, 0}};
         const THVector p = UnderPixel(before, 100, 300, width, height);
-        const TObserverEye after = Panned(before, width, height, 45, -80);
+        const TObserverEye after = Panned(before, width, height, {100, 300}, {145, 220});
         EXPECT_EQ(after.Distance, before.Distance);
         const auto at = Landing(after, p, width, height);
         ASSERT_TRUE(at.has_value());

@@ -235,8 +235,11 @@ TEST_F(ObserverView, ItsWheelZoomsTowardThePointerAndARightOrShiftedDragPans)
     QWheelEvent away({60, 50}, picture.mapToGlobal(QPointF(60, 50)), {}, {0, 240}, Qt::NoButton,
                      {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&picture, &away);
-    const TObserverEye zoomed = ZoomedToward(start, image.width(), image.height(), 2, 60 * ratio,
-                                             50 * ratio);
+    TOutlineMemo outlines;
+    const std::vector<THVector> scene =
+        ScenePoints(FigureAt(0), outlines, *FigurePreset(0), viewPerspective);
+    const TObserverEye zoomed =
+        ZoomedToward(start, image.width(), image.height(), 2, 60 * ratio, 50 * ratio, scene);
     EXPECT_EQ(observer.Eye(), zoomed);
     EXPECT_NE(observer.Eye().Target[0], start.Target[0]); // not toward the middle
 
@@ -244,7 +247,10 @@ TEST_F(ObserverView, ItsWheelZoomsTowardThePointerAndARightOrShiftedDragPans)
     QTest::mouseMove(&picture, {230, 180});
     QTest::mouseMove(&picture, {250, 150});
     QTest::mouseRelease(&picture, Qt::RightButton, {}, {250, 150});
-    const TObserverEye panned = Panned(zoomed, image.width(), image.height(), 50 * ratio, -50 * ratio);
+    const auto at = [&](double x, double y) { return TPixelPoint{x * ratio, y * ratio}; };
+    const TObserverEye panned =
+        Panned(Panned(zoomed, image.width(), image.height(), at(200, 200), at(230, 180), scene),
+               image.width(), image.height(), at(230, 180), at(250, 150), scene);
     EXPECT_EQ(observer.Eye().Azimuth, start.Azimuth);
     EXPECT_EQ(observer.Eye().Elevation, start.Elevation);
     EXPECT_EQ(observer.Eye().Distance, zoomed.Distance);
@@ -255,7 +261,7 @@ TEST_F(ObserverView, ItsWheelZoomsTowardThePointerAndARightOrShiftedDragPans)
     QTest::mouseMove(&picture, {80, 120});
     QTest::mouseRelease(&picture, Qt::LeftButton, Qt::ShiftModifier, {80, 120});
     const TObserverEye shifted =
-        Panned(panned, image.width(), image.height(), -20 * ratio, 20 * ratio);
+        Panned(panned, image.width(), image.height(), at(100, 100), at(80, 120), scene);
     EXPECT_EQ(observer.Eye().Azimuth, start.Azimuth);
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(observer.Eye().Target[k], shifted.Target[k], 1e-9);
