@@ -6,35 +6,24 @@
 namespace vexilo {
 
 TLinePixels::TLinePixels(std::vector<TPixel> painted, int width, int height)
-    : Sums(std::move(painted)), Width(width), Height(height)
+    : Painted(std::move(painted)), Width(width), Height(height)
 {
-    // Each row's running count, then the row above added: at most width x height, which a
-    // pixel's 32 bits hold for every picture the program makes.
-    for (int y = 0; y < Height; ++y) {
-        TPixel* row = Sums.data() + static_cast<std::ptrdiff_t>(y) * Width;
-        TPixel across = 0;
-        for (int x = 0; x < Width; ++x) {
-            across += row[x] != 0 ? 1 : 0;
-            row[x] = across + (y > 0 ? row[x - Width] : 0);
-        }
-    }
 }
 
-std::int64_t TLinePixels::Sum(int x, int y) const
-{
-    if (x < 0 || y < 0)
-        return 0;
-    return Sums[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
-                static_cast<std::size_t>(x)];
-}
-
-std::int64_t TLinePixels::In(const TRect& rect) const
+// Counted row by row, where a word's few rows cost little; a place that is to cover no line is
+// settled by the first row that a line crosses.
+std::int64_t TLinePixels::In(const TRect& rect, std::int64_t enough) const
 {
     const TRect r = OnCanvas(rect, Width, Height);
-    if (r.IsEmpty())
-        return 0;
-    return Sum(r.Right - 1, r.Bottom - 1) - Sum(r.Left - 1, r.Bottom - 1) -
-           Sum(r.Right - 1, r.Top - 1) + Sum(r.Left - 1, r.Top - 1);
+    std::int64_t painted = 0;
+    for (int y = r.Top; y < r.Bottom && r.Left < r.Right && painted < enough; ++y) {
+        const TPixel* row = Painted.data() + static_cast<std::ptrdiff_t>(y) * Width;
+        TPixel across = 0; // a row of a picture holds far fewer than 2^32 pixels
+        for (int x = r.Left; x < r.Right; ++x)
+            across += row[x];
+        painted += across;
+    }
+    return painted;
 }
 
 TLinePixelsCanvas::TLinePixelsCanvas(TCanvas& inner, int width, int height)

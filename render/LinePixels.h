@@ -4,25 +4,24 @@
 #include "PixelCanvas.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vexilo {
 
-// Which pixels of a picture its lines paint, summed so that the count in any rectangle is read
-// at once: a word can then be put where it covers no line.
+// Which pixels of a picture its lines paint: a word can then be put where it covers no line.
 class TLinePixels {
 public:
-    // painted: width x height pixels, row by row, 0 where no line paints one.
+    // painted: width x height pixels, row by row, 1 where a line paints one and else 0.
     TLinePixels(std::vector<TPixel> painted, int width, int height);
 
-    // How many of the rectangle's pixels a line paints; the part off the picture holds none.
-    std::int64_t In(const TRect& rect) const;
+    // How many of the rectangle's pixels a line paints, or as many as enough where more do; the
+    // part off the picture holds none.
+    std::int64_t In(const TRect& rect,
+                    std::int64_t enough = std::numeric_limits<std::int64_t>::max()) const;
 
 private:
-    // Sum(x, y) - how many painted pixels lie at or above row y and at or left of column x.
-    std::int64_t Sum(int x, int y) const;
-
-    std::vector<TPixel> Sums;
+    std::vector<TPixel> Painted;
     int Width, Height;
 };
 

@@ -10,7 +10,6 @@
 #include <limits>
 #include <numbers>
 #include <optional>
-#include <tuple>
 
 namespace vexilo {
 
@@ -74,7 +73,7 @@ double DistanceToBox(TPoint p, const TRect& r)
 {
     const double dx = std::max({r.Left - p.X, 0.0, p.X - r.Right});
     const double dy = std::max({r.Top - p.Y, 0.0, p.Y - r.Bottom});
-    return std::hypot(dx, dy);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 double DistanceToSegment(TPoint p, TPoint a, TPoint b)
@@ -82,7 +81,8 @@ double DistanceToSegment(TPoint p, TPoint a, TPoint b)
     const double dx = b.X - a.X, dy = b.Y - a.Y, length = dx * dx + dy * dy;
     const double t = length > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length, 0.0, 1.0)
                                 : 0.0;
-    return std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy);
+    const double x = p.X - a.X - t * dx, y = p.Y - a.Y - t * dy;
+    return std::sqrt(x * x + y * y);
 }
 
 // How far a box lies from a segment: none where the segment crosses it, else the least of the
@@ -125,16 +125,22 @@ bool InsidePolygon(TPoint p, const std::vector<TPoint>& polygon)
     return inside;
 }
 
-// A word laid out with its start on the baseline at (start, baseline).
-TObserverLabel Laid(const TCanvas& words, std::string text, TColor color, int pixelSize,
+// A word of that extent laid out with its start on the baseline at (start, baseline).
+TObserverLabel Laid(std::string text, TColor color, int pixelSize, const TTextExtent& extent,
                     TTextAnchor anchor, int start, int baseline)
 {
-    const TTextExtent extent = words.TextExtent(text, pixelSize);
     const int x = anchor == anchorStart    ? start
                   : anchor == anchorMiddle ? start + extent.Advance / 2
                                            : start + extent.Advance;
     return {std::move(text), color, x, baseline, anchor, pixelSize,
             Shifted(extent.Box, start, baseline)};
+}
+
+TObserverLabel Laid(const TCanvas& words, std::string text, TColor color, int pixelSize,
+                    TTextAnchor anchor, int start, int baseline)
+{
+    const TTextExtent extent = words.TextExtent(text, pixelSize);
+    return Laid(std::move(text), color, pixelSize, extent, anchor, start, baseline);
 }
 
 // What a word names on the picture: the points that the word may stand beside, the polyline
@@ -170,98 +176,101 @@ public:
     {
     }
 
-    // The words moved as one by an offset that keeps them inside the picture; none where they
-    // are larger than the picture.
-    std::optional<std::vector<TObserverLabel>> Inside(const std::vector<TObserverLabel>& words) const
+    // The box moved by as little as keeps it inside the picture; none where it is larger than
+    // the picture.
+    std::optional<TRect> Inside(const TRect& box) const
     {
-        const TRect box = BoxOf(words);
         if (box.Right - box.Left > Width || box.Bottom - box.Top > Height)
             return std::nullopt;
         const int dx = box.Left < 0 ? -box.Left : box.Right > Width ? Width - box.Right : 0;
         const int dy = box.Top < 0 ? -box.Top : box.Bottom > Height ? Height - box.Bottom : 0;
-        return Moved(words, dx, dy);
+        return Shifted(box, dx, dy);
     }
 
-    // Of the places offered, each as the words laid there, the first that covers no line, else
-    // the one that covers least; a place that meets a word already placed, or comes close to
-    // it, is none.
-    bool PlaceBest(const std::vector<std::vector<TObserverLabel>>& offered)
+    // Whether a word there would meet a word already placed, or come close to it.
+    bool Free(const TRect& box) const
     {
-        const std::vector<TObserverLabel>* best = nullptr;
-        std::int64_t bestCover = std::numeric_limits<std::int64_t>::max();
-        for (const std::vector<TObserverLabel>& words : offered) {
-            const TRect box = BoxOf(words);
-            if (std::any_of(Taken.begin(), Taken.end(), [&](const TRect& r) { return Meet(r, box); }))
-                continue;
-            const std::int64_t cover = Lines.In(box);
-            if (cover < bestCover) {
-                best = &words;
-                bestCover = cover;
-                if (cover == 0)
-                    break;
-            }
-        }
-        if (best == nullptr)
-            return false;
-        // Words apart by less than a word's height would read as one.
-        const TRect box = BoxOf(*best);
-        Taken.push_back({box.Left - Size, box.Top - Size / 2, box.Right + Size, box.Bottom + Size / 2});
-        Placed.insert(Placed.end(), best->begin(), best->end());
-        return true;
+        return std::none_of(Taken.begin(), Taken.end(), [&](const TRect& r) { return Meet(r, box); });
     }
 
-    // A word near the thing, the nearest places first: laid a gap beyond each of its points in
-    // each direction (the first directions first where two lie as near), at growing distances;
-    // words beside a thing grow away from it, also in a viewer whose font runs wider.
+    // Of the places offered, each as the box of the words laid there, the first that covers no
+    // line, else the one that covers least; none that is not free.
+    std::optional<std::size_t> Best(const std::vector<TRect>& offered) const
+    {
+        std::optional<std::size_t> best;
+        std::int64_t bestCover = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t k = 0; k < offered.size() && bestCover > 0; ++k)
+            if (const std::int64_t cover = Lines.In(offered[k], bestCover);
+                Free(offered[k]) && cover < bestCover) {
+                best = k;
+                bestCover = cover;
+            }
+        return best;
+    }
+
+    void Take(const std::vector<TObserverLabel>& words)
+    {
+        // Words apart by less than a word's height would read as one.
+        const TRect box = BoxOf(words);
+        Taken.push_back({box.Left - Size, box.Top - Size / 2, box.Right + Size, box.Bottom + Size / 2});
+        Placed.insert(Placed.end(), words.begin(), words.end());
+    }
+
+    // A word near the thing: laid a gap beyond each of its points in each direction, the
+    // nearest first, and farther out ring by ring (or each point's rings before the next point's,
+    // where the thing says so). The first place that covers no line is taken, else the one that
+    // covers least. Words beside a thing grow away from it, also in a viewer whose font runs
+    // wider.
     void PlaceNear(const TThing& thing, const std::vector<TPoint>& ways, std::string text,
                    TColor color)
     {
         const TTextExtent extent = Words.TextExtent(text, Size);
-        struct TOffer {
-            std::size_t Turn;
-            double Distance;
-            std::size_t Way;
-            std::vector<TObserverLabel> Words;
-        };
-        std::vector<TOffer> offers;
+        if (!Inside(extent.Box))
+            return;
+        const TPoint own = Middle(extent.Box);
         const int step = std::max(2, Size / 3);
-        for (std::size_t point = 0; point < thing.Beside.size(); ++point) {
-            const TPoint at = thing.Beside[point];
-            if (!OnPicture(at))
-                continue;
-            for (std::size_t way = 0; way < ways.size(); ++way) {
-                const TPoint u = ways[way];
-                const TTextAnchor anchor = u.X > Lean    ? anchorStart
-                                           : u.X < -Lean ? anchorEnd
-                                                         : anchorMiddle;
-                for (int beyond = Gap; beyond <= Near; beyond += step) {
-                    const double reach = beyond + Reach(extent.Box, u);
-                    const TPoint own = Middle(extent.Box);
+        const int rings = (Near - Gap) / step + 1;
+        const int points = static_cast<int>(thing.Beside.size());
+        // A place that covers a line is kept for the count, where no place covers none.
+        struct TOffer {
+            TRect Box;
+            TTextAnchor Anchor;
+        };
+        std::vector<TOffer> covering;
+        std::optional<TOffer> clear;
+        for (int outer = 0; outer < (thing.BesideInTurn ? points : rings) && !clear; ++outer)
+            for (int inner = 0; inner < (thing.BesideInTurn ? rings : points) && !clear; ++inner) {
+                const int ring = thing.BesideInTurn ? inner : outer;
+                const TPoint at = thing.Beside[std::size_t(thing.BesideInTurn ? outer : inner)];
+                if (!OnPicture(at))
+                    continue;
+                for (std::size_t way = 0; way < ways.size() && !clear; ++way) {
+                    const TPoint u = ways[way];
+                    const double reach = Gap + ring * step + Reach(extent.Box, u);
                     const int start = static_cast<int>(std::lround(at.X + u.X * reach - own.X));
                     const int baseline = static_cast<int>(std::lround(at.Y + u.Y * reach - own.Y));
-                    auto inside =
-                        Inside({Laid(Words, text, color, Size, anchor, start, baseline)});
-                    if (!inside)
-                        return;
-                    const TRect box = BoxOf(*inside);
-                    if (!thing.KeepOut.empty() && InsidePolygon(Middle(box), thing.KeepOut))
+                    const TOffer offer{*Inside(Shifted(extent.Box, start, baseline)),
+                                       u.X > Lean ? anchorStart : u.X < -Lean ? anchorEnd : anchorMiddle};
+                    if ((!thing.KeepOut.empty() && InsidePolygon(Middle(offer.Box), thing.KeepOut)) ||
+                        !Free(offer.Box) || thing.DistanceTo(offer.Box) > Near)
                         continue;
-                    const double distance = thing.DistanceTo(box);
-                    if (distance > Near)
-                        continue;
-                    offers.push_back({thing.BesideInTurn ? point : 0, std::round(distance), way,
-                                      std::move(*inside)});
+                    if (Lines.In(offer.Box, 1) == 0)
+                        clear = offer;
+                    else
+                        covering.push_back(offer);
                 }
             }
+        if (!clear) {
+            std::vector<TRect> boxes;
+            for (const TOffer& offer : covering)
+                boxes.push_back(offer.Box);
+            if (const std::optional<std::size_t> least = Best(boxes))
+                clear = covering[*least];
         }
-        std::stable_sort(offers.begin(), offers.end(), [](const TOffer& a, const TOffer& b) {
-            return std::tie(a.Turn, a.Distance, a.Way) < std::tie(b.Turn, b.Distance, b.Way);
-        });
-        std::vector<std::vector<TObserverLabel>> offered;
-        offered.reserve(offers.size());
-        for (TOffer& offer : offers)
-            offered.push_back(std::move(offer.Words));
-        PlaceBest(offered);
+        if (clear) {
+            const TObserverLabel word = Laid(std::move(text), color, Size, extent, clear->Anchor, 0, 0);
+            Take(Moved({word}, clear->Box.Left - word.Box.Left, clear->Box.Top - word.Box.Top));
+        }
     }
 
     bool OnPicture(TPoint p) const { return p.X >= 0 && p.Y >= 0 && p.X < Width && p.Y < Height; }
@@ -357,12 +366,13 @@ void PlaceLegend(TLabelPlaces& places, const std::vector<TColor>& figureColors)
     const TRect box = BoxOf(legend);
     const int left = places.Gap - box.Left, right = places.Width - places.Gap - box.Right;
     const int top = places.Gap - box.Top, bottom = places.Height - places.Gap - box.Bottom;
-    std::vector<std::vector<TObserverLabel>> corners;
+    std::vector<TRect> corners;
     for (const auto& [dx, dy] : {std::pair{left, bottom}, std::pair{right, bottom},
                                 std::pair{left, top}, std::pair{right, top}})
-        if (auto inside = places.Inside(Moved(legend, dx, dy)))
-            corners.push_back(std::move(*inside));
-    places.PlaceBest(corners);
+        if (const std::optional<TRect> inside = places.Inside(Shifted(box, dx, dy)))
+            corners.push_back(*inside);
+    if (const std::optional<std::size_t> best = places.Best(corners))
+        places.Take(Moved(legend, corners[*best].Left - box.Left, corners[*best].Top - box.Top));
 }
 
 } // namespace
