@@ -388,6 +388,50 @@ void ReadTraceSegment(const TGivenOptions& given, const TGivenValue& trace,
     request.TraceSegment = request.TraceAll || request.TraceOwnSegment ? 0 : IntOption(trace);
 }
 
+// N for N x N, or WxH; each side within the range.
+void ReadSize(const TGivenValue& given, TValueRange range, TExportRequest& request)
+{
+    const std::string& text = given.Value;
+    const std::size_t by = text.find_first_of("xX");
+    if (by == std::string::npos) {
+        request.Width = request.Height = IntOption(given, range);
+        return;
+    }
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {std::string_view(text).substr(0, by),
+                                       std::string_view(text).substr(by + 1)};
+    for (int k = 0; k < 2; ++k) {
+        const std::string_view part = parts[k];
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), sides[k]);
+        if (part.empty() || !std::isdigit(static_cast<unsigned char>(part.front())) ||
+            end != part.data() + part.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range))
+            Bad("The value of " + given.Typed + " is not N or WxH: " + Quoted(text));
+        if (error == std::errc::result_out_of_range || !range.Holds(sides[k]))
+            OutOfRange(given, range);
+    }
+    request.Width = sides[0];
+    request.Height = sides[1];
+}
+
+// Three finite numbers with commas between them.
+std::array<double, 3> ReadPoint(const TGivenValue& given)
+{
+    std::array<double, 3> point{};
+    std::string_view rest = given.Value;
+    for (std::size_t k = 0; k < point.size(); ++k) {
+        const std::size_t comma = k + 1 < point.size() ? rest.find(',') : rest.size();
+        const std::string_view part = rest.substr(0, comma);
+        const auto [end, error] = DoubleFromChars(part.data(), part.data() + part.size(), point[k]);
+        if (comma == std::string_view::npos || part.empty() || error != std::errc() ||
+            end != part.data() + part.size() || !std::isfinite(point[k]))
+            Bad("The value of " + given.Typed + " is not three numbers X,Y,Z: " +
+                Quoted(given.Value));
+        rest.remove_prefix(std::min(rest.size(), comma + 1));
+    }
+    return point;
+}
+
 void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
 {
     ReadTraceSegment(given, trace, request);
@@ -504,7 +548,7 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     ReadRotation(given, request);
     const TOption& size = Option("size");
     if (const auto& value = given.Value(size))
-        request.Size = IntOption(*value, size.Range);
+        ReadSize(*value, size.Range, request);
     const auto& figure = given.Value(Option("figure"));
     if (figure)
         request.FigureIndex = FigureOption(figure->Value);
@@ -540,11 +584,21 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     const TOption& view = Option("view");
     if (const auto& value = given.Value(view))
         request.ObserverView = ChoiceOption(view, value->Value, "view") == 1;
+    if (const auto& value = given.Value(size); value && !request.ObserverView &&
+                                                 request.Width != request.Height)
+        Bad(value->Typed + " " + value->Value + " is not square, and the eye's picture is: give " +
+            size.Dashed() + " N, or " + view.Dashed() + " observer");
     for (const TOption& option : Options)
         if (option.ObserverValue != nullptr && given.Value(option))
             request.ObserverGiven.push_back({option.ObserverValue,
                                              IntOption(*given.Value(option))});
-    if (!request.ObserverView && !request.ObserverGiven.empty())
+    const TOption& frame = Option("observer-frame");
+    if (const auto& value = given.Value(frame))
+        request.ObserverFramesFigure = ChoiceOption(frame, value->Value, "framing") == 1;
+    if (const auto& value = given.Value(Option("observer-target")))
+        request.ObserverTarget = ReadPoint(*value);
+    if (!request.ObserverView &&
+        (!request.ObserverGiven.empty() || given.IsSet(frame) || request.ObserverTarget))
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +
                                 " observer");
     const TOption& noLabels = Option("no-labels");

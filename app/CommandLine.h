@@ -10,6 +10,7 @@
 #include "TurntableFrames.h"
 #include "UserFigures.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ struct TExportRequest {
     std::string FileName;
     bool ToStandardOutput = false;
     TPictureKind Kind = TPictureKind::Png;
-    int Size = PictureSize;
+    int Width = PictureSize; // the eye's picture is square
+    int Height = PictureSize;
     int FigureIndex = 0;
     TSceneValues Values{};
     // A figure of the user's own, made once the command line is read whole.
@@ -59,9 +61,11 @@ struct TExportRequest {
     TViewProjection Projection = viewPerspective;
     bool ObserverView = false;
     bool ObserverLabels = true;
-    // The observer's values given; the others come from where it starts, which depends on the
+    // The observer's values given; the others come from its framing, which depends on the
     // figure, known only once a figure of the user's own is made.
     std::vector<TObserverValue> ObserverGiven;
+    bool ObserverFramesFigure = false; // else the whole scene
+    std::optional<std::array<double, 3>> ObserverTarget;
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
     // A GIF of the rotation from the values: its speeds, and its frames (none given: a full turn).

@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "GifAnimation.h"
+#include "ObserverFraming.h"
 #include "ObserverScene.h"
 #include "OptionTable.h"
 #include "PictureFile.h"
@@ -15,6 +16,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -61,6 +64,20 @@ std::string AsOptions(const TValues& values, int TValues::*TOption::*valueOf)
     return text;
 }
 
+// "--observer-target X,Y,Z" with each number as short as reads back the same.
+std::string TargetOption(const TObserverEye& observer)
+{
+    std::string numbers;
+    for (const double value : observer.Target) {
+        char digits[32];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        if (!numbers.empty())
+            numbers += ',';
+        numbers += std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    return Option("observer-target").Dashed() + " " + numbers;
+}
+
 std::string AllValues(const TSceneValues& values)
 {
     return AsOptions(values, &TOption::SceneValue);
@@ -74,14 +91,22 @@ std::string Joined(const std::vector<std::string>& parts)
     return text;
 }
 
-// The observer where the window's starts for these values, unless the command line places it;
-// a distance beyond its range is kept within, with a note.
+// The observer where the window's starts for these values, or framed to the figure, and then
+// moved by the values that the command line gives; a distance beyond its range is kept within,
+// with a note.
 TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure,
                             TOutlineMemo& outlines, const TSceneValues& values, std::string& note)
 {
     TObserverEye observer = ObserverStart(figure, outlines, values, request.Projection);
     for (const TObserverValue& given : request.ObserverGiven)
+        if (given.Field != &TObserverEye::Distance)
+            observer.*given.Field = given.Value;
+    if (request.ObserverFramesFigure)
+        observer = FigureFramed(figure, outlines, observer, request.Width, request.Height);
+    for (const TObserverValue& given : request.ObserverGiven)
         observer.*given.Field = given.Value;
+    if (request.ObserverTarget)
+        std::copy(request.ObserverTarget->begin(), request.ObserverTarget->end(), observer.Target);
     if (const int kept = ClampedObserverDistance(observer.Distance); kept != observer.Distance) {
         const TOption& distance = Option("observer-distance");
         note = distance.Dashed() + " " + std::to_string(observer.Distance) + " lies outside " +
@@ -107,44 +132,46 @@ std::string NothingToMark(int segment)
 }
 
 // The eye's picture, with the marked segment (from 1; 0 for none) over it as the window marks it.
-void DrawMainView(TCanvas& canvas, int size, const TExportRequest& request, const TFigure* figure,
-                  const TSceneValues& values, int marked, TViewNotes& notes)
+void DrawMainView(TCanvas& canvas, int width, int height, const TExportRequest& request,
+                  const TFigure* figure, const TSceneValues& values, int marked, TViewNotes& notes)
 {
     if (marked == 0) {
-        RenderScene(canvas, size, size, figure, values, request.Projection);
+        RenderScene(canvas, width, height, figure, values, request.Projection);
         return;
     }
     TSegmentRecorder recorder(marked);
-    RenderScene(canvas, size, size, figure, values, request.Projection, &recorder);
+    RenderScene(canvas, width, height, figure, values, request.Projection, &recorder);
     if (!recorder.Traces().empty() && recorder.Traces().front().Line)
-        DrawSegmentMark(canvas, *recorder.Traces().front().Line, MarkScaleOf(size));
+        DrawSegmentMark(canvas, *recorder.Traces().front().Line, MarkScaleOf(width));
     else
         notes.Mark = NothingToMark(marked);
 }
 
-TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
+TViewNotes DrawView(TCanvas& canvas, int width, int height, const TExportRequest& request,
                     const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines,
                     int marked)
 {
     TViewNotes notes;
     if (!request.ObserverView) {
-        DrawMainView(canvas, size, request, figure, values, marked, notes);
+        DrawMainView(canvas, width, height, request, figure, values, marked, notes);
         return notes;
     }
     notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
     TObserverOptions options{.Labels = request.ObserverLabels};
-    // The main redraw's segment, at its last stage: all that the window shows of it.
+    // The main redraw's segment, at its last stage: all that the window shows of it, on a square
+    // eye's picture as large as the observer's shorter side.
     std::optional<TSegmentTrace> traced;
     if (marked != 0) {
-        TSilentCanvas main(size, size);
+        const int side = std::min(width, height);
+        TSilentCanvas main(side, side);
         TRedrawTrace trace =
-            TraceRedraw(main, size, size, figure, values, request.Projection, marked);
+            TraceRedraw(main, side, side, figure, values, request.Projection, marked);
         if (!trace.Segments.empty()) {
             traced = std::move(trace.Segments.front());
-            options.Trace = {&*traced, TraceStageCount(*traced) - 1, size, size};
+            options.Trace = {&*traced, TraceStageCount(*traced) - 1, side, side};
         }
     }
-    notes.View = RenderObserverScene(canvas, size, size, figure, outlines, values,
+    notes.View = RenderObserverScene(canvas, width, height, figure, outlines, values,
                                      request.Projection, *notes.Observer, options);
     return notes;
 }
@@ -152,12 +179,15 @@ TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
 void NoteNothingShown(TCommandOutcome& outcome, const TExportRequest& request,
                       const TFigure* figure, const TViewNotes& notes)
 {
-    if (notes.Observer)
-        Note(outcome, "nothing lands in the observer's picture with " +
-                          AsOptions(*notes.Observer, &TOption::ObserverValue));
-    else
+    if (notes.Observer) {
+        std::string values = AsOptions(*notes.Observer, &TOption::ObserverValue);
+        if (request.ObserverTarget || request.ObserverFramesFigure)
+            values.append(" ").append(TargetOption(*notes.Observer));
+        Note(outcome, "nothing lands in the observer's picture with " + values);
+    } else {
         Note(outcome, "nothing of the " + figure->Name + " lands in the picture with " +
                           AllValues(request.Values));
+    }
 }
 
 TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TFigure* figure,
@@ -165,10 +195,11 @@ TPicture Drawn(TCommandOutcome& outcome, const TExportRequest& request, const TF
 {
     TOutlineMemo outlines;
     TViewNotes notes;
-    TPicture picture =
-        MakePicture(request.Kind, request.Size, [&](TCanvas& canvas, int size, int /*height*/) {
-            notes = DrawView(canvas, size, request, figure, request.Values, outlines, marked);
-        });
+    TPicture picture = MakePicture(request.Kind, request.Width, request.Height,
+                                   [&](TCanvas& canvas, int width, int height) {
+                                       notes = DrawView(canvas, width, height, request, figure,
+                                                        request.Values, outlines, marked);
+                                   });
     for (const std::string* note : {&notes.Placement, &notes.View, &notes.Mark})
         if (!note->empty())
             Note(outcome, *note);
@@ -185,14 +216,15 @@ void WriteAnimation(TCommandOutcome& outcome, const TExportRequest& request, con
     const std::vector<TTurntableFrame> frames =
         TurntableFrames({request.Values, true}, request.Speeds,
                         request.Frames.value_or(FullTurnFrameCount(request.Speeds)));
-    TAnimation animation{request.Size, FrameDelays(frames), {}};
+    TAnimation animation{request.Width, request.Height, FrameDelays(frames), {}};
     std::vector<TViewNotes> notes(frames.size()); // each frame's own, whichever thread draws it
     animation.MakeDrawing = [&]() -> TFrameDrawing {
-        return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int size,
-                                              int /*height*/) mutable {
+        return [&, outlines = TOutlineMemo()](int k, TCanvas& canvas, int width,
+                                              int height) mutable {
             const auto at = static_cast<std::size_t>(k);
             notes[at] =
-                DrawView(canvas, size, request, figure, frames[at].Values, outlines, marked);
+                DrawView(canvas, width, height, request, figure, frames[at].Values, outlines,
+                         marked);
         };
     };
     const auto told = qScopeGuard([&] {
@@ -248,8 +280,8 @@ void Traced(TCommandOutcome& outcome, const TExportRequest& request, const TFigu
     const int segment = TracedSegment(request, *figure);
     // A K below 1 must not ask for every segment: it asks for one that no redraw has.
     const int wanted = request.TraceAll ? TSegmentRecorder::EverySegment : segment >= 1 ? segment : -1;
-    TSilentCanvas canvas(request.Size, request.Size);
-    const TRedrawTrace trace = TraceRedraw(canvas, request.Size, request.Size, figure,
+    TSilentCanvas canvas(request.Width, request.Height);
+    const TRedrawTrace trace = TraceRedraw(canvas, request.Width, request.Height, figure,
                                            request.Values, request.Projection, wanted);
     std::vector<TTraceNumbers> numbers;
     for (const TSegmentTrace& traced : trace.Segments)

@@ -72,12 +72,14 @@ inline constexpr TOption Options[] = {
                    "row for each row of that table, with the stage's note on its first row, "
                    "and the outcome last.",
      .Place = TSynopsisPlace::Picture},
-    {.Name = "size", .ValueName = "N", .Range = PictureSizeRange,
+    {.Name = "size", .ValueName = "N|WxH", .Range = PictureSizeRange,
      .Default = [] { return std::to_string(PictureSize); },
-     .Help = "the picture's width and height in pixels, {range}; "
+     .Help = "the picture's width and height in pixels, {range}: N for a square, or W wide "
+             "and H high for the observer's view (the eye's picture is square); "
              "{default}, the window's, when not given",
      .ManualMore = "Every size shows the same view with lines one pixel wide; an SVG uses the "
-                   "same pixel coordinates.",
+                   "same pixel coordinates. The observer's view shows as much more to each side "
+                   "as a wider picture holds, and the same where the picture is higher.",
      .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "figure", .ValueName = "NAME", .Default = [] { return FigureAt(0)->Name; },
      .Help = "{figures}, in any case; {default} when not given",
@@ -141,12 +143,22 @@ inline constexpr TOption Options[] = {
      .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Elevation},
     {.Name = "observer-distance", .ValueName = "N", .Range = ObserverDistanceRange,
      .Help = "the observer's distance from the point it looks at "
-             "(the observer looks at the middle of the scene, where the "
-             "window's observer starts; values not given are the start's; "
+             "(values not given are those of the framing; "
              "the distance is kept within {range})",
      .ManualMore = "The start is a quarter turn round from the eye, a little above it, and far "
                    "enough away to see the figure, the eye and the screen whole.",
      .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Distance},
+    {.Name = "observer-frame", .Choices = "scene|figure",
+     .Help = "where the observer looks from before the values given move it: the whole scene "
+             "(when not given), where the window's observer starts and its Home puts it, or "
+             "the figure, fitted to the picture as the window's Frame the Figure fits it",
+     .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "observer-target", .ValueName = "X,Y,Z",
+     .Help = "the point the observer looks at, in the coordinates in which the eye looks at "
+             "the origin; the framing's when not given",
+     .ManualMore = "Three numbers, such as 0.5,-1,2; a figure placed away from the origin, as the "
+                   "Football Field is, is looked at where it is placed.",
+     .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "azimuth-speed", .ValueName = "S", .Range = RotationSpeedRange,
      .Help = "for a gif, the azimuth's speed as the window's field sets it, {range}: a step of "
              "one degree every 100 / S whole milliseconds (the window itself turns up to a third "

@@ -218,15 +218,16 @@ void Lines(benchmark::State& state, const TFigure* figure)
 // The observer's view of the same scene, with the view's edges and the picture on the screen,
 // at the window's picture size. It follows every main redraw, so beside Redraw of the same
 // figure it must stay within 3 x for both to keep up with the fastest animation.
-// Unlabelled, its words left out: beside Observer it tells what the words cost.
-void Observer(benchmark::State& state, const TFigure* figure, bool labels)
+// Unlabelled, its words left out: beside Observer it tells what the words cost. Large is the
+// same in a window of 1600 x 1000, beside LargeUnlabelled.
+void Observer(benchmark::State& state, const TFigure* figure, bool labels, int width, int height)
 {
     TOutlineMemo outlines;
     const TObserverEye observer = ObserverStart(figure, outlines, figure->Preset, viewPerspective);
-    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     TImageCanvas canvas(image);
     for (auto _ : state) {
-        RenderObserverScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
+        RenderObserverScene(canvas, width, height, figure, outlines, figure->Preset,
                             viewPerspective, observer, {.Labels = labels});
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
@@ -339,9 +340,17 @@ int main(int argc, char** argv)
         if (name != "Surface" && figure != &gridFigure)
             continue;
         if (figure != &gridFigure) {
-            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure, true)
+            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure, true,
+                                         PictureSize, PictureSize)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("Unlabelled/" + name).c_str(), Observer, figure, false)
+            benchmark::RegisterBenchmark(("Unlabelled/" + name).c_str(), Observer, figure, false,
+                                         PictureSize, PictureSize)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Large/" + name).c_str(), Observer, figure, true, 1600,
+                                         1000)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("LargeUnlabelled/" + name).c_str(), Observer, figure,
+                                         false, 1600, 1000)
                 ->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, figure)
@@ -361,6 +370,10 @@ int main(int argc, char** argv)
             return {"Observer"};
         if (kind == "Marked")
             return {"Traced"};
+        if (kind == "Large")
+            return {"LargeUnlabelled"};
+        if (kind == "LargeUnlabelled")
+            return {};
         return kind == "Floor" ? RatioReporter::Floors{} : RatioReporter::Floors{"Redraw"};
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,8 +3,10 @@
 #include "ImageCanvas.h"
 #include "SegmentMark.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QGuiApplication>
@@ -73,6 +75,13 @@ void PictureWidget::MarkShown()
                     Image.devicePixelRatio());
 }
 
+void PictureWidget::SetPans(bool pans)
+{
+    Pans = pans;
+    // A right press begins a pan, so the menu waits for a release that has dragged nothing.
+    setContextMenuPolicy(pans ? Qt::DefaultContextMenu : Qt::ActionsContextMenu);
+}
+
 void PictureWidget::CreatePicture(int width, int height)
 {
     const qreal ratio = devicePixelRatioF();
@@ -120,7 +129,16 @@ void PictureWidget::PaintNote(QPainter& painter) const
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    const bool shifted = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (Pans && !Dragging && !Panning &&
+        (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shifted))) {
+        Panning = event->button();
+        PanFrom = event->position();
+        PanMoved = false;
+        setCursor(Qt::SizeAllCursor);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || Panning)
         return;
     Dragging = true;
     DragStart = event->position().toPoint();
@@ -133,6 +151,18 @@ void PictureWidget::mousePressEvent(QMouseEvent* event)
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (Panning) {
+        if (!event->buttons().testFlag(*Panning)) { // released while an error box had the mouse
+            EndDrag();
+            return;
+        }
+        const QPointF from = std::exchange(PanFrom, event->position());
+        if (from == PanFrom)
+            return;
+        PanMoved = true;
+        emit PanRequested(from, PanFrom);
+        return;
+    }
     if (!Dragging)
         return;
     if (!event->buttons().testFlag(Qt::LeftButton)) { // released while an error box had the mouse
@@ -152,6 +182,13 @@ void PictureWidget::mouseMoveEvent(QMouseEvent* event)
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (Panning && event->button() == *Panning) {
+        const bool menu = *Panning == Qt::RightButton && !PanMoved;
+        EndDrag();
+        if (menu && !actions().isEmpty())
+            QMenu::exec(actions(), event->globalPosition().toPoint(), nullptr, this);
+        return;
+    }
     if (event->button() != Qt::LeftButton || !Dragging)
         return;
     EndDrag();
@@ -178,7 +215,15 @@ void PictureWidget::wheelEvent(QWheelEvent* event)
     const long long notches = eighths / WheelNotch;
     WheelRemainder = static_cast<int>(eighths % WheelNotch);
     if (notches != 0)
-        emit ZoomRequested(static_cast<int>(notches));
+        emit ZoomRequested(static_cast<int>(notches), event->position());
+}
+
+void PictureWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu opens on the release of a right click; the keyboard's opens at once.
+    if (event->reason() != QContextMenuEvent::Mouse && !actions().isEmpty())
+        QMenu::exec(actions(), event->globalPos(), nullptr, this);
+    event->accept();
 }
 
 void PictureWidget::keyPressEvent(QKeyEvent* event)
@@ -199,11 +244,11 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Plus:
     case Qt::Key_Equal: // the + key without Shift
     case Qt::Key_PageUp:
-        emit ZoomRequested(1);
+        emit ZoomRequested(1, Middle());
         break;
     case Qt::Key_Minus:
     case Qt::Key_PageDown:
-        emit ZoomRequested(-1);
+        emit ZoomRequested(-1, Middle());
         break;
     case Qt::Key_BracketRight:
         emit SegmentStepRequested(1);
@@ -252,7 +297,14 @@ void PictureWidget::ShowFocusFrame(bool shown)
 void PictureWidget::EndDrag()
 {
     Dragging = false;
+    Panning.reset();
     setCursor(Qt::OpenHandCursor);
+}
+
+// The middle of the picture's pixels, in pixels of the layout.
+QPointF PictureWidget::Middle() const
+{
+    return QPointF(Image.width() - 1, Image.height() - 1) / (2 * Image.devicePixelRatio());
 }
 
 } // namespace vexilo
