@@ -54,6 +54,10 @@ struct TExportRequest {
     // The observer's values given; the others come from where it starts, which depends on the
     // figure, known only once a figure of the user's own is made.
     std::vector<TObserverValue> ObserverGiven;
+    // The view after the division: how far it has gone, and its camera's values given.
+    bool DividedView = false;
+    double Division = 1;
+    std::vector<TObserverValue> DividedGiven;
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
     // A GIF of the rotation from the values: its speeds, and its frames (none given: a full turn).

@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "DividedScene.h"
 #include "GifAnimation.h"
 #include "ObserverScene.h"
 #include "OptionTable.h"
@@ -72,21 +73,20 @@ std::string Joined(const std::vector<std::string>& parts)
     return text;
 }
 
-// The observer where the window's starts for these values, unless the command line places it;
-// a distance beyond its range is kept within, with a note.
-TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure,
-                            TOutlineMemo& outlines, const TSceneValues& values, std::string& note)
+// An eye from outside where the window's starts, unless the command line places it; a distance
+// beyond its range is kept within, with a note.
+TObserverEye PlacedEye(TObserverEye eye, const std::vector<TObserverValue>& given,
+                       const TOption& distance, std::string_view who, std::string& note)
 {
-    TObserverEye observer = ObserverStart(figure, outlines, values, request.Projection);
-    for (const TObserverValue& given : request.ObserverGiven)
-        observer.*given.Field = given.Value;
-    if (const int kept = ClampedObserverDistance(observer.Distance); kept != observer.Distance) {
-        const TOption& distance = Option("observer-distance");
-        note = distance.Dashed() + " " + std::to_string(observer.Distance) + " lies outside " +
-               RangeText(distance.Range) + "; the observer stands at " + std::to_string(kept);
-        observer.Distance = kept;
+    for (const TObserverValue& value : given)
+        eye.*value.Field = value.Value;
+    if (const int kept = ClampedObserverDistance(eye.Distance); kept != eye.Distance) {
+        note = distance.Dashed() + " " + std::to_string(eye.Distance) + " lies outside " +
+               RangeText(distance.Range) + "; " + std::string(who) + " stands at " +
+               std::to_string(kept);
+        eye.Distance = kept;
     }
-    return observer;
+    return eye;
 }
 
 // What the export draws for a set of values: the eye's picture, or the observer's view of the
@@ -101,11 +101,22 @@ TViewNotes DrawView(TCanvas& canvas, int size, const TExportRequest& request,
                     const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines)
 {
     TViewNotes notes;
+    if (request.DividedView) {
+        const TObserverEye camera =
+            PlacedEye(DividedCameraStart(), request.DividedGiven, Option("divided-distance"),
+                      "the camera", notes.Placement);
+        notes.View = RenderDividedScene(canvas, size, size, figure, outlines, values,
+                                        request.Projection, camera,
+                                        {.Share = request.Division, .Labels = request.ObserverLabels});
+        return notes;
+    }
     if (!request.ObserverView) {
         RenderScene(canvas, size, size, figure, values, request.Projection);
         return notes;
     }
-    notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
+    notes.Observer = PlacedEye(ObserverStart(figure, outlines, values, request.Projection),
+                               request.ObserverGiven, Option("observer-distance"), "the observer",
+                               notes.Placement);
     notes.View = RenderObserverScene(canvas, size, size, figure, outlines, values,
                                      request.Projection, *notes.Observer,
                                      {.Labels = request.ObserverLabels});

@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"unknownProjection", {"-o", "p.png", "--projection", "fisheye"},
                        "Unknown projection \"fisheye\": use perspective or parallel"},
         BadCommandLine{"unknownView", {"-o", "p.png", "--view", "top"},
-                       "Unknown view \"top\": use main or observer"},
+                       "Unknown view \"top\": use main, observer or divided"},
         BadCommandLine{"observerValueAWord", {"-o", "p.png", "--observer-elevation", "high"},
                        "The value of --observer-elevation is not an integer: \"high\""},
         BadCommandLine{"noFrames", {"-o", "t.gif", "--frames", "0"},
@@ -690,8 +690,8 @@ TEST_F(ExportInFolder, noLabelsBesideTheEyesPictureIsNotedAndChangesNothing)
     ASSERT_EQ(ExportCommand({"-o", "plain.png"}).ExitStatus, 0);
     const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--no-labels"});
     EXPECT_EQ(outcome.ExitStatus, 0);
-    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer: --no-labels leaves "
-                           "nothing out of the eye's picture\n");
+    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer and --view divided: "
+                           "--no-labels leaves nothing out of the eye's picture\n");
     EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
 }
 
