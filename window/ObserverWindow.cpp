@@ -1,6 +1,7 @@
 #include "ObserverWindow.h"
 
 #include "ImageCanvas.h"
+#include "MainPictureTrace.h"
 #include "PictureWidget.h"
 #include "WheelZoom.h"
 #include "WindowCloseKey.h"
@@ -104,15 +105,9 @@ void ObserverWindow::KeepTrace(const TSegmentTrace* trace, int stage)
     TracedStage = stage;
 }
 
-// The main window draws its picture at its screen's own resolution, so a trace counts the
-// pixels of a picture that is PictureSize at that resolution.
 TObserverTrace ObserverWindow::TracedOptions() const
 {
-    if (!Traced)
-        return {};
-    const QWidget* main = parentWidget() != nullptr ? parentWidget() : this;
-    const int side = qRound(PictureSize * main->devicePixelRatioF());
-    return {&*Traced, TracedStage, side, side};
+    return MainPictureTrace(*this, Traced, TracedStage);
 }
 
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
