@@ -118,16 +118,32 @@ std::size_t ChoiceIndex(std::string_view value, const std::vector<std::string_vi
     UnknownChoice(what, value, list);
 }
 
-// The place of the word that the value names among the option's choices.
-std::size_t ChoiceOption(const TOption& option, std::string_view value, std::string_view what)
+std::vector<std::string_view> ChoiceWords(std::string_view choices)
 {
     std::vector<std::string_view> words;
-    for (std::string_view rest = option.Choices; !rest.empty();) {
+    for (std::string_view rest = choices; !rest.empty();) {
         const auto bar = rest.find('|');
         words.push_back(rest.substr(0, bar));
         rest.remove_prefix(bar == std::string_view::npos ? rest.size() : bar + 1);
     }
-    return ChoiceIndex(value, words, what, ChoiceList(option.Choices));
+    return words;
+}
+
+// The place of the word that the value names among the choices, "png|svg".
+std::size_t ChoiceIndex(std::string_view value, std::string_view choices, std::string_view what)
+{
+    return ChoiceIndex(value, ChoiceWords(choices), what, ChoiceList(choices));
+}
+
+bool IsChoice(std::string_view value, std::string_view choices)
+{
+    return std::ranges::any_of(ChoiceWords(choices),
+                               [&](std::string_view word) { return SameInAnyCase(value, word); });
+}
+
+std::size_t ChoiceOption(const TOption& option, std::string_view value, std::string_view what)
+{
+    return ChoiceIndex(value, option.Choices, what);
 }
 
 int FigureOption(std::string_view value)
@@ -266,16 +282,17 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
     return at;
 }
 
-// The format's choices: the pictures' first, then the trace's.
-constexpr std::size_t PngChoice = 0, SvgChoice = 1, GifChoice = 2, TextChoice = 3, JsonChoice = 4;
+// The format's choices: the pictures' (png, svg, gif), and the trace's (text, json).
+enum : std::size_t { SvgChoice = 1, GifChoice = 2 };
+enum : std::size_t { JsonChoice = 1 };
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        const std::size_t choice = ChoiceOption(format, value->Value, "format");
-        if (choice >= TextChoice)
+        if (IsChoice(value->Value, format.TraceChoices))
             Bad(value->Typed + " " + value->Value + " belongs to " + Option("trace").Dashed());
+        const std::size_t choice = ChoiceOption(format, value->Value, "format");
         request.Kind = choice == SvgChoice ? TPictureKind::Svg : TPictureKind::Png;
         request.Animation = choice == GifChoice;
     } else if (request.ToStandardOutput) {
@@ -365,10 +382,11 @@ void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequ
     request.TraceSegment = request.TraceAll ? 0 : IntOption(trace);
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        const std::size_t choice = ChoiceOption(format, value->Value, "trace format");
-        if (choice < TextChoice)
-            Bad(trace.Typed + " prints text or json, not " + value->Value);
-        request.TraceJson = choice == JsonChoice;
+        if (IsChoice(value->Value, format.Choices))
+            Bad(trace.Typed + " prints " + ChoiceList(format.TraceChoices) + ", not " +
+                value->Value);
+        request.TraceJson =
+            ChoiceIndex(value->Value, format.TraceChoices, "trace format") == JsonChoice;
     }
     if (const auto& view = given.Value(Option("view"));
         view && ChoiceOption(Option("view"), view->Value, "view") != 0)
@@ -406,16 +424,26 @@ TArguments ArgumentsOf(int argc, char** argv)
     return arguments;
 }
 
-bool IsExportCommandLine(const TArguments& arguments)
+std::optional<TWindowRequest> WindowRequestOf(const TArguments& arguments)
 {
+    TWindowRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const TWindowOption* known = WindowOptionOf(arguments[i]);
+        const std::string& argument = arguments[i];
+        const bool afterTheOptions = argument == "--" && i + 1 < arguments.size();
+        if (afterTheOptions || !argument.starts_with('-')) {
+            const std::string& file = afterTheOptions ? arguments[++i] : argument;
+            if (request.ModelFile || file.empty())
+                return std::nullopt;
+            request.ModelFile = file;
+            continue;
+        }
+        const TWindowOption* known = WindowOptionOf(argument);
         if (known == nullptr)
-            return true;
-        if (known->TakesValue && arguments[i] == known->Name)
+            return std::nullopt;
+        if (known->TakesValue && argument == known->Name)
             ++i; // its value, whatever it looks like
     }
-    return false;
+    return request;
 }
 
 TExportRequest ReadExportRequest(const TArguments& arguments)

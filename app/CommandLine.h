@@ -19,9 +19,15 @@ using TArguments = std::vector<std::string>;
 
 TArguments ArgumentsOf(int argc, char** argv);
 
-// True unless every argument is one of Qt's own window options ("-style fusion"): anything else
-// is read as the export's, so that a mistake reaches the usage instead of opening the window.
-bool IsExportCommandLine(const TArguments& arguments);
+// What a command line asks of the window: besides Qt's own window options ("-style fusion"),
+// at most one model file to open, as a file manager's "Open with" hands it over.
+struct TWindowRequest {
+    std::optional<std::string> ModelFile;
+};
+
+// The window's request, unless the command line holds anything else: that is read as the
+// export's, so that a mistake reaches the usage instead of opening the window.
+std::optional<TWindowRequest> WindowRequestOf(const TArguments& arguments);
 
 // A command line that the export cannot run; the message names the first fault.
 class EBadCommandLine : public Exception {

@@ -28,6 +28,8 @@ struct TOption {
     // What the help shows after the name; empty for a switch, or for a choice that shows its words.
     std::string_view ValueName{};
     std::string_view Choices{}; // the words of a choice, as "png|svg"; else empty
+    // The words that it takes instead beside --trace, shown only in the trace's form.
+    std::string_view TraceChoices{};
     // What {range} and {default} in the help name; the parser decides what the range means.
     TValueRange Range{0, 0};
     std::string (*Default)() = nullptr;
@@ -54,7 +56,7 @@ std::string NumberText(double value);
 inline constexpr TOption Options[] = {
     {.ShortName = "o", .Name = "export", .ValueName = "FILE",
      .Help = "the file to write, or - for standard output"},
-    {.Name = "format", .Choices = "png|svg|gif|text|json",
+    {.Name = "format", .Choices = "png|svg|gif", .TraceChoices = "text|json",
      .Help = "the kind of picture, png, svg or gif (the rotation as an animation); when not "
              "given, FILE's extension (.png, .svg or .gif) chooses; needed with --export -. "
              "With --trace, text (when not given) or json",

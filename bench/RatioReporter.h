@@ -8,13 +8,23 @@
 #include <string>
 #include <vector>
 
-// Prints, after the table, each measurement divided by its floor from the same run: the medians
-// where repetitions were asked for, else the single runs. FloorOf names the floor of a
-// measurement "Kind/Name" by its kind ("Redraw" to "Floor", say); an empty name has none.
+// Prints, after the table, each measurement divided by its floors from the same run: the medians
+// where repetitions were asked for, else the single runs. FloorsOf names the floors of a
+// measurement "Kind/Name" by its kind ("Redraw" to "Floor" and "Plain", say); FloorOf names one,
+// an empty name none.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using Floors = std::vector<std::string>;
+
+    explicit RatioReporter(std::function<Floors(const std::string& kind)> floorsOf)
+        : FloorsOf(std::move(floorsOf))
+    {
+    }
     explicit RatioReporter(std::function<std::string(const std::string& kind)> floorOf)
-        : FloorOf(std::move(floorOf))
+        : FloorsOf([floorOf = std::move(floorOf)](const std::string& kind) {
+              const std::string floor = floorOf(kind);
+              return floor.empty() ? Floors{} : Floors{floor};
+          })
     {
     }
 
@@ -36,15 +46,16 @@ public:
         std::printf("\nagainst the floor (medians of this run)\n");
         for (const auto& [name, time] : Times) {
             const std::string kind = name.substr(0, name.find('/'));
-            const std::string floorKind = FloorOf(kind);
-            const std::string floor = floorKind + "/" + name.substr(name.rfind('/') + 1);
-            if (floorKind.empty() || !Times.contains(floor))
-                continue;
-            std::printf("  %-28s %6.2f x %s\n", name.c_str(), time / Times[floor], floor.c_str());
+            for (const std::string& floorKind : FloorsOf(kind)) {
+                const std::string floor = floorKind + "/" + name.substr(name.rfind('/') + 1);
+                if (Times.contains(floor))
+                    std::printf("  %-28s %6.2f x %s\n", name.c_str(), time / Times[floor],
+                                floor.c_str());
+            }
         }
     }
 
 private:
-    std::function<std::string(const std::string& kind)> FloorOf;
+    std::function<Floors(const std::string& kind)> FloorsOf;
     std::map<std::string, double> Times;
 };

@@ -5,6 +5,7 @@
 //                                         open beside that, and following a segment in it beside
 //                                         that; offscreen unless a platform is chosen
 //   bench_animation --window SECONDS      the program's own window animating on the display,
+//   bench_animation --pipeline SECONDS    or that window with the Viewing Pipeline open beside it,
 //   bench_animation --frames SECONDS      or the frames-only window,
 //   bench_animation --lines SECONDS       or that window drawing each frame's lines with a plain
 //                                         loop,
@@ -193,7 +194,7 @@ int MeasureCpu(double seconds, const char* what, const std::int64_t& framesShown
     return QApplication::exec();
 }
 
-int RunWindow(double seconds)
+int RunWindow(double seconds, bool withPipeline)
 {
     SubstituteLayoutFonts();
     TFormVexilo form;
@@ -201,7 +202,9 @@ int RunWindow(double seconds)
     QObject::connect(&form, &TFormVexilo::PictureBegun, [&pictures] { ++pictures; });
     form.show();
     AnimateSurface(form);
-    return MeasureCpu(seconds, "window", pictures);
+    if (withPipeline)
+        form.ViewingPipelineExecute(nullptr);
+    return MeasureCpu(seconds, withPipeline ? "pipeline" : "window", pictures);
 }
 
 using TNextPicture = std::function<void(std::size_t step, QImage& picture)>;
@@ -292,8 +295,9 @@ int main(int argc, char** argv)
 {
     using TRun = int (*)(double);
     const std::pair<const char*, TRun> modes[] = {
-        {"--window", RunWindow}, {"--frames", RunFrames}, {"--lines", RunPlainLines},
-        {"--fields", RunPlainLinesAndFields}};
+        {"--window", [](double seconds) { return RunWindow(seconds, false); }},
+        {"--pipeline", [](double seconds) { return RunWindow(seconds, true); }},
+        {"--frames", RunFrames}, {"--lines", RunPlainLines}, {"--fields", RunPlainLinesAndFields}};
     TRun run = nullptr;
     for (const auto& [option, mode] : modes)
         if (argc == 3 && std::strcmp(argv[1], option) == 0)

@@ -1,6 +1,7 @@
 #include "ImageCanvas.h"
 #include "RatioReporter.h"
 #include "ObserverScene.h"
+#include "PlainEngine.h"
 #include "PlainLine.h"
 #include "PictureFile.h"
 #include "RecordingCanvas.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -30,6 +32,8 @@ namespace {
 using namespace vexilo;
 using testing_support::RecordedLine;
 using bench::PixelOf;
+using bench::PlainEngine;
+using bench::PlainFigure;
 using bench::PlainLine;
 
 std::string BenchName(const TFigure& figure)
@@ -51,31 +55,123 @@ void Redraw(benchmark::State& state, const TFigure* figure)
     }
 }
 
+// The plain line loop does not clip: every line it is given must lie on the picture.
+bool OnPicture(const std::vector<RecordedLine>& lines)
+{
+    const auto onPicture = [](int x, int y) {
+        return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
+    };
+    return std::all_of(lines.begin(), lines.end(), [&](const RecordedLine& line) {
+        return onPicture(line.X0, line.Y0) && onPicture(line.X1, line.Y1);
+    });
+}
+
+// Times draw(pixels, stride) on a picture of plain 32-bit rows, cleared to white before each
+// redraw as the window's picture is.
+template <typename Draw>
+void PlainRedraws(benchmark::State& state, Draw draw)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
+    for (auto _ : state) {
+        std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
+        draw(pixels, stride);
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
 // The floor under a redraw: the same clear and the figure's own lines, recorded once, drawn by a
 // plain loop, without the pipeline that finds them.
 void Floor(benchmark::State& state, const TFigure* figure)
 {
     testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
     RenderScene(recorder, PictureSize, PictureSize, figure, figure->Preset);
-    const auto onPicture = [](int x, int y) {
-        return x >= 0 && x < PictureSize && y >= 0 && y < PictureSize;
-    };
-    for (const RecordedLine& line : recorder.Lines)
-        if (!onPicture(line.X0, line.Y0) || !onPicture(line.X1, line.Y1)) {
-            state.SkipWithError("a recorded line leaves the picture");
-            return;
-        }
-    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
-    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype{sizeof(QRgb)};
-    for (auto _ : state) {
-        std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
+    if (!OnPicture(recorder.Lines)) {
+        state.SkipWithError("a recorded line leaves the picture");
+        return;
+    }
+    PlainRedraws(state, [&](QRgb* pixels, qsizetype stride) {
         for (const RecordedLine& line : recorder.Lines)
             PlainLine(pixels, stride, PixelOf(line.Color), line.X0, line.Y0, line.X1, line.Y1);
-        benchmark::DoNotOptimize(pixels);
-        benchmark::ClobberMemory();
-    }
+    });
     state.counters["lines"] = static_cast<double>(recorder.Lines.size());
+}
+
+// What a figure asks of the engine, told by the engine's own tracer while it draws on a
+// recording canvas: each point as the preparation left it, whether it is drawn to, the pen's
+// colour, and which steps go back to a point the figure kept.
+class FigureRecorder : public TSegmentTracer {
+public:
+    explicit FigureRecorder(const testing_support::RecordingCanvas& canvas) : Canvas(canvas) {}
+
+    void PointGiven(const THVector& world, const TKeptPoint* kept) override
+    {
+        AllThreeD = AllThreeD && world.Size == 4;
+        const int point = static_cast<int>(Figure.World.size() / 3);
+        Figure.World.insert(Figure.World.end(),
+                            {world.Elements[0], world.Elements[1], world.Elements[2]});
+        if (kept != nullptr)
+            Kept[kept] = point;
+        Figure.Steps.push_back({false, true, point, PixelOf(Canvas.Color)});
+    }
+    void KeptPointGiven(const TKeptPoint& kept) override
+    {
+        Figure.Steps.push_back({false, false, Kept.at(&kept), PixelOf(Canvas.Color)});
+    }
+    void Segment(const THVector& /*from*/, const THVector& /*to*/) override
+    {
+        Figure.Steps.back().Draws = true;
+    }
+
+    PlainFigure Figure;
+    bool AllThreeD = true;
+
+private:
+    const testing_support::RecordingCanvas& Canvas;
+    std::unordered_map<const TKeptPoint*, int> Kept;
+};
+
+// The floor under the engine: the same redraw by the plain engine, from the same world points
+// through the same matrix onto the same picture. It must draw the very lines the engine draws.
+void Plain(benchmark::State& state, const TFigure* figure)
+{
+    testing_support::RecordingCanvas recorder(PictureSize, PictureSize);
+    FigureRecorder asked(recorder);
+    const TSceneView view = RenderScene(recorder, PictureSize, PictureSize, figure,
+                                        figure->Preset, viewPerspective, &asked);
+    if (!asked.AllThreeD || asked.Figure.Steps.empty() || asked.Figure.Steps.front().Draws) {
+        state.SkipWithError("the plain engine takes 3D figures that start with a jump");
+        return;
+    }
+    bench::PlainView plainView{{}, view.Window.XMin, view.Window.XMax, view.Window.YMin,
+                               view.Window.YMax, PictureSize};
+    std::copy(&view.Transform.Elements[0][0], &view.Transform.Elements[0][0] + 16,
+              &plainView.M[0][0]);
+    PlainEngine engine(asked.Figure, plainView);
+
+    std::vector<RecordedLine> lines;
+    engine.Draw([&](QRgb pixel, int x0, int y0, int x1, int y1) {
+        lines.push_back({static_cast<TColor>(pixel), x0, y0, x1, y1});
+    });
+    std::vector<RecordedLine> expected = recorder.Lines;
+    for (RecordedLine& line : expected)
+        line.Color = static_cast<TColor>(PixelOf(line.Color));
+    if (lines != expected) {
+        state.SkipWithError("the plain engine draws other lines than the engine");
+        return;
+    }
+    if (!OnPicture(lines)) {
+        state.SkipWithError("a line leaves the picture");
+        return;
+    }
+    PlainRedraws(state, [&](QRgb* pixels, qsizetype stride) {
+        engine.Draw([&](QRgb pixel, int x0, int y0, int x1, int y1) {
+            PlainLine(pixels, stride, pixel, x0, y0, x1, y1);
+        });
+    });
+    state.counters["lines"] = static_cast<double>(lines.size());
 }
 
 // Between the two: the recorded lines through the picture's own canvas, which tells the line
@@ -205,6 +301,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, figure)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Plain/" + name).c_str(), Plain, figure)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Lines/" + name).c_str(), Lines, figure)
             ->Unit(benchmark::kMicrosecond);
     }
@@ -228,12 +326,14 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter([](const std::string& kind) -> std::string {
-        if (kind == "Redraw" || kind == "Lines" || kind == "Load")
-            return "Floor";
+    RatioReporter reporter([](const std::string& kind) -> RatioReporter::Floors {
+        if (kind == "Redraw")
+            return {"Floor", "Plain"};
+        if (kind == "Lines" || kind == "Load" || kind == "Plain")
+            return {"Floor"};
         if (kind == "Unlabelled")
-            return "Observer";
-        return kind == "Floor" ? "" : "Redraw";
+            return {"Observer"};
+        return kind == "Floor" ? RatioReporter::Floors{} : RatioReporter::Floors{"Redraw"};
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -33,7 +33,8 @@ public:
             return false;
         FirstLineNumber = LineNumber + 1;
         line = NextPhysical();
-        if (!line.ends_with('\\'))
+        Continued = line.ends_with('\\');
+        if (!Continued)
             return true;
         Joined.assign(line.substr(0, line.size() - 1));
         for (std::string_view more; Start < Text.size() && line.ends_with('\\');) {
@@ -48,8 +49,9 @@ public:
     std::size_t Number() const { return FirstLineNumber; }
     // Where the line after it begins, past the end of the one Next gave last.
     const char* NextLineStart() const { return Text.data() + std::min(Start, Text.size()); }
-    // Whether the line Next gave last was joined from several, and so lies in none of them.
-    bool WasJoined() const { return FirstLineNumber != LineNumber; }
+    // Whether the line Next gave last ended in a backslash, and so was joined from several (or
+    // from one and the end of the text) and lies in none of them.
+    bool WasJoined() const { return Continued; }
     bool HoldsControlCharacter() const { return SawControlCharacter; }
 
 private:
@@ -78,6 +80,7 @@ private:
     std::size_t LineNumber = 0;
     std::size_t FirstLineNumber = 0;
     std::string Joined;
+    bool Continued = false;
     bool SawControlCharacter = false;
 };
 
@@ -139,6 +142,19 @@ std::size_t CountVertexLines(TObjLines& lines)
     for (std::string_view line; lines.Next(line);)
         count += IsVertexLine(line);
     return count;
+}
+
+// A word as a message shows it: a long one cut short, at the start of a character, for a line
+// may be as long as the file.
+std::string Shown(std::string_view word)
+{
+    constexpr std::size_t longest = 40;
+    if (word.size() <= longest)
+        return std::string(word);
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(word.substr(0, cut)) + "...";
 }
 
 std::string_view WithoutPlus(std::string_view word)
@@ -206,9 +222,13 @@ private:
         // The loader reads neither a line joined from several nor a comment after a corner.
         if (Lines.WasJoined() || whole.find('#') != std::string_view::npos)
             StretchEnds = true;
-        // Refused as soon as the count passes the bound, before the edges use up memory; twice
-        // the edges, for in a closed mesh each edge is the side of two faces.
-        if (SideCount > 2 * MaxWireFrameEdges)
+    }
+
+    // Refused as soon as the count passes the bound, within a line, before the edges use up
+    // memory; twice the edges, for in a closed mesh each edge is the side of two faces.
+    void CountSide()
+    {
+        if (++SideCount > 2 * MaxWireFrameEdges)
             throw EWireFrameError(FileName + ": too large to hold (more than " +
                                   std::to_string(MaxWireFrameEdges) + " edges)");
     }
@@ -230,17 +250,39 @@ private:
                 DoubleFromChars(digits.data(), digits.data() + digits.size(), value);
             if (end != digits.data() + digits.size() ||
                 (error != std::errc{} && error != std::errc::result_out_of_range))
-                Fail("the coordinate \"" + std::string(word) + "\" is not a number");
+                Fail("the coordinate \"" + Shown(word) + "\" is not a number");
             if (!std::isfinite(value) || (error == std::errc::result_out_of_range && !Underflows(digits)))
-                Fail("the coordinate \"" + std::string(word) + "\" is not finite");
+                Fail("the coordinate \"" + Shown(word) + "\" is not finite");
         }
     }
 
     // A number too small for a double is 0 to the loader too; only a too large one is a fault.
+    // Out of range, a number is too small when its first significant digit, moved by the
+    // exponent, lies after the point: its magnitude's power of ten is then below 0.
     static bool Underflows(std::string_view digits)
     {
+        if (digits.starts_with('-'))
+            digits.remove_prefix(1);
         const std::size_t e = digits.find_first_of("eE");
-        return e != std::string_view::npos && e + 1 < digits.size() && digits[e + 1] == '-';
+        const std::string_view mantissa = digits.substr(0, e);
+        long long exponent = 0;
+        if (e != std::string_view::npos) {
+            const std::string_view power = WithoutPlus(digits.substr(e + 1));
+            if (std::from_chars(power.data(), power.data() + power.size(), exponent).ec !=
+                std::errc{})
+                return power.starts_with('-'); // beyond a long long, only its sign matters
+        }
+        // A mantissa is at most a file long, far from the bound on the exponent.
+        constexpr long long beyondAnyMantissa = 1LL << 40;
+        if (exponent > beyondAnyMantissa || exponent < -beyondAnyMantissa)
+            return exponent < 0;
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t first = mantissa.find_first_not_of("0.");
+        if (first == std::string_view::npos)
+            return true;
+        const auto power = first < point ? static_cast<long long>(point - first) - 1
+                                         : -static_cast<long long>(first - point);
+        return power + exponent < 0;
     }
 
     static std::string_view WithoutComment(std::string_view rest)
@@ -284,22 +326,25 @@ private:
     std::uint32_t VertexOfCorner(std::string_view corner)
     {
         if (std::count(corner.begin(), corner.end(), '/') > 2)
-            Fail("the corner \"" + std::string(corner) + "\" is not a vertex index");
+            Fail("the corner \"" + Shown(corner) + "\" is not a vertex index");
         const std::string_view index = WithoutPlus(corner.substr(0, corner.find('/')));
         long long value = 0;
         const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), value);
         if (index.empty() || end != index.data() + index.size() ||
             (error != std::errc{} && error != std::errc::result_out_of_range))
-            Fail("the corner \"" + std::string(corner) + "\" is not a vertex index");
+            Fail("the corner \"" + Shown(corner) + "\" is not a vertex index");
+        // Compared as given, never negated: the most negative number has no positive twin.
         const auto before = static_cast<long long>(Scan.VertexCount);
-        if (error == std::errc::result_out_of_range ||
-            (value > before && value > static_cast<long long>(TotalVertices())))
-            Fail("vertex index " + std::string(index) + " is beyond the " +
+        const bool tooLarge = error == std::errc::result_out_of_range;
+        const bool negative = index.starts_with('-');
+        if (!negative && (tooLarge || (value > before &&
+                                       value > static_cast<long long>(TotalVertices()))))
+            Fail("vertex index " + Shown(index) + " is beyond the " +
                  std::to_string(TotalVertices()) + " vertices");
-        if (value == 0)
-            Fail("vertex index 0: indices count from 1");
-        if (value < 0 && -value > before)
-            Fail("vertex index " + std::string(index) + " reaches back past the " +
+        if (value == 0 && !tooLarge)
+            Fail("vertex index " + Shown(index) + ": indices count from 1");
+        if (negative && (tooLarge || value < -before))
+            Fail("vertex index " + Shown(index) + " reaches back past the " +
                  std::to_string(Scan.VertexCount) + " vertices before it");
         return static_cast<std::uint32_t>(value > 0 ? value - 1 : before + value);
     }
@@ -318,6 +363,7 @@ private:
         std::uint32_t previous = 0;
         for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
             const std::uint32_t vertex = VertexOfCorner(word);
+            CountSide();
             if (corners++ == 0)
                 first = vertex;
             else
@@ -326,7 +372,6 @@ private:
         }
         if (corners > 0)
             AddEdge(previous, first);
-        SideCount += corners;
     }
 
     // A line's segments: each corner to the next, open at the ends.
@@ -337,8 +382,8 @@ private:
         for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
             const std::uint32_t vertex = VertexOfCorner(word);
             if (!first) {
+                CountSide();
                 AddEdge(previous, vertex);
-                ++SideCount;
             }
             previous = vertex;
             first = false;

@@ -118,7 +118,9 @@ void SortAndMerge(std::vector<TWireFrameEdge>& edges)
 }
 
 // Centred on the box of the vertices the edges use, the largest half extent onto 1. The centre
-// and the half extents are halved before they are combined, so that no sum overflows.
+// and the half extents are halved before they are combined, so that no sum overflows; and each
+// offset is divided by the half extent, for the reciprocal of a subnormal one is infinite, and an
+// offset of 0 times that is no number.
 void ScaleIntoUnitCube(TWireFrame& frame)
 {
     double low[3], high[3];
@@ -143,12 +145,11 @@ void ScaleIntoUnitCube(TWireFrame& frame)
         halfExtent = std::max(halfExtent, high[axis] / 2 - low[axis] / 2);
     }
     // A model whose edges all shrink to one point sits at the centre.
-    const double scale = halfExtent > 0 ? 1 / halfExtent : 0;
-    for (TWireFramePoint& p : frame.Vertices) {
-        p.X = std::clamp((p.X - centre[0]) * scale, -1.0, 1.0);
-        p.Y = std::clamp((p.Y - centre[1]) * scale, -1.0, 1.0);
-        p.Z = std::clamp((p.Z - centre[2]) * scale, -1.0, 1.0);
-    }
+    const auto scaled = [halfExtent](double c, double middle) {
+        return halfExtent > 0 ? std::clamp((c - middle) / halfExtent, -1.0, 1.0) : 0.0;
+    };
+    for (TWireFramePoint& p : frame.Vertices)
+        p = {scaled(p.X, centre[0]), scaled(p.Y, centre[1]), scaled(p.Z, centre[2])};
 }
 
 } // namespace

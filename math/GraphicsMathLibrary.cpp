@@ -63,22 +63,27 @@ THVector VectorAdd(const THVector& a, const THVector& b)
     return r;
 }
 
+// A size other than 1 to 4 comes back as it was, and so do the components past w, which do not
+// belong to the vector.
 THVector Transform(const THVector& v, const THMatrix& m)
 {
     if (v.Size != m.Size)
         throw EMatrixError("Transform multiply error");
-    THVector r = v;
-    const int n = v.Size;
-    if (n < 1 || n > 4)
-        return r;
-    for (int j = 0; j < n - 1; ++j) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i)
-            sum += v.Elements[i] * m.Elements[i][j];
-        r.Elements[j] = SnapToZero(
-            CheckedSum(sum, n, [&](int i) { return v.Elements[i] * m.Elements[i][j]; }));
+    const int n = v.Size <= 4 ? v.Size : 0;
+    THVector r{v.Size, {}};
+    for (int j = 0; j < 4; ++j) {
+        if (j >= n) {
+            r.Elements[j] = v.Elements[j];
+        } else if (j == n - 1) {
+            r.Elements[j] = 1.0;
+        } else {
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += v.Elements[i] * m.Elements[i][j];
+            r.Elements[j] = SnapToZero(
+                CheckedSum(sum, n, [&](int i) { return v.Elements[i] * m.Elements[i][j]; }));
+        }
     }
-    r.Elements[n - 1] = 1.0;
     return r;
 }
 

@@ -96,11 +96,11 @@ namespace conversion {
 
 // Compared bit for bit, so that -0.0 and +0.0 keep their own sines. The angle's bits, mixed by a
 // multiplication, choose the one entry it may sit in.
-[[gnu::always_inline]] inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
+inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
 {
     const std::uint64_t bits = BitCast<std::uint64_t>(angle);
     TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 55];
-    if (BitCast<std::uint64_t>(entry.Angle) != bits) [[unlikely]] {
+    if (BitCast<std::uint64_t>(entry.Angle) != bits) {
         entry.Angle = angle;
         entry.Sin = std::sin(angle);
         entry.Cos = std::cos(angle);
@@ -111,8 +111,7 @@ namespace conversion {
 
 // The first angle's pair is read out before the second is looked up, which may take its entry.
 template <typename SineCosine>
-[[gnu::always_inline]] inline THVector ToCartesian(TCoordKind kind, const THVector& v,
-                                                 SineCosine sineCosine)
+THVector ToCartesian(TCoordKind kind, const THVector& v, SineCosine sineCosine)
 {
     if (kind == coordCartesian)
         return v;
@@ -132,7 +131,6 @@ template <typename SineCosine>
 } // namespace conversion
 
 // The same conversion, reusing the memo's pairs where an angle repeats: the result is the same.
-// Inline, so that a point being drawn stays in registers through it.
 inline THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo)
 {
     return conversion::ToCartesian(kind, v, [&memo](double angle, double& sine, double& cosine) {

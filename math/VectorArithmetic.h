@@ -6,31 +6,12 @@ namespace vexilo {
 
 // Arithmetic on the x, y and z of 3D points and offsets; every result is a 3D vector with w = 1.
 // Unlike VectorAdd nothing is checked: these serve geometry that is built, not points given.
-// Inline, so that a result handed straight to the next stays in registers.
-inline THVector Plus(const THVector& a, const THVector& b)
-{
-    return MakeVector3D(a.Elements[0] + b.Elements[0], a.Elements[1] + b.Elements[1],
-                        a.Elements[2] + b.Elements[2]);
-}
-
-inline THVector Minus(const THVector& a, const THVector& b)
-{
-    return MakeVector3D(a.Elements[0] - b.Elements[0], a.Elements[1] - b.Elements[1],
-                        a.Elements[2] - b.Elements[2]);
-}
-
-inline THVector Times(double k, const THVector& a)
-{
-    return MakeVector3D(k * a.Elements[0], k * a.Elements[1], k * a.Elements[2]);
-}
-
+THVector Plus(const THVector& a, const THVector& b);
+THVector Minus(const THVector& a, const THVector& b);
+THVector Times(double k, const THVector& a);
 double Length(const THVector& a);
-
 // The point at a share of the way from a to b: a at 0, near b at 1.
-inline THVector Between(const THVector& a, const THVector& b, double share)
-{
-    return Plus(a, Times(share, Minus(b, a)));
-}
+THVector Between(const THVector& a, const THVector& b, double share);
 // Where a point of the segment from a to b lies along it, 0 at a and 1 at b, read off the
 // coordinate in which the segment runs farthest; whenLevel where a and b coincide. An affine map
 // keeps the share, so it can be read in one frame and used in another.
@@ -38,10 +19,6 @@ double ShareAlong(const THVector& p, const THVector& a, const THVector& b, doubl
 
 // The pantograph's test for a pen that stays where it is: x and y exactly equal, and z too
 // when a is a 3D point. As ==, so +0.0 and -0.0 are the same place and NaN is never one.
-inline bool SamePoint(const THVector& a, const THVector& b)
-{
-    return a.Elements[0] == b.Elements[0] && a.Elements[1] == b.Elements[1] &&
-           (a.Size != 4 || a.Elements[2] == b.Elements[2]);
-}
+bool SamePoint(const THVector& a, const THVector& b);
 
 } // namespace vexilo

@@ -3,11 +3,8 @@
 #include "ErrorDialog.h"
 #include "FloatFormat.h"
 #include "PixelArithmetic.h"
-#include "StepPoint.h"
 #include "VectorArithmetic.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace vexilo {
@@ -25,6 +22,12 @@ double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double h
     return CheckFinite(pixels / CheckFinite(high - low));
 }
 
+TConversionMemo& ThreadConversionMemo()
+{
+    thread_local TConversionMemo memo;
+    return memo;
+}
+
 } // namespace
 
 void ReportWindowError(const std::string& heading, double xMin, double xMax, double yMin,
@@ -36,16 +39,6 @@ void ReportWindowError(const std::string& heading, double xMin, double xMax, dou
     ShowErrorDialog(message);
     throw EGraphicsError("Window/Viewport Error");
 }
-
-namespace {
-
-TConversionMemo& ThreadConversionMemo()
-{
-    thread_local TConversionMemo memo;
-    return memo;
-}
-
-} // namespace
 
 TPantoGraph::TPantoGraph(TCanvas& canvas) : Canvas(canvas), ConversionMemo(ThreadConversionMemo())
 {
@@ -125,12 +118,6 @@ void TPantoGraph::SetViewport(double xMin, double xMax, double yMin, double yMax
     PixelMoveTo(ViewportLeft, ViewportBottom);
 }
 
-void TPantoGraph::TraceSegments(TSegmentTracer* tracer, bool alsoDraw)
-{
-    Tracer = tracer;
-    DrawsTraced = alsoDraw;
-}
-
 void TPantoGraph::LoadTransform(const THMatrix& M)
 {
     if (M.Size == 3)
@@ -148,329 +135,210 @@ void TPantoGraph::ClearTransform(TSpace space)
         Transform3D.Size = 1;
 }
 
-void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
+// A given point's way to the pixel, one stage after the other: the relative offset and the
+// coordinate kind, the stored transform, the region code, then the jump or the line. The sum of a
+// relative offset is stored only once the whole step has succeeded.
+void TPantoGraph::Given(const THVector& P, bool draws, TKeptPoint* kept)
 {
-    PenX = X;
-    PenY = Y;
-    PenRow = SaturatingSubtract(BottomLimit, Y);
-}
-
-// The row is flipped for every line, from the pen the engine keeps itself, so drawing done on
-// the canvas in between does not move the pantograph's pen.
-void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
-{
-    const std::int32_t row = SaturatingSubtract(BottomLimit, Y);
-    Canvas.DrawLine(PenX, PenRow, X, row);
-    PenX = X;
-    PenY = Y;
-    PenRow = row;
-}
-
-// The per-point steps below are inline helpers of this file, so that JumpTo and DrawTo keep
-// their points in registers; the public operations are thin wrappers around them.
-
-// Transform's sums for a 3D point, written out so that they stay in registers: the same products
-// added in the same order. Transform starts each sum from 0.0, which changes only the sign of a
-// sum that comes out zero, and SnapToZero makes every zero +0.0. A sum that is not finite makes
-// the check NaN and goes back to Transform, whose replay raises the error that the first failing
-// operation gives.
-namespace {
-
-[[gnu::always_inline]] inline void Sums3D(double x, double y, double z, double w, const THMatrix& M,
-                                         double& s0, double& s1, double& s2)
-{
-    const auto& m = M.Elements;
-    s0 = ((x * m[0][0] + y * m[1][0]) + z * m[2][0]) + w * m[3][0];
-    s1 = ((x * m[0][1] + y * m[1][1]) + z * m[2][1]) + w * m[3][1];
-    s2 = ((x * m[0][2] + y * m[1][2]) + z * m[2][2]) + w * m[3][2];
-}
-
-// NaN where a sum is not finite.
-[[gnu::always_inline]] inline bool AllFinite(double s0, double s1, double s2)
-{
-    return !std::isnan((s0 - s0) + (s1 - s1) + (s2 - s2));
-}
-
-[[gnu::always_inline]] inline TStepPoint Transformed3D(const TStepPoint& P, const THMatrix& M)
-{
-    double s0, s1, s2;
-    Sums3D(P.Elements[0], P.Elements[1], P.Elements[2], P.Elements[3], M, s0, s1, s2);
-    if (!AllFinite(s0, s1, s2)) [[unlikely]]
-        return StepPointOf(Transform(VectorOf(P), M));
-    return TStepPoint{4, {SnapToZero(s0), SnapToZero(s1), SnapToZero(s2), 1.0}};
-}
-
-// Whether RegionCode gives 0, NaN included, without working out the bits.
-[[gnu::always_inline]] inline bool Inside(const TStepPoint& P, double xMin, double xMax,
-                                          double yMin, double yMax)
-{
-    const double x = P.Elements[0], y = P.Elements[1];
-    if (P.Size == 4) {
-        const double z = P.Elements[2];
-        return !(std::abs(x) > z) && !(std::abs(y) > z);
-    }
-    if (P.Size == 3)
-        return !(x < xMin) && !(x > xMax) && !(y < yMin) && !(y > yMax);
-    return true;
-}
-
-} // namespace
-
-[[gnu::always_inline]] inline TStepPoint TPantoGraph::Transformed(const TStepPoint& P) const
-{
-    if (P.Size == 4 && Transform3D.Size == 4)
-        return Transformed3D(P, Transform3D);
-    if (P.Size == 3 && Transform2D.Size == 3)
-        return StepPointOf(Transform(VectorOf(P), Transform2D));
-    return P;
-}
-
-// The coordinate conversion, the step between relative mode and the transform: a cartesian
-// point is its own world point.
-[[gnu::always_inline]] inline TStepPoint TPantoGraph::Converted(const TStepPoint& P) const
-{
-    if (CoordKind == coordCartesian)
-        return P;
-    return StepPointOf(CoordsToCartesian(CoordKind, VectorOf(P), ConversionMemo));
-}
-
-// Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
-// pyramid |x| <= z, |y| <= z fills the window.
-[[gnu::always_inline]] inline void TPantoGraph::Projected(const TStepPoint& P, double& U,
-                                                          double& V) const
-{
-    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
-    switch (Projection) {
-    case projOrthoXY:
-        U = x;
-        V = y;
-        break;
-    case projOrthoXZ:
-        U = x;
-        V = z;
-        break;
-    case projOrthoYZ:
-        U = y;
-        V = z;
-        break;
-    case projPerspective:
-    default:
-        if (SnapToZero(z) == 0.0) { // at the eye's depth: no direction to divide out
-            U = CentreX;
-            V = CentreY;
-        } else {
-            U = CheckFinite(HalfWidth * x / z + CentreX);
-            V = CheckFinite(HalfHeight * y / z + CentreY);
-        }
-        break;
-    }
-}
-
-// Where a point lies on the screen, in the world window's units: a 2D point as it is.
-[[gnu::always_inline]] inline void TPantoGraph::ScreenPoint(const TStepPoint& P, double& U,
-                                                            double& V) const
-{
-    U = P.Elements[0];
-    V = P.Elements[1];
-    if (P.Size == 4)
-        Projected(P, U, V);
-}
-
-// The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
-[[gnu::always_inline]] inline void TPantoGraph::PixelOf(const TStepPoint& P, std::int32_t& X,
-                                                        std::int32_t& Y) const
-{
-    double u, v;
-    ScreenPoint(P, u, v);
-    X = SaturatingAdd(Round((u - WindowXMin) * ScaleX), ViewportLeft);
-    Y = SaturatingAdd(Round((v - WindowYMin) * ScaleY), ViewportBottom);
-}
-
-// Nothing is stored until every step that can fail has passed, so an error leaves the
-// accumulated point, the last point and the pen as they were.
-[[gnu::always_inline]] inline void TPantoGraph::JumpToTransformed(
-    const TStepPoint& W, bool inside, TPixelMemo& pixel, const TStepPoint* given)
-{
-    if (!pixel.Known) {
-        PixelOf(W, pixel.X, pixel.Y);
-        pixel.Known = true;
-    }
-    const std::int32_t X = pixel.X, Y = pixel.Y;
-    if (given != nullptr && RelativeMode)
-        AccumulatedPoint = VectorOf(*given);
-    LastPoint = VectorOf(W);
-    LastInside = inside;
-    if (!Clipping ||
-        (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop))
-        PixelMoveTo(X, Y);
-}
-
-// The pen moves of a segment that needs clipping, worked out before anything is stored.
-[[gnu::always_inline]] inline TPantoGraph::TClippedMoves
-TPantoGraph::ClippedMoves(const TStepPoint& W) const
-{
-    TClippedMoves moves;
-    THVector A = LastPoint;
-    THVector B = VectorOf(W);
-    ClipSegment(A, B, moves.Draw, Tracer); // Tracer is null unless someone traces
-    if (moves.Draw) {
-        // A start moved by clipping means the pen is not on it: LastPoint lay outside.
-        moves.MoveFirst = !SamePoint(A, LastPoint);
-        if (moves.MoveFirst)
-            PixelOf(StepPointOf(A), moves.StartX, moves.StartY);
-        PixelOf(StepPointOf(B), moves.EndX, moves.EndY);
-        moves.Start = A;
-        moves.End = B;
-    }
-    return moves;
-}
-
-// The line itself, clipped where it must be, and what it handed to the canvas.
-[[gnu::always_inline]] inline TPantoGraph::TClippedMoves
-TPantoGraph::DrawSegment(const TStepPoint& W, bool inside, TPixelMemo& pixel,
-                         const TStepPoint* given)
-{
-    // A segment inside as it stands skips ClipSegment, which would hand both ends back unchanged.
-    if (!Clipping ||
-        (inside && LastInside)) [[likely]] {
-        if (!pixel.Known) {
-            PixelOf(W, pixel.X, pixel.Y);
-            pixel.Known = true;
-        }
-        if (given != nullptr && RelativeMode)
-            AccumulatedPoint = VectorOf(*given);
-        TClippedMoves moves;
-        moves.Start = LastPoint;
-        moves.End = VectorOf(W);
-        PixelLineTo(pixel.X, pixel.Y);
-        LastPoint = VectorOf(W);
-        LastInside = inside;
-        return moves;
-    }
-    const TClippedMoves moves = ClippedMoves(W);
-    if (given != nullptr && RelativeMode)
-        AccumulatedPoint = VectorOf(*given);
-    if (moves.MoveFirst)
-        PixelMoveTo(moves.StartX, moves.StartY);
-    if (moves.Draw)
-        PixelLineTo(moves.EndX, moves.EndY);
-    LastPoint = VectorOf(W);
-    LastInside = inside;
-    return moves;
-}
-
-// The same line as DrawSegment draws, reporting each stage as the engine passes it.
-[[gnu::always_inline]] inline void TPantoGraph::TracedDrawTo(
-    const TStepPoint& W, bool inside, TPixelMemo& pixel, const TStepPoint* given)
-{
-    Tracer->Segment(LastPoint, VectorOf(W));
-    if (!DrawsTraced) {
-        if (given != nullptr && RelativeMode)
-            AccumulatedPoint = VectorOf(*given);
-        LastPoint = VectorOf(W);
-        LastInside = inside;
+    if (P.Size != 3 && P.Size != 4)
         return;
-    }
-    const std::int32_t penX = PenX, penRow = PenRow;
-    const TClippedMoves moves = DrawSegment(W, inside, pixel, given);
-    if (!moves.Draw)
-        return;
-    TDrawnLine line{};
-    ScreenPoint(StepPointOf(moves.Start), line.U0, line.V0);
-    ScreenPoint(StepPointOf(moves.End), line.U1, line.V1);
-    line.X0 = moves.MoveFirst ? moves.StartX : penX;
-    line.Y0 = moves.MoveFirst ? SaturatingSubtract(BottomLimit, moves.StartY) : penRow;
-    line.X1 = PenX;
-    line.Y1 = PenRow;
-    Tracer->Drawn(line);
-}
-
-[[gnu::always_inline]] inline void TPantoGraph::DrawToTransformed(
-    const TStepPoint& W, bool inside, TPixelMemo& pixel, const TStepPoint* given)
-{
-    if (Tracer != nullptr) [[unlikely]] {
-        TracedDrawTo(W, inside, pixel, given);
-        return;
-    }
-    DrawSegment(W, inside, pixel, given);
-}
-
-// A given point's offset, conversion, transform and inside test, then the jump or the line. The
-// sum of a relative offset is stored only once the whole step has succeeded.
-template <bool Draws>
-void TPantoGraph::StepToNumbers(std::uint8_t size, double e0, double e1, double e2, double e3,
-                                TKeptPoint* kept)
-{
-    if (size != 3 && size != 4)
-        return;
-    TStepPoint given{size, {e0, e1, e2, e3}};
-    if (RelativeMode)
-        given = StepPointOf(VectorAdd(AccumulatedPoint, VectorOf(given)));
-    // Not const: GCC keeps a const record that an inlined call fills in memory, not registers.
-    TStepPoint world = Converted(given);
-    TStepPoint W = Transformed(world);
-    TPixelMemo pixel;
-    const bool inside = Inside(W, WindowXMin, WindowXMax, WindowYMin, WindowYMax);
-    if (Tracer != nullptr) [[unlikely]]
-        Tracer->PointGiven(VectorOf(world), kept);
-    if constexpr (Draws)
-        DrawToTransformed(W, inside, pixel, &given);
+    THVector sum, converted;
+    const THVector& given = RelativeMode ? (sum = VectorAdd(AccumulatedPoint, P)) : P;
+    const THVector& world = CoordKind == coordCartesian
+                                ? given
+                                : (converted = CoordsToCartesian(CoordKind, given, ConversionMemo));
+    TKeptPoint W{Transformed(world), false, {}};
+    W.Inside = RegionCode(W.Point) == 0;
+    if (Tracer != nullptr)
+        Tracer->PointGiven(world, kept);
+    const THVector* accumulated = RelativeMode ? &sum : nullptr;
+    if (draws)
+        Line(W, accumulated);
     else
-        JumpToTransformed(W, inside, pixel, &given);
+        Jump(W, accumulated);
     if (kept != nullptr) // once the jump or the line has worked out the pixel
-        *kept = {VectorOf(W), inside, pixel};
+        *kept = W;
 }
 
-template void TPantoGraph::StepToNumbers<false>(std::uint8_t, double, double, double, double,
-                                                TKeptPoint*);
-template void TPantoGraph::StepToNumbers<true>(std::uint8_t, double, double, double, double,
-                                               TKeptPoint*);
-
-void TPantoGraph::JumpTo(TKeptPoint& P)
+// A kept point has been prepared, transformed and coded already; relative mode does not apply.
+void TPantoGraph::Kept(TKeptPoint& P, bool draws)
 {
     if (P.Point.Size != 3 && P.Point.Size != 4)
         return;
-    if (Tracer != nullptr) [[unlikely]]
+    if (Tracer != nullptr)
         Tracer->KeptPointGiven(P);
-    JumpToTransformed(StepPointOf(P.Point), P.Inside, P.Pixel, nullptr);
-}
-
-void TPantoGraph::DrawTo(TKeptPoint& P)
-{
-    if (P.Point.Size != 3 && P.Point.Size != 4)
-        return;
-    if (Tracer != nullptr) [[unlikely]]
-        Tracer->KeptPointGiven(P);
-    DrawToTransformed(StepPointOf(P.Point), P.Inside, P.Pixel, nullptr);
+    if (draws)
+        Line(P, nullptr);
+    else
+        Jump(P, nullptr);
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.
+THVector TPantoGraph::Transformed(const THVector& P) const
+{
+    if (P.Size == 3 && Transform2D.Size == 3)
+        return Transform(P, Transform2D);
+    if (P.Size == 4 && Transform3D.Size == 4)
+        return Transform(P, Transform3D);
+    return P;
+}
+
 void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
 {
     if (P.Size == 1)
         Q.Size = 1;
     else if (P.Size == 3 || P.Size == 4)
-        Q = VectorOf(Transformed(StepPointOf(P)));
+        Q = Transformed(P);
 }
 
-// Every component of P is read before Q is written, so Q may be P.
+// With clipping on, the pen moves only to a pixel in the viewport, its edges included.
+void TPantoGraph::Jump(TKeptPoint& W, const THVector* accumulated)
+{
+    TPenMoves moves;
+    moves.Move = PixelOf(W);
+    const auto [X, Y] = moves.Move;
+    moves.Moves = !Clipping ||
+                  (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop);
+    Arrive(W, accumulated, moves);
+}
+
+// A segment whose two ends are coded 0 is drawn as it stands; only one that is not goes through
+// ClipSegment. A start that clipping moved means the pen is not on it: LastPoint lay outside.
+void TPantoGraph::Line(TKeptPoint& W, const THVector* accumulated)
+{
+    if (Tracer != nullptr) {
+        Tracer->Segment(LastPoint, W.Point);
+        if (!DrawsTraced) {
+            Arrive(W, accumulated, {});
+            return;
+        }
+    }
+    TPenMoves moves;
+    moves.Draws = true;
+    const bool clips = Clipping && !(LastInside && W.Inside);
+    THVector A, B; // the ends where clipping moved them
+    if (clips) {
+        A = LastPoint;
+        B = W.Point;
+        ClipSegment(A, B, moves.Draws, Tracer);
+        if (moves.Draws) {
+            moves.Moves = !SamePoint(A, LastPoint);
+            if (moves.Moves)
+                moves.Move = PixelOf(A);
+            moves.Line = PixelOf(B);
+        }
+    } else {
+        moves.Line = PixelOf(W);
+    }
+    if (Tracer == nullptr || !moves.Draws) {
+        Arrive(W, accumulated, moves);
+        return;
+    }
+    const TDrawnLine drawn = Drawn(clips ? A : LastPoint, clips ? B : W.Point, moves);
+    Arrive(W, accumulated, moves);
+    Tracer->Drawn(drawn);
+}
+
+// Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
+// pyramid |x| <= z, |y| <= z fills the window. Every component of P is read before Q is written,
+// so Q may be P.
 void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
 {
     if (P.Size != 4) {
         Q.Size = 1;
         return;
     }
+    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
     double u, v;
-    Projected(StepPointOf(P), u, v);
+    switch (Projection) {
+    case projOrthoXY: u = x; v = y; break;
+    case projOrthoXZ: u = x; v = z; break;
+    case projOrthoYZ: u = y; v = z; break;
+    case projPerspective:
+    default:
+        if (SnapToZero(z) == 0.0) { // at the eye's depth: no direction to divide out
+            u = CentreX;
+            v = CentreY;
+        } else {
+            u = CheckFinite(HalfWidth * x / z + CentreX);
+            v = CheckFinite(HalfHeight * y / z + CentreY);
+        }
+        break;
+    }
     Q.Size = 3;
     Q.Elements[0] = u;
     Q.Elements[1] = v;
     Q.Elements[2] = 1.0;
 }
 
-void TPantoGraph::WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+// Where a point lies on the screen, in the world window's units: a 2D point as it is, a 3D one
+// projected into projected.
+const THVector& TPantoGraph::OnScreen(const THVector& P, THVector& projected) const
 {
-    PixelOf(StepPointOf(P), X, Y);
+    if (P.Size != 4)
+        return P;
+    ProjectPoint(P, projected);
+    return projected;
+}
+
+// The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
+TPixelPoint TPantoGraph::PixelOf(const THVector& P) const
+{
+    THVector projected;
+    const THVector& S = OnScreen(P, projected);
+    return {SaturatingAdd(Round((S.Elements[0] - WindowXMin) * ScaleX), ViewportLeft),
+            SaturatingAdd(Round((S.Elements[1] - WindowYMin) * ScaleY), ViewportBottom)};
+}
+
+// A kept point's pixel is worked out once.
+TPixelPoint TPantoGraph::PixelOf(TKeptPoint& W) const
+{
+    if (W.Pixel.Known)
+        return {W.Pixel.X, W.Pixel.Y};
+    const TPixelPoint pixel = PixelOf(W.Point);
+    W.Pixel = {true, pixel.X, pixel.Y};
+    return pixel;
+}
+
+// The one place where a step stores what it reached; everything that can fail has passed.
+void TPantoGraph::Arrive(const TKeptPoint& W, const THVector* accumulated, const TPenMoves& moves)
+{
+    if (accumulated != nullptr)
+        AccumulatedPoint = *accumulated;
+    if (moves.Moves)
+        PixelMoveTo(moves.Move.X, moves.Move.Y);
+    if (moves.Draws)
+        PixelLineTo(moves.Line.X, moves.Line.Y);
+    LastPoint = W.Point;
+    LastInside = W.Inside;
+}
+
+void TPantoGraph::PixelMoveTo(std::int32_t X, std::int32_t Y)
+{
+    PenX = X;
+    PenY = Y;
+}
+
+// The row is flipped for every line, from the pen the engine keeps itself, so drawing done on
+// the canvas in between does not move the pantograph's pen.
+void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
+{
+    Canvas.DrawLine(PenX, SaturatingSubtract(BottomLimit, PenY), X,
+                    SaturatingSubtract(BottomLimit, Y));
+    PenX = X;
+    PenY = Y;
+}
+
+// What the tracer is told of a line: its ends on the screen and on the canvas, rows downward.
+TDrawnLine TPantoGraph::Drawn(const THVector& A, const THVector& B, const TPenMoves& moves) const
+{
+    THVector projectedA, projectedB;
+    const THVector& start = OnScreen(A, projectedA);
+    const THVector& end = OnScreen(B, projectedB);
+    const TPixelPoint from = moves.Moves ? moves.Move : TPixelPoint{PenX, PenY};
+    return {start.Elements[0], start.Elements[1], end.Elements[0], end.Elements[1], from.X,
+            SaturatingSubtract(BottomLimit, from.Y), moves.Line.X,
+            SaturatingSubtract(BottomLimit, moves.Line.Y)};
 }
 
 } // namespace vexilo

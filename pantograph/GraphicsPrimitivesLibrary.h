@@ -11,8 +11,6 @@
 
 namespace vexilo {
 
-struct TStepPoint;
-
 enum TProjectionKind : std::uint8_t {
     projOrthoXY = 0,
     projOrthoXZ = 1,
@@ -28,6 +26,12 @@ class EGraphicsError : public Exception {
 // EGraphicsError "Window/Viewport Error".
 [[noreturn]] void ReportWindowError(const std::string& heading, double xMin, double xMax,
                                     double yMin, double yMax);
+
+// A pixel of the pantograph's own space, rows upward.
+struct TPixelPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
 
 // A pixel worked out once and kept: the same point under the same set-up always gives it.
 struct TPixelMemo {
@@ -71,20 +75,29 @@ public:
     // Tells tracer of every segment from now on; null for none. Without alsoDraw a segment goes
     // no further than the tracer: nothing is clipped, projected or drawn, while relative offsets
     // still add up and a jump still moves the pen.
-    void TraceSegments(TSegmentTracer* tracer, bool alsoDraw);
+    void TraceSegments(TSegmentTracer* tracer, bool alsoDraw)
+    {
+        Tracer = tracer;
+        DrawsTraced = alsoDraw;
+    }
 
-    void JumpTo(const THVector& P) { StepToGiven<false>(P, nullptr); }
-    void DrawTo(const THVector& P) { StepToGiven<true>(P, nullptr); }
+    void JumpTo(const THVector& P) { Given(P, false, nullptr); }
+    void DrawTo(const THVector& P) { Given(P, true, nullptr); }
     // The same as JumpTo(P) and DrawTo(P), keeping what was worked out of P in kept.
-    void JumpTo(const THVector& P, TKeptPoint& kept) { StepToGiven<false>(P, &kept); }
-    void DrawTo(const THVector& P, TKeptPoint& kept) { StepToGiven<true>(P, &kept); }
-    void JumpTo(TKeptPoint& P);
-    void DrawTo(TKeptPoint& P);
+    void JumpTo(const THVector& P, TKeptPoint& kept) { Given(P, false, &kept); }
+    void DrawTo(const THVector& P, TKeptPoint& kept) { Given(P, true, &kept); }
+    void JumpTo(TKeptPoint& P) { Kept(P, false); }
+    void DrawTo(TKeptPoint& P) { Kept(P, true); }
 
     // The engine's own steps, public so that tests and tools can drive them one at a time.
     void TransformPoint(const THVector& P, THVector& Q) const;
     void ProjectPoint(const THVector& P, THVector& Q) const;
-    void WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
+    void WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+    {
+        const TPixelPoint pixel = PixelOf(P);
+        X = pixel.X;
+        Y = pixel.Y;
+    }
     // Four bits, 8 left, 4 right, 2 below, 1 above: against the world window for a 2D point and
     // the pyramid |x| <= z, |y| <= z for a 3D one; 0 for any other size.
     std::uint8_t RegionCode(const THVector& P) const;
@@ -124,41 +137,25 @@ public:
     TCanvas& Canvas;
 
 private:
-    // The per-point steps, inline in the source file, hand a point on as a TStepPoint value;
-    // the public steps above wrap them.
-    TStepPoint Transformed(const TStepPoint& P) const;
-    TStepPoint Converted(const TStepPoint& P) const;
-    void Projected(const TStepPoint& P, double& U, double& V) const;
-    void ScreenPoint(const TStepPoint& P, double& U, double& V) const;
-    void PixelOf(const TStepPoint& P, std::int32_t& X, std::int32_t& Y) const;
-    // Inline, so that the given point's numbers go on one by one and a point the caller has
-    // just made reaches the step in registers.
-    template <bool Draws>
-    void StepToGiven(const THVector& P, TKeptPoint* kept)
-    {
-        StepToNumbers<Draws>(P.Size, P.Elements[0], P.Elements[1], P.Elements[2], P.Elements[3],
-                             kept);
-    }
-    template <bool Draws>
-    void StepToNumbers(std::uint8_t size, double e0, double e1, double e2, double e3,
-                       TKeptPoint* kept);
-    // Given is the given point after relative mode, stored as the accumulated point in relative
-    // mode once nothing can fail; null for a kept point, to which relative mode does not apply.
-    void JumpToTransformed(const TStepPoint& W, bool inside, TPixelMemo& pixel,
-                           const TStepPoint* given);
-    void DrawToTransformed(const TStepPoint& W, bool inside, TPixelMemo& pixel,
-                           const TStepPoint* given);
-    struct TClippedMoves {
-        bool Draw = true;
-        bool MoveFirst = false;
-        std::int32_t StartX = 0, StartY = 0, EndX = 0, EndY = 0;
-        THVector Start{}, End{}; // the ends drawn, after clipping
+    // What a step does with the pen, worked out before anything is stored.
+    struct TPenMoves {
+        bool Moves = false;
+        bool Draws = false;
+        TPixelPoint Move, Line;
     };
-    TClippedMoves ClippedMoves(const TStepPoint& W) const;
-    TClippedMoves DrawSegment(const TStepPoint& W, bool inside, TPixelMemo& pixel,
-                              const TStepPoint* given);
-    void TracedDrawTo(const TStepPoint& W, bool inside, TPixelMemo& pixel,
-                      const TStepPoint* given);
+
+    // A point's stages, in the order it passes them.
+    void Given(const THVector& P, bool draws, TKeptPoint* kept);
+    void Kept(TKeptPoint& P, bool draws);
+    THVector Transformed(const THVector& P) const;
+    // Accumulated is the new sum of relative mode, or null where it stays.
+    void Jump(TKeptPoint& W, const THVector* accumulated);
+    void Line(TKeptPoint& W, const THVector* accumulated);
+    const THVector& OnScreen(const THVector& P, THVector& projected) const;
+    TPixelPoint PixelOf(const THVector& P) const;
+    TPixelPoint PixelOf(TKeptPoint& W) const;
+    void Arrive(const TKeptPoint& W, const THVector* accumulated, const TPenMoves& moves);
+    TDrawnLine Drawn(const THVector& A, const THVector& B, const TPenMoves& moves) const;
 
     TSegmentTracer* Tracer = nullptr; // not owned
     bool DrawsTraced = true;
@@ -166,10 +163,9 @@ private:
     // A cache only, it changes no result: shared by the pantographs of one thread, so that each
     // redraw finds the angles of the last one already worked out.
     TConversionMemo& ConversionMemo;
-    // Whether LastPoint lies inside the view pyramid or the window, as RegionCode would say:
-    // set wherever the engine sets LastPoint, so that a segment's start is not tested again.
+    // Whether LastPoint lies inside the view pyramid or the window, as RegionCode says: set
+    // wherever the engine sets LastPoint, so that a segment's start is not coded again.
     bool LastInside = true;
-    std::int32_t PenRow = 0; // PenY as a canvas row, set wherever the pen moves
 };
 
 } // namespace vexilo

@@ -44,11 +44,9 @@ public:
     virtual TRect ClipRect() const = 0;
     virtual void SetPenColor(TColor color) = 0;
     virtual TColor PenColor() const = 0;
-    // A one-pixel line with the pen from (x0, y0) to (x1, y1), both end pixels included.
+    // A one-pixel line with the pen from (x0, y0) to (x1, y1), both end pixels included, drawn
+    // when it is given.
     virtual void DrawLine(int x0, int y0, int x1, int y1) = 0;
-    // A canvas may hold lines back and draw them together; once this returns, every line given
-    // so far is in its picture.
-    virtual void Flush() {}
     // Fills the rectangle with the brush, which is solid white.
     virtual void FillRect(const TRect& rect) = 0;
     // Words in the pen's colour, in the pictures' one font at pixelSize pixels to the em, on

@@ -15,7 +15,6 @@ public:
     TColor PenColor() const override { return Inner.PenColor(); }
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override { Inner.FillRect(rect); }
-    void Flush() override { Inner.Flush(); }
     // Words name what the picture shows; they are not the figure.
     void DrawText(int x, int y, std::string_view text, TTextAnchor anchor, int pixelSize) override
     {

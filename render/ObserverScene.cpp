@@ -4,8 +4,6 @@
 #include "PointBounds.h"
 #include "VectorArithmetic.h"
 
-#include "FlushedOnExit.h"
-
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -52,7 +50,6 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
                                 const TObserverOptions& options)
 {
     canvas.FillRect({0, 0, width, height});
-    const TFlushedOnExit drawnOut(canvas);
     const TSceneView own = ObserverViewOf(figure, observer, width, height);
     std::string note;
     const std::optional<TMainEye> main = MainEyeOf(figure, values, projection, note);

@@ -48,8 +48,6 @@ TPixelCanvas::TPixelCanvas(TPixel* pixels, int width, int height, std::ptrdiff_t
 {
 }
 
-TPixelCanvas::~TPixelCanvas() { Flush(); }
-
 TRect TPixelCanvas::ClipRect() const { return {0, 0, Width, Height}; }
 
 void TPixelCanvas::SetPenColor(TColor color)
@@ -60,31 +58,21 @@ void TPixelCanvas::SetPenColor(TColor color)
 
 void TPixelCanvas::DrawLine(int x0, int y0, int x1, int y1)
 {
-    if (QueueNext == Queue + QueueLength) [[unlikely]]
-        DrawWaitingLines();
-    *QueueNext++ = {x0, y0, x1, y1, PenPixel};
-}
-
-void TPixelCanvas::Flush()
-{
-    if (QueueNext != Queue)
-        DrawWaitingLines();
+    DrawPixelLine(Pixels, Stride, Width, Height, PenPixel, x0, y0, x1, y1);
 }
 
 void TPixelCanvas::FillRect(const TRect& rect)
 {
-    Flush();
     const TRect fill = OnCanvas(rect, Width, Height);
     if (fill.IsEmpty())
         return;
     const TPixel white = PixelOf(clWhite, Order);
-    TPixel* const pixels = OwnPixels();
     if (fill.Left == 0 && fill.Right == Stride) { // whole rows, one after the other in memory
-        std::fill(pixels + fill.Top * Stride, pixels + fill.Bottom * Stride, white);
+        std::fill(Pixels + fill.Top * Stride, Pixels + fill.Bottom * Stride, white);
         return;
     }
     for (int row = fill.Top; row < fill.Bottom; ++row)
-        std::fill(pixels + row * Stride + fill.Left, pixels + row * Stride + fill.Right, white);
+        std::fill(Pixels + row * Stride + fill.Left, Pixels + row * Stride + fill.Right, white);
 }
 
 // Step i (0..n) along the longer axis a paints b = b0 + sb·k(i), k(i) = floor((2·i·m + n) / 2n),
@@ -206,19 +194,6 @@ void DrawPixelLine(TPixel* pixels, std::ptrdiff_t stride, int imageWidth, int im
     const std::int64_t x = steep ? b : a;
     const std::int64_t y = steep ? a : b;
     PaintSteps(pixels + y * stride + x, aStep, bStep, pixel, last - first, error, m, n);
-}
-
-// Out of line, so that queueing a line stays a handful of stores.
-[[gnu::noinline]] void TPixelCanvas::DrawWaitingLines()
-{
-    TPixel* const pixels = OwnPixels();
-    for (const TWaitingLine* line = Queue; line != QueueNext; ++line) {
-        if (!DrawLineOnImage(pixels, Stride, Width, Height, line->Pixel, line->X0, line->Y0,
-                             line->X1, line->Y1)) [[unlikely]]
-            DrawPixelLine(pixels, Stride, Width, Height, line->Pixel, line->X0, line->Y0,
-                          line->X1, line->Y1);
-    }
-    QueueNext = Queue;
 }
 
 } // namespace vexilo

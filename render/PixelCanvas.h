@@ -24,14 +24,11 @@ constexpr TPixel PixelOf(TColor color, TPixelOrder order)
 }
 
 // A canvas on rows of 32-bit pixels that belong to the caller: one line costing no more than its
-// pixels and a few checks. Lines are held back and drawn a few hundred at a time, in the order
-// given: the engine then works out many ends in a row instead of waiting on each line's loop.
-// They reach the pixels at the latest on Flush, on FillRect and when the canvas ends.
+// pixels and a few checks.
 class TPixelCanvas : public TCanvas {
 public:
     // stride: pixels from one row to the next.
     TPixelCanvas(TPixel* pixels, int width, int height, std::ptrdiff_t stride, TPixelOrder order);
-    ~TPixelCanvas() override;
     TPixelCanvas(const TPixelCanvas&) = delete;
     TPixelCanvas& operator=(const TPixelCanvas&) = delete;
 
@@ -40,33 +37,17 @@ public:
     TColor PenColor() const override { return Pen; }
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void FillRect(const TRect& rect) override;
-    void Flush() override;
 
 protected:
-    // The pixels to draw into now. A canvas whose pixels may be shared with a copy makes them its
-    // own here; it must then flush in its own destructor, before this one runs.
-    virtual TPixel* OwnPixels() { return Pixels; }
-
     TPixel* Pixels;
 
 private:
-    struct TWaitingLine {
-        int X0, Y0, X1, Y1;
-        TPixel Pixel;
-    };
-
-    void DrawWaitingLines();
-
-    static constexpr int QueueLength = 256;
-
     int Width;
     int Height;
     std::ptrdiff_t Stride;
     TPixelOrder Order;
     TColor Pen = 0;
     TPixel PenPixel;
-    TWaitingLine Queue[QueueLength];
-    TWaitingLine* QueueNext = Queue;
 };
 
 // A one-pixel line with both end pixels, clipped to the picture: it paints exactly the pixels of

@@ -1,7 +1,6 @@
 #include "SceneRendering.h"
 
 #include "Exceptions.h"
-#include "FlushedOnExit.h"
 
 #include <cmath>
 
@@ -64,8 +63,6 @@ TSceneView RenderScene(TCanvas& canvas, int width, int height, const TFigure* fi
                        TSegmentTracer* tracer)
 {
     canvas.FillRect({0, 0, width, height});
-    // What was drawn before a figure raised is shown too.
-    const TFlushedOnExit drawnOut(canvas);
     TPantoGraph pantograph(canvas);
     const TSceneView view = SceneViewOf(figure, values, projection);
     SetUpPantograph(pantograph, view);

@@ -15,6 +15,7 @@ QImage& AsThirtyTwoBit(QImage& image)
     return image;
 }
 
+// bits() detaches the image from any copy, once, before the canvas draws.
 TPixel* PixelsOf(QImage& image) { return reinterpret_cast<TPixel*>(image.bits()); }
 
 } // namespace
@@ -28,24 +29,11 @@ TImageCanvas::TImageCanvas(QImage& image)
 {
 }
 
-// The lines still held back go in while the image can still be made the canvas's own.
-TImageCanvas::~TImageCanvas() { Flush(); }
-
-// A copy shares the pixels until one side writes: before drawing into shared pixels the image
-// detaches, so the copy keeps what it had.
-TPixel* TImageCanvas::OwnPixels()
-{
-    if (!Image.isDetached()) [[unlikely]]
-        Pixels = PixelsOf(Image);
-    return Pixels;
-}
-
 void TImageCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
                             int pixelSize)
 {
-    Flush();
     const int start = TextStart(x, PictureTextExtent(text, pixelSize).Advance, anchor);
-    PaintText(reinterpret_cast<QRgb*>(OwnPixels()), Image.bytesPerLine() / qsizetype{sizeof(QRgb)},
+    PaintText(reinterpret_cast<QRgb*>(Pixels), Image.bytesPerLine() / qsizetype{sizeof(QRgb)},
               Image.width(), Image.height(), start, y, text, pixelSize,
               PixelOf(PenColor(), pixelArgbWord));
 }

@@ -8,22 +8,19 @@ namespace vexilo {
 
 // The picture's canvas: the pixel canvas on the pixels of a 32-bit QImage, with words in the
 // pictures' font. The image belongs to the caller, must outlive the canvas and keep its size, and
-// is changed only through the canvas while the canvas lives; copies of it may be taken at any
-// time and are never drawn into.
+// is changed only through the canvas while the canvas lives. The canvas detaches the image when
+// it is made, so a copy taken before then keeps what it had; one taken while it lives shares
+// what it draws.
 class TImageCanvas : public TPixelCanvas {
 public:
     // An image of another format is converted to Format_RGB32 first.
     explicit TImageCanvas(QImage& image);
-    ~TImageCanvas() override;
 
-    // The lines held back go in first, so that the words lie over them.
     void DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
                   int pixelSize) override;
     TTextExtent TextExtent(std::string_view text, int pixelSize) const override;
 
 private:
-    TPixel* OwnPixels() override;
-
     QImage& Image;
 };
 

@@ -76,7 +76,6 @@ TDrawnImage DrawImage(int size, const TPictureDrawing& draw, QImage spare)
     TImageCanvas canvas(drawn.Image);
     TCoverageCanvas coverage(canvas);
     draw(coverage, size, size);
-    coverage.Flush();
     drawn.ShowsFigure = coverage.AnyLineInPicture();
     return drawn;
 }

@@ -70,10 +70,23 @@ function start(engine) {
       redraw();
   }
 
+  // Words beside a picture, written only when they change: a write has the browser lay out the
+  // page again when the next redraw reads the picture's size.
+  function showWords(element, text) {
+    if (element.textContent !== text)
+      element.textContent = text;
+    if (element.hidden !== (text === ''))
+      element.hidden = text === '';
+  }
+
+  // The canvas takes the engine's pixels where they lie, in its memory, with no copy between.
+  // The view is made after the render call: a call that grows the memory detaches the old one.
+  // Every pixel of a picture is opaque; a canvas told so takes them without weighing each by its
+  // alpha.
   function showPixels(canvas, pointer, width, height) {
-    const bytes = engine.HEAPU8.slice(pointer, pointer + width * height * 4);
-    canvas.getContext('2d').putImageData(
-      new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, width * height * 4);
+    canvas.getContext('2d', {alpha: false})
+      .putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   // The picture's pixels are its size on the page times the device's pixel ratio, drawn by the
@@ -97,10 +110,7 @@ function start(engine) {
                                picture.clientWidth || PictureSize);
     const pointer = engine._vexilo_render(figureIndex(), ...sceneValues(), projection(), size);
     showPixels(picture, pointer, size, size);
-    const failure = engine.UTF8ToString(engine._vexilo_failure());
-    const shown = byId('failure');
-    shown.textContent = failure.replace(/\r/g, '\n');
-    shown.hidden = failure === '';
+    showWords(byId('failure'), engine.UTF8ToString(engine._vexilo_failure()).replace(/\r/g, '\n'));
     ++redraws;
     writeLink();
     if (showObserver.checked)
@@ -124,9 +134,7 @@ function start(engine) {
     const pointer = engine._vexilo_render_observer(figureIndex(), ...sceneValues(), projection(),
                                                    w, h, pictureOnScreen.checked ? 1 : 0);
     showPixels(observerCanvas, pointer, w, h);
-    const note = engine.UTF8ToString(engine._vexilo_observer_note());
-    byId('observer-note').textContent = note;
-    byId('observer-note').hidden = note === '';
+    showWords(byId('observer-note'), engine.UTF8ToString(engine._vexilo_observer_note()));
   }
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);

@@ -1,6 +1,7 @@
 #include "LineTraceSection.h"
 
 #include "RedrawTrace.h"
+#include "SteadyLabel.h"
 #include "TraceStage.h"
 #include "TraceTable.h"
 
@@ -21,7 +22,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 const QString Marker = QStringLiteral("\u25b6 ");
 const QString Unmarked = QStringLiteral("  ");
 
-// Room for the usual numbers from the start, so that the window keeps its size as they change.
+// Room from the start for the stages of a segment that needs no clipping and for the usual
+// numbers, so that the window keeps its size as they change.
+const QString UsualStep = QStringLiteral("\u25b6 Region code");
 const QString UsualPoint = QStringLiteral("(-00.0000, -00.0000, 00.0000)");
 
 QPushButton* StepButton(const char* name, const char* text, QWidget* parent)
@@ -83,6 +86,7 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     layout->addWidget(Table);
     layout->addWidget(OutcomeValue);
     layout->addLayout(buttons);
+    ShadeLikeItsInside(*this);
 
     Show({}, QString(), {});
 }
@@ -129,8 +133,8 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     OutcomeValue->setText(outcome);
 }
 
-// The animation shows a new trace every frame: each cell is a label of its own, so that only
-// those whose numbers change are painted again.
+// The animation shows a new trace every frame: each cell is a steady label of its own, so that
+// only those whose numbers change are painted again.
 void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
 {
     const std::vector<TTraceTableRow> rows = TraceTableRows(trace, Decimals);
@@ -141,22 +145,20 @@ void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
                                   Text(line.Start), Text(line.End)};
         TTableRow& cells = TableRow(static_cast<int>(row));
         for (std::size_t column = 0; column < cells.size(); ++column) {
-            QLabel* cell = cells[column];
-            cell->setText(texts[column]);
-            if (column > 0 && cell->sizeHint().width() > cell->width())
-                cell->setFixedWidth(cell->sizeHint().width());
+            SteadyLabel* cell = cells[column];
             if (cell->font().bold() != current) {
                 QFont font = cell->font();
                 font.setBold(current);
                 cell->setFont(font);
-                cell->setAutoFillBackground(current);
+                cell->setBackgroundRole(current ? QPalette::Highlight : QPalette::Window);
                 cell->setForegroundRole(current ? QPalette::HighlightedText : QPalette::WindowText);
             }
+            cell->ShowText(texts[column]);
             cell->show();
         }
     }
     for (std::size_t row = rows.size(); row < TableRows.size(); ++row)
-        for (QLabel* cell : TableRows[row])
+        for (SteadyLabel* cell : TableRows[row])
             cell->hide();
 }
 
@@ -167,17 +169,10 @@ LineTraceSection::TTableRow& LineTraceSection::TableRow(int row)
         const int line = static_cast<int>(TableRows.size());
         TTableRow cells{};
         for (int column = 0; column < 3; ++column) {
-            auto* cell = new QLabel(Table);
+            auto* cell = new SteadyLabel(column == 0 ? UsualStep : UsualPoint, Table);
             cell->setObjectName(QStringLiteral("TraceCell_%1_%2").arg(line).arg(column));
-            cell->setBackgroundRole(QPalette::Highlight); // shown on the current stage's rows
-            cell->setForegroundRole(QPalette::WindowText);
-            if (column > 0) { // numbers in columns of equal digits
+            if (column > 0) // numbers in columns of equal digits
                 cell->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-                // A label of a fixed size changes its numbers without a new layout of the
-                // window, every frame of the animation; ShowTable widens it for larger ones.
-                cell->setText(UsualPoint);
-                cell->setFixedSize(cell->sizeHint());
-            }
             TableGrid->addWidget(cell, line + 1, column);
             cells[static_cast<std::size_t>(column)] = cell;
         }

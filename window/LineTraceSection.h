@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace vexilo {
 
+class SteadyLabel;
+
 // "A line through the pipeline": the stages of the chosen segment of the main picture as a
 // table, the current stage marked, with buttons that ask to step through the segments and the
 // stages. It only shows what it is given; the main window keeps the choice.
@@ -32,7 +34,7 @@ signals:
     void StageStepRequested(int step);
 
 private:
-    using TTableRow = std::array<QLabel*, 3>; // the stage, the start, the end
+    using TTableRow = std::array<SteadyLabel*, 3>; // the stage, the start, the end
 
     void ShowTable(const TSegmentTrace& trace, int stage);
     TTableRow& TableRow(int row);

@@ -2,6 +2,7 @@
 
 #include "FloatFormat.h"
 #include "LineTraceSection.h"
+#include "SteadyLabel.h"
 #include "WindowCloseKey.h"
 
 #include <QDoubleSpinBox>
@@ -21,21 +22,20 @@ namespace {
 constexpr int MatrixDecimals = 4;
 const QString Blank = QStringLiteral("\u2014");
 
-QLabel* ValueLabel(const char* name, QWidget* parent)
+// A value that follows every redraw of an animation, with room for its usual text from the start.
+SteadyLabel* ValueLabel(const QString& name, const char* usualText, const QFont& font,
+                        QWidget* parent)
 {
-    auto* label = new QLabel(Blank, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* label = new SteadyLabel(QString::fromUtf8(usualText), parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->ShowText(Blank);
     return label;
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// Room for the usual numbers from the start, so the window keeps its size as they change.
-void ReserveWidth(QLabel* label, const char* sample)
-{
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)));
-}
+const char* const UsualTriple = "(-00.0000, -00.0000, 00.0000)";
 
 } // namespace
 
@@ -47,17 +47,17 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* scene = new QGroupBox(QStringLiteral("Last redraw"), this);
     auto* sceneForm = new QFormLayout(scene);
-    RedrawValue = ValueLabel("RedrawValue", scene);
-    RedrawValue->setWordWrap(true); // for values typed far beyond the ranges
-    ReserveWidth(RedrawValue, "Football Field: azimuth 360\u00b0, elevation -90\u00b0, distance 1000;");
-    EyePositionValue = ValueLabel("EyePositionValue", scene);
-    EyePositionValue->setFont(fixed);
-    FieldOfViewValue = ValueLabel("FieldOfViewValue", scene);
-    FieldOfViewValue->setFont(fixed);
-    ReserveWidth(EyePositionValue, "(-00.0000, -00.0000, 00.0000)");
+    RedrawValue = ValueLabel(QStringLiteral("RedrawValue"),
+                             "Football Field: azimuth 360\u00b0, elevation -90\u00b0, "
+                             "distance 1000;\nscreen 100 \u00d7 100 at 100",
+                             font(), scene);
+    EyePositionValue = ValueLabel(QStringLiteral("EyePositionValue"), UsualTriple, fixed, scene);
+    ProjectionValue = ValueLabel(QStringLiteral("ProjectionValue"),
+                                 "parallel, along the line of sight", font(), scene);
+    FieldOfViewValue =
+        ValueLabel(QStringLiteral("FieldOfViewValue"), "none (parallel)", fixed, scene);
     sceneForm->addRow(RedrawValue);
     sceneForm->addRow(QStringLiteral("Eye in the world:"), EyePositionValue);
-    ProjectionValue = ValueLabel("ProjectionValue", scene);
     sceneForm->addRow(QStringLiteral("Projection:"), ProjectionValue);
     sceneForm->addRow(QStringLiteral("Field of view, 2 atan(W / 2D):"), FieldOfViewValue);
 
@@ -65,11 +65,9 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* matrixGrid = new QGridLayout(matrix);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
-            QLabel* entry = ValueLabel("", matrix);
-            entry->setObjectName(QStringLiteral("Matrix%1%2").arg(row).arg(column));
-            entry->setFont(fixed);
+            SteadyLabel* entry = ValueLabel(QStringLiteral("Matrix%1%2").arg(row).arg(column),
+                                            "-0000.0000", fixed, matrix);
             entry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            ReserveWidth(entry, "-0000.0000");
             matrixGrid->addWidget(entry, row, column);
             MatrixValue[row][column] = entry;
         }
@@ -91,20 +89,25 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         fields->addWidget(field);
         PointField[axis] = field;
     }
-    EyeCoordinatesValue = ValueLabel("EyeCoordinatesValue", point);
-    EyeCoordinatesValue->setFont(fixed);
-    InsideValue = ValueLabel("InsideValue", point);
-    PixelValue = ValueLabel("PixelValue", point);
-    ReserveWidth(EyeCoordinatesValue, "(-00.0000, -00.0000, 00.0000)");
+    EyeCoordinatesValue =
+        ValueLabel(QStringLiteral("EyeCoordinatesValue"), UsualTriple, fixed, point);
+    InsideValue = ValueLabel(QStringLiteral("InsideValue"), "no: outside to the right and below",
+                             font(), point);
+    PixelValue = ValueLabel(QStringLiteral("PixelValue"), "column -000, row -000 (off the picture)",
+                            font(), point);
     pointForm->addRow(fields);
     pointForm->addRow(QStringLiteral("Eye coordinates:"), EyeCoordinatesValue);
     InsideLabel = new QLabel(QStringLiteral("In the pyramid |x|, |y| \u2264 z:"), point);
     pointForm->addRow(InsideLabel, InsideValue);
     pointForm->addRow(QStringLiteral("Pixel on the picture:"), PixelValue);
 
-    StatusValue = ValueLabel("StatusValue", this);
-    StatusValue->setText(QString());
+    StatusValue = new QLabel(this);
+    StatusValue->setObjectName(QStringLiteral("StatusValue"));
+    StatusValue->setTextInteractionFlags(Qt::TextSelectableByMouse); // an error message, to copy
     StatusValue->setWordWrap(true);
+
+    for (QGroupBox* box : {scene, matrix, point})
+        ShadeLikeItsInside(*box);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scene);
@@ -137,11 +140,11 @@ void PipelineWindow::Refresh()
         return;
     }
     // The eye on one line and the screen on the next, however wide the numbers.
-    RedrawValue->setText(Text(DescribeScene(Scene)).replace(QStringLiteral("; "),
-                                                            QStringLiteral(";\n")));
+    RedrawValue->ShowText(
+        Text(DescribeScene(Scene)).replace(QStringLiteral("; "), QStringLiteral(";\n")));
     const bool parallel = Scene.View.Projection == viewParallel;
-    ProjectionValue->setText(parallel ? QStringLiteral("parallel, along the line of sight")
-                                      : QStringLiteral("perspective, through the eye"));
+    ProjectionValue->ShowText(parallel ? QStringLiteral("parallel, along the line of sight")
+                                       : QStringLiteral("perspective, through the eye"));
     // The parallel view's depth is 1 throughout: its pyramid is the box |x|, |y| <= 1.
     InsideLabel->setText(parallel ? QStringLiteral("In the box |x|, |y| \u2264 1:")
                                   : QStringLiteral("In the pyramid |x|, |y| \u2264 z:"));
@@ -151,19 +154,20 @@ void PipelineWindow::Refresh()
     }
     try {
         const TPipelineReadout readout = ReadPipeline(Scene, WorldPoint());
-        EyePositionValue->setText(readout.EyePosition
-                                      ? Text(FormatTriple(*readout.EyePosition, MatrixDecimals))
-                                      : QStringLiteral("undefined: the matrix has no inverse"));
-        FieldOfViewValue->setText(
+        EyePositionValue->ShowText(
+            readout.EyePosition ? Text(FormatTriple(*readout.EyePosition, MatrixDecimals))
+                                : QStringLiteral("undefined: the matrix has no inverse"));
+        FieldOfViewValue->ShowText(
             parallel ? QStringLiteral("none (parallel)")
                      : Text(FormatFixed(readout.FieldOfView, MatrixDecimals)) + QStringLiteral("\u00b0"));
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
-                MatrixValue[row][column]->setText(
+                MatrixValue[row][column]->ShowText(
                     Text(FormatFixed(readout.Matrix.Elements[row][column], MatrixDecimals)));
-        EyeCoordinatesValue->setText(Text(FormatTriple(readout.Point.EyeCoordinates, MatrixDecimals)));
-        InsideValue->setText(Text(DescribeInside(readout.Point)));
-        PixelValue->setText(Text(DescribePixel(readout.Point)));
+        EyeCoordinatesValue->ShowText(
+            Text(FormatTriple(readout.Point.EyeCoordinates, MatrixDecimals)));
+        InsideValue->ShowText(Text(DescribeInside(readout.Point)));
+        PixelValue->ShowText(Text(DescribePixel(readout.Point)));
         StatusValue->setText(QString());
     } catch (const std::exception& error) { // a readout never interrupts the user with a box
         ShowBlank(Text(error.what()));
@@ -172,12 +176,12 @@ void PipelineWindow::Refresh()
 
 void PipelineWindow::ShowBlank(const QString& status)
 {
-    for (QLabel* label : {EyePositionValue, FieldOfViewValue, EyeCoordinatesValue, InsideValue,
-                          PixelValue})
-        label->setText(Blank);
+    for (SteadyLabel* label : {EyePositionValue, FieldOfViewValue, EyeCoordinatesValue,
+                               InsideValue, PixelValue})
+        label->ShowText(Blank);
     for (auto& row : MatrixValue)
-        for (QLabel* entry : row)
-            entry->setText(Blank);
+        for (SteadyLabel* entry : row)
+            entry->ShowText(Blank);
     StatusValue->setText(status);
 }
 

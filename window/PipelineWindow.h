@@ -10,6 +10,7 @@ class QLabel;
 namespace vexilo {
 
 class LineTraceSection;
+class SteadyLabel;
 
 // "Viewing Pipeline": the numbers of the last redraw, for one world point that the user types in,
 // and for one segment of the picture that the main window follows.
@@ -32,16 +33,16 @@ private:
     TPipelineScene Scene{};
     bool HasScene = false;
 
-    QLabel* RedrawValue = nullptr;
-    QLabel* EyePositionValue = nullptr;
-    QLabel* FieldOfViewValue = nullptr;
-    QLabel* ProjectionValue = nullptr;
+    SteadyLabel* RedrawValue = nullptr;
+    SteadyLabel* EyePositionValue = nullptr;
+    SteadyLabel* FieldOfViewValue = nullptr;
+    SteadyLabel* ProjectionValue = nullptr;
     QLabel* InsideLabel = nullptr;
-    QLabel* MatrixValue[4][4] = {};
+    SteadyLabel* MatrixValue[4][4] = {};
     QDoubleSpinBox* PointField[3] = {};
-    QLabel* EyeCoordinatesValue = nullptr;
-    QLabel* InsideValue = nullptr;
-    QLabel* PixelValue = nullptr;
+    SteadyLabel* EyeCoordinatesValue = nullptr;
+    SteadyLabel* InsideValue = nullptr;
+    SteadyLabel* PixelValue = nullptr;
     QLabel* StatusValue = nullptr;
     LineTraceSection* LineTraceView = nullptr;
 };

@@ -100,6 +100,9 @@ public:
     // others and chooses it, or chooses the item it already has.
     void FigureFromFormulaExecute(QObject* Sender);
     void OpenWireFrameExecute(QObject* Sender);
+    // A model named on the command line, opened as Open Wire Frame opens the file chosen; a
+    // file that cannot be read is reported once and leaves the list as it was.
+    void OpenModelFile(const QString& file);
     // "Quit" on Ctrl+Q closes this window, as its close button does.
     void QuitExecute(QObject* Sender);
 

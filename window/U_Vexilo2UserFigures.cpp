@@ -74,12 +74,16 @@ void TFormVexilo::FigureFromFormulaExecute(QObject* /*Sender*/)
 
 void TFormVexilo::OpenWireFrameExecute(QObject* /*Sender*/)
 {
+    if (!Services.ChooseModelFile)
+        return;
+    const QString file = Services.ChooseModelFile(this);
+    if (!file.isEmpty())
+        OpenModelFile(file);
+}
+
+void TFormVexilo::OpenModelFile(const QString& file)
+{
     try {
-        if (!Services.ChooseModelFile)
-            return;
-        const QString file = Services.ChooseModelFile(this);
-        if (file.isEmpty())
-            return;
         ChooseUserFigure({TUserFigureChoice::kindModelFile, QFileInfo(file).absoluteFilePath(), 0, 0});
     } catch (const std::exception& error) {
         ReportError(error.what(), originHandler);

@@ -4,6 +4,7 @@
 #include "FigureTable.h"
 #include "DividedScene.h"
 #include "ObserverScene.h"
+#include "OptionTable.h"
 #include "PictureFile.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
@@ -74,15 +75,18 @@ struct WindowOrExport {
     const char* Name;
     TArguments Arguments;
     bool Export;
+    std::optional<std::string> ModelFile{};
 };
 
 void PrintTo(const WindowOrExport& row, std::ostream* out) { *out << row.Name; }
 
 class CommandLineFor : public ::testing::TestWithParam<WindowOrExport> {};
 
-TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptions)
+TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptionsAndOneModelFile)
 {
-    EXPECT_EQ(IsExportCommandLine(GetParam().Arguments), GetParam().Export);
+    const std::optional<TWindowRequest> window = WindowRequestOf(GetParam().Arguments);
+    ASSERT_EQ(!window, GetParam().Export);
+    EXPECT_EQ(window ? window->ModelFile : std::nullopt, GetParam().ModelFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,9 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         WindowOrExport{"styleWithAnEqualsSign", {"-style=fusion", "-reverse"}, false},
         WindowOrExport{"platformAndGeometry", {"-platform", "xcb", "-geometry", "+10+10"}, false},
         WindowOrExport{"aQtValueThatLooksLikeAnOption", {"-title", "--export"}, false},
+        WindowOrExport{"aModelFile", {"model.obj"}, false, "model.obj"},
+        WindowOrExport{"aModelFileAfterAWindowOption", {"-style", "fusion", "/a b/m.obj"}, false,
+                       "/a b/m.obj"},
+        WindowOrExport{"aQtValueIsNoModelFile", {"-title", "m.obj"}, false},
+        WindowOrExport{"aModelFileThatLooksLikeAnOption", {"--", "-m.obj"}, false, "-m.obj"},
+        WindowOrExport{"twoModelFiles", {"a.obj", "b.obj"}, true},
+        WindowOrExport{"anEmptyModelFile", {""}, true},
+        WindowOrExport{"aModelFileWithAnExportOption", {"m.obj", "-o", "p.png"}, true},
+        WindowOrExport{"theEndOfTheOptionsAlone", {"--"}, true},
         WindowOrExport{"shortHelp", {"-h"}, true},
-        WindowOrExport{"aFileNameAlone", {"picture.png"}, true},
-        WindowOrExport{"aStrayArgumentAfterAWindowOption", {"-style", "fusion", "extra"}, true},
         WindowOrExport{"aMistypedWindowOption", {"-styel", "fusion"}, true},
         WindowOrExport{"anExport", {"--export", "p.png"}, true},
         WindowOrExport{"aWindowOptionWithAnExport", {"-reverse", "-o", "p.png"}, true}),
@@ -129,7 +140,7 @@ TEST_P(ExportCommandRejects, aBadCommandLineWithItsProblemAndTheUsageAndWritesNo
         << outcome.Err;
     EXPECT_TRUE(outcome.Err.ends_with("vexilo --help lists every option.\n")) << outcome.Err;
     EXPECT_EQ(outcome.Out, "");
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension: use .png, .svg or .gif"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown format \"jpg\": use png, svg, gif, text or json"},
+                       "Unknown format \"jpg\": use png, svg or gif"},
+        BadCommandLine{"unknownTraceFormat", {"--trace", "1", "--format", "xml"},
+                       "Unknown trace format \"xml\": use text or json"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png, svg or gif"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
@@ -300,7 +313,7 @@ TEST_P(ExportCommandPrints, itsHelpOrVersionOnStandardOutputAndWritesNothing)
     EXPECT_EQ(outcome.ExitStatus, 0);
     EXPECT_TRUE(outcome.Out.starts_with(GetParam().Start)) << outcome.Out;
     EXPECT_EQ(outcome.Err, "");
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,6 +371,34 @@ TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
     EXPECT_GT(named, 40);
 }
 
+// The trace's formats are offered where they are taken, in the trace's form alone.
+TEST(ExportCommand, helpAndManualOfferTextAndJsonOnlyBesideTheTrace)
+{
+    const std::string help = ExportCommand({"--help"}).Out;
+    EXPECT_NE(help.find("--format png|svg|gif\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("vexilo --trace K [--format text|json]"), std::string::npos) << help;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.find("text|json") == std::string::npos ||
+                    line.find("--trace") != std::string::npos)
+            << line;
+
+    // The manual's synopsis, form by form.
+    const std::string synopsis = ManualSynopsis();
+    int formsWithJson = 0;
+    for (std::size_t start = 0, end; start < synopsis.size(); start = end + 4) {
+        end = std::min(synopsis.find(".br\n", start), synopsis.size());
+        const std::string form = synopsis.substr(start, end - start);
+        if (form.find("json") == std::string::npos)
+            continue;
+        ++formsWithJson;
+        EXPECT_NE(form.find("\\-\\-trace"), std::string::npos) << form;
+    }
+    EXPECT_EQ(formsWithJson, 1) << synopsis;
+    EXPECT_NE(ManualOptions().find("\\fB\\-\\-format\\fP\\ \\fBpng\\fP|\\fBsvg\\fP|\\fBgif\\fP\n"),
+              std::string::npos);
+}
+
 // A line of exactly the terminal's width still fits; one more character wraps.
 TEST(ExportCommand, helpAndUsageFitAnEightyColumnTerminal)
 {
@@ -400,7 +441,7 @@ TEST_F(ExportInFolder, aValueThatBeginsWithDashesIsTakenAsItIsAsAfterAnEqualsSig
 
     const TCommandOutcome dashedFile = ExportCommand({"-o", "--p.svg"});
     EXPECT_EQ(dashedFile.ExitStatus, 0) << dashedFile.Err;
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"--p.svg"});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{"--p.svg"});
 }
 
 // ---- Pictures written ----
@@ -444,7 +485,7 @@ TEST_P(ExportCommandWrites, thePngThatTheRecordedLinesOfThoseValuesPaint)
     const auto lines = RecordScene(row.FigureIndex, row.Values);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == PictureFromLines(lines));
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"picture.PNG"});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{"picture.PNG"});
 }
 
 TEST_P(ExportCommandWrites, anSvgWithOneLineElementPerRecordedLine)
@@ -607,7 +648,7 @@ TEST_P(ExportCommandFollows, theConventionsOfCommandLineTools)
         row.File == "-" ? QByteArray::fromStdString(outcome.Out) : ReadBytes(row.File);
     if (row.File != "-") {
         EXPECT_EQ(outcome.Out, "");
-        EXPECT_EQ(NamesIn(Folder.path()), std::vector<std::string>{row.File});
+        EXPECT_EQ(NamesIn(FolderPath()), std::vector<std::string>{row.File});
     }
     const auto lines = RecordScene(0, row.Values, row.Size);
     if (row.Svg) {
@@ -793,7 +834,7 @@ TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntou
             << outcome.Err;
         EXPECT_EQ(outcome.Err.find("Usage"), std::string::npos);
         EXPECT_EQ(ReadFile(Path(row.Name)), "the previous picture");
-        EXPECT_EQ(FilesIn(Folder.path()), QStringList{row.Name});
+        EXPECT_EQ(FilesIn(FolderPath()), QStringList{row.Name});
         QFile::remove(Path(row.Name));
     }
 }
@@ -816,7 +857,7 @@ TEST_F(ExportInFolder, aFormulaWithNoFiniteValueOnItsRangeFailsAndWritesNothing)
         const TCommandOutcome outcome = ExportCommand(arguments);
         EXPECT_EQ(outcome.ExitStatus, 1);
         EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
-        EXPECT_TRUE(FilesIn(Folder.path()).isEmpty());
+        EXPECT_TRUE(FilesIn(FolderPath()).isEmpty());
     }
 }
 
@@ -835,7 +876,7 @@ TEST_F(ExportInFolder, aFailedWriteSaysWhyAndCreatesNothing)
         const TCommandOutcome outcome = ExportCommand({"--export", row.File, "--figure", "sphere"});
         EXPECT_EQ(outcome.ExitStatus, 1);
         EXPECT_EQ(outcome.Err, std::string("vexilo: ") + row.Error + "\n");
-        EXPECT_EQ(FilesIn(Folder.path()), QStringList{"pipe.png"});
+        EXPECT_EQ(FilesIn(FolderPath()), QStringList{"pipe.png"});
     }
 }
 
@@ -846,12 +887,18 @@ TEST_F(ExportInFolder, aFormulaOrAModelIsDrawnAtTheCubesPresetsAndValuesGivenApp
     WriteFile(Path("octahedron.obj"), "v 1 0 0\nv -1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nv 0 0 -1\n"
                                       "f 1 3 5\nf 3 2 5\nf 2 4 5\nf 4 1 5\n"
                                       "f 3 1 6\nf 2 3 6\nf 4 2 6\nf 1 4 6\n");
+    // A model of a subnormal extent is the file's matter, never the view's fault.
+    WriteFile(Path("tiny.obj"), "v 0 0 1\nv 0 1e-320 1\nl 1 2\n");
+    WriteFile(Path("backslash.obj"),
+              "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1.000000000 1.00000000 1.0000000000\\");
     struct {
         const char* Name;
         TArguments Arguments;
         std::size_t Lines;
     } const rows[] = {
         {"octahedron", {"-o", "o.svg", "--figure-file", "octahedron.obj"}, 12},
+        {"tiny", {"-o", "tiny.svg", "--figure-file", "tiny.obj"}, 1},
+        {"lastLineEndingInABackslash", {"-o", "b.svg", "--figure-file", "backslash.obj"}, 3},
         {"formula", {"-o", "f.svg", "--formula", "x*y", "--grid", "5"}, 2 * 5 * 4},
         {"formulaWithAGap", {"-o", "g.svg", "--formula", "1/x", "--range", "1", "--grid", "3"}, 4},
         {"turned", {"-o", "t.svg", "--figure-file", "octahedron.obj", "--azimuth", "75"}, 12},
@@ -872,12 +919,15 @@ TEST_F(ExportInFolder, aFormulaOrAModelIsDrawnAtTheCubesPresetsAndValuesGivenApp
 TEST_F(ExportInFolder, aModelThatCannotBeDrawnIsRefusedWithItsMessageAndNothingWritten)
 {
     WriteFile(Path("bad.obj"), "v 0 0 0\nv 1 0 0\nf 1 2 3\n");
+    WriteFile(Path("least.obj"), "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nf 1 2 -9223372036854775808\n");
     struct {
         const char* Model;
         const char* Error;
     } const rows[] = {
         {"missing.obj", "missing.obj: no such file"},
         {"bad.obj", "bad.obj, line 3: vertex index 3 is beyond the 2 vertices"},
+        {"least.obj",
+         "least.obj, line 4: vertex index -9223372036854775808 reaches back past the 3 vertices before it"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Model);
@@ -1077,7 +1127,7 @@ TEST_F(ExportInFolder, traceOfOneSegmentPrintsItsStagesAsTextAndWritesNothing)
 
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err, "");
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
     const std::vector<std::string> lines = LinesOf(outcome.Out);
     ASSERT_GE(lines.size(), 6u) << outcome.Out;
     EXPECT_TRUE(lines[0].starts_with("Segment 1 of 12: inside")) << lines[0];
@@ -1163,7 +1213,7 @@ TEST_F(ExportInFolder, aTraceWhoseRedrawFailsPrintsWhatWasTracedThenTheErrorAsTh
     EXPECT_TRUE(outcome.Err.ends_with("vexilo: Cannot draw with --screen 0: "
                                       "Floating point division by zero\n"))
         << outcome.Err;
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FileTestSupport.h"
+#include "TemporaryFolder.h"
+
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,15 +15,16 @@ class ExportInFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Folder.isValid());
+        ASSERT_FALSE(Folder.Path().empty());
         Previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+        ASSERT_TRUE(QDir::setCurrent(FolderPath()));
     }
     void TearDown() override { QDir::setCurrent(Previous); }
 
-    QString Path(const QString& name) const { return Folder.filePath(name); }
+    QString FolderPath() const { return QFile::decodeName(Folder.Path().c_str()); }
+    QString Path(const QString& name) const { return QDir(FolderPath()).filePath(name); }
 
-    QTemporaryDir Folder;
+    testing_support::TemporaryFolder Folder;
     QString Previous;
 };
 

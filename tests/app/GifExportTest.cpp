@@ -32,7 +32,7 @@ protected:
         const TCommandOutcome outcome = ExportCommand(arguments);
         EXPECT_EQ(outcome.ExitStatus, 0) << outcome.Err;
         EXPECT_EQ(outcome.Err, "");
-        return DecodeGif(ReadFile(Folder.filePath(file)));
+        return DecodeGif(ReadFile(Path(file)));
     }
 
     // The picture that a single export draws for the options.
@@ -41,8 +41,8 @@ protected:
         options.insert(options.begin(), {"-o", "single.png"});
         const TCommandOutcome outcome = ExportCommand(options);
         EXPECT_EQ(outcome.ExitStatus, 0) << outcome.Err;
-        QImage picture(Folder.filePath("single.png"));
-        QFile::remove(Folder.filePath("single.png"));
+        QImage picture(Path("single.png"));
+        QFile::remove(Path("single.png"));
         return picture.convertToFormat(QImage::Format_RGB32);
     }
 };
@@ -87,7 +87,7 @@ TEST_P(GifFrames, eachFrameIsThePictureThatTheExportDrawsForTheEyeAfterItsSteps)
                                      std::to_string(start.Elevation + (row.ElevationMs > 0 ? ms / row.ElevationMs : 0))});
         EXPECT_TRUE(gif.Frames[static_cast<std::size_t>(k)] == Single(single));
     }
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{"t.gif"});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{"t.gif"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +149,7 @@ TEST_F(GifExport, goesToStandardOutputWithItsFormatAndBeginsAsAGif)
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
     EXPECT_TRUE(outcome.Out.starts_with("GIF89a"));
     EXPECT_EQ(DecodeGif(QByteArray::fromStdString(outcome.Out)).Frames.size(), 3u);
-    EXPECT_EQ(FilesIn(Folder.path()), QStringList{});
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
 }
 
 TEST_F(GifExport, aViewThatShowsNothingInAnyFrameIsNotedAndStillWritten)
@@ -159,7 +159,7 @@ TEST_F(GifExport, aViewThatShowsNothingInAnyFrameIsNotedAndStillWritten)
     EXPECT_EQ(outcome.ExitStatus, 0);
     EXPECT_EQ(outcome.Err, "Note: nothing of the Cube lands in the picture with --azimuth 30 "
                            "--elevation 45 --distance 11 --screen 1 --to-camera 100\n");
-    EXPECT_EQ(DecodeGif(ReadFile(Folder.filePath("t.gif"))).Frames.size(), 2u);
+    EXPECT_EQ(DecodeGif(ReadFile(Path("t.gif"))).Frames.size(), 2u);
 }
 
 } // namespace

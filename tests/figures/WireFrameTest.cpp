@@ -21,6 +21,7 @@ namespace vexilo {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing_support::FigureRecording;
 using testing_support::Point3;
 using testing_support::RecordFigure;
@@ -88,6 +89,8 @@ struct GoodModel {
     std::size_t LinesDrawn;
 };
 
+void PrintTo(const GoodModel& row, std::ostream* out) { *out << row.Name; }
+
 class WireFrameModels : public ::testing::TestWithParam<GoodModel> {};
 
 TEST_P(WireFrameModels, DrawEveryEdgeOnce)
@@ -129,34 +132,66 @@ INSTANTIATE_TEST_SUITE_P(
         GoodModel{"APolygonOfManyCorners", Polygon(300), 300},
         GoodModel{"RepeatedCornerIsNoEdge", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 1 2 3\n", 3},
         GoodModel{"SignedNumbers", "v +1 -0.5 .25\nv -1e0 +5E-1 0.\nv 0 0 0\nf +1 +2 3\n", 3},
-        GoodModel{"CommentsAfterCorners", "v 0 0 0\nv 1 0 0 # x\nv 0 1 0\nf 1 2 3 # a face\nl 1 2#\n", 3}),
+        GoodModel{"CommentsAfterCorners", "v 0 0 0\nv 1 0 0 # x\nv 0 1 0\nf 1 2 3 # a face\nl 1 2#\n", 3},
+        GoodModel{"AFaceOfTwoCornersIsOneEdge", "v 0 0 0\nv 1 0 0\nf 1 2\n", 1},
+        GoodModel{"SubnormalExtent", "v 0 0 1\nv 0 1e-320 1\nl 1 2\n", 1},
+        GoodModel{"NearTheLargestDouble",
+                  "v -1.7e308 -1.7e308 -1.7e308\nv 1.7e308 1.7e308 1.7e308\nv 1e308 0 0\nf 1 2 3\n", 3}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-// OBJ readers skip a byte-order mark, join a line ending in a backslash with the next one, and
-// end a line at a comment; each text here must read as the plain one beside it.
-TEST(WireFrame, ReadsAByteOrderMarkAJoinedLineAndACommentAsOtherReadersDo)
+struct SameModel {
+    const char* Name;
+    std::string Text;
+    std::string Plain; // the same model, written plainly
+};
+
+void PrintTo(const SameModel& row, std::ostream* out) { *out << row.Name; }
+
+class WireFrameSameModels : public ::testing::TestWithParam<SameModel> {};
+
+// OBJ readers skip a byte-order mark, join a line ending in a backslash with the next one (a last
+// one with nothing), and end a line at a comment; each text here must read as the plain one.
+TEST_P(WireFrameSameModels, ReadAsThePlainText)
 {
-    const std::string plain = "v 0 0 0\nv 1 0 5\nv 0 1 0\nv 0 2 2\nf 1 2 3\nl 3 4\n";
-    for (const std::string& text :
-         {std::string("\xEF\xBB\xBF") + plain,
-          std::string("v 0 0 0\nv 1 0 \\\n5\nv 0 1 0\nv 0 2 2\nf 1 2 \\\n 3\nl 3 4\n"),
-          std::string("v 0 0 0\nv 1 \\\r\n 0 \\\n 5\nv 0 1 0\nv 0 2 2\nf 1 2 3 # one\nl 3 4 # two\n"),
-          std::string("v 0 0 0\nv 1 0 5\nf 1 \\\n2 3 # between the vertices\nv 0 1 0\nv 0 2 2\nl 3 4\n")}) {
-        const TWireFrame expected = ReadWireFrame(plain, "plain.obj");
-        const TWireFrame read = ReadWireFrame(text, "other.obj");
-        ASSERT_EQ(read.Vertices.size(), expected.Vertices.size()) << text;
-        for (std::size_t v = 0; v < read.Vertices.size(); ++v) {
-            EXPECT_EQ(read.Vertices[v].X, expected.Vertices[v].X) << text << " vertex " << v;
-            EXPECT_EQ(read.Vertices[v].Y, expected.Vertices[v].Y) << text << " vertex " << v;
-            EXPECT_EQ(read.Vertices[v].Z, expected.Vertices[v].Z) << text << " vertex " << v;
-        }
-        ASSERT_EQ(read.Edges.size(), expected.Edges.size()) << text;
-        for (std::size_t e = 0; e < read.Edges.size(); ++e) {
-            EXPECT_EQ(read.Edges[e].From, expected.Edges[e].From) << text;
-            EXPECT_EQ(read.Edges[e].To, expected.Edges[e].To) << text;
-        }
+    const std::string& text = GetParam().Text;
+    const TWireFrame expected = ReadWireFrame(GetParam().Plain, "plain.obj");
+    const TWireFrame read = ReadWireFrame(text, "other.obj");
+    ASSERT_EQ(read.Vertices.size(), expected.Vertices.size());
+    for (std::size_t v = 0; v < read.Vertices.size(); ++v) {
+        EXPECT_EQ(read.Vertices[v].X, expected.Vertices[v].X) << "vertex " << v;
+        EXPECT_EQ(read.Vertices[v].Y, expected.Vertices[v].Y) << "vertex " << v;
+        EXPECT_EQ(read.Vertices[v].Z, expected.Vertices[v].Z) << "vertex " << v;
     }
+    EXPECT_EQ(read.Edges, expected.Edges);
 }
+
+const char* const Joinable = "v 0 0 0\nv 1 0 5\nv 0 1 0\nv 0 2 2\nf 1 2 3\nl 3 4\n";
+const char* const FaceThenVertex = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1 1 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WireFrameSameModels,
+    ::testing::Values(
+        SameModel{"AByteOrderMark", std::string("\xEF\xBB\xBF") + Joinable, Joinable},
+        SameModel{"JoinedLines", "v 0 0 0\nv 1 0 \\\n5\nv 0 1 0\nv 0 2 2\nf 1 2 \\\n 3\nl 3 4\n",
+                  Joinable},
+        SameModel{"ALineJoinedThriceAndComments",
+                  "v 0 0 0\nv 1 \\\r\n 0 \\\n 5\nv 0 1 0\nv 0 2 2\nf 1 2 3 # one\nl 3 4 # two\n",
+                  Joinable},
+        SameModel{"AJoinedFaceBetweenTheVertices",
+                  "v 0 0 0\nv 1 0 5\nf 1 \\\n2 3 # between the vertices\nv 0 1 0\nv 0 2 2\nl 3 4\n",
+                  Joinable},
+        // The loader reads what the scanner hands it after the scanner is gone.
+        SameModel{"ALongLastVertexEndingInABackslash",
+                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1.000000000 1.00000000 1.0000000000\\",
+                  FaceThenVertex},
+        SameModel{"AShortLastVertexEndingInABackslash",
+                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1 1 1\\", FaceThenVertex},
+        SameModel{"ALastVertexJoinedAndEndingInABackslash",
+                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1 \\\n1 1\\", FaceThenVertex},
+        SameModel{"ALastFaceEndingInABackslash",
+                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 1 2 3\\", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 1\nf 1 2 3\n"},
+        SameModel{"ABackslashAloneAtTheEnd", std::string(FaceThenVertex) + "\\", FaceThenVertex}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
 {
@@ -174,34 +209,53 @@ TEST(WireFrame, ACubeOfQuadsIsScaledOntoTheCubeFigure)
     }
 }
 
-TEST(WireFrame, KeepsItsShapeUnderOneScaleCentredOnItsBox)
+struct ScaledModel {
+    const char* Name;
+    std::string Text; // of one edge, from a to b
+    Point3 A, B;
+};
+
+void PrintTo(const ScaledModel& row, std::ostream* out) { *out << row.Name; }
+
+class WireFrameScaledModels : public ::testing::TestWithParam<ScaledModel> {};
+
+// One scale for all three axes, centred on the box of the vertices that the edges use.
+TEST_P(WireFrameScaledModels, KeepTheirShapeInTheUnitCube)
 {
-    const ModelFiles files;
-    // A bar 8 long, 2 wide and 1 high, away from the origin; a vertex no edge uses does not count.
-    const TWireFrame frame = LoadWireFrame(
-        files.Write("bar.obj", "v 10 20 30\nv 18 22 31\nv 100 100 100\nl 1 2\n"));
+    const TWireFrame frame = ReadWireFrame(GetParam().Text, "model.obj");
     ASSERT_EQ(frame.Edges.size(), 1u);
     const TWireFramePoint a = frame.Vertices[frame.Edges[0].From];
     const TWireFramePoint b = frame.Vertices[frame.Edges[0].To];
-    EXPECT_EQ((Point3{a.X, a.Y, a.Z}), (Point3{-1, -0.25, -0.125}));
-    EXPECT_EQ((Point3{b.X, b.Y, b.Z}), (Point3{1, 0.25, 0.125}));
+    EXPECT_EQ((Point3{a.X, a.Y, a.Z}), GetParam().A);
+    EXPECT_EQ((Point3{b.X, b.Y, b.Z}), GetParam().B);
+    for (const TWireFramePoint& p : frame.Vertices)
+        for (const double c : {p.X, p.Y, p.Z})
+            EXPECT_TRUE(c >= -1 && c <= 1) << c << ": every vertex, used or not, in the cube";
 }
 
-TEST(WireFrame, AModelShrunkToOnePointSitsAtTheOrigin)
-{
-    const ModelFiles files;
-    const TWireFrame frame = LoadWireFrame(files.Write("dot.obj", "v 5 5 5\nv 5 5 5\nl 1 2\n"));
-    for (const auto& stroke : RecordWireFrame(frame).Strokes) {
-        EXPECT_EQ(stroke.From, (Point3{0, 0, 0}));
-        EXPECT_EQ(stroke.To, (Point3{0, 0, 0}));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, WireFrameScaledModels,
+    ::testing::Values(
+        // A bar 8 long, 2 wide and 1 high, away from the origin; a vertex no edge uses does not count.
+        ScaledModel{"ABarAwayFromTheOrigin", "v 10 20 30\nv 18 22 31\nv 100 100 100\nl 1 2\n",
+                    {-1, -0.25, -0.125}, {1, 0.25, 0.125}},
+        // 1e-320 is 2024 times the least subnormal: its half is exact.
+        ScaledModel{"ASubnormalExtent", "v 0 0 1\nv 0 1e-320 1\nl 1 2\n", {0, -1, 0}, {0, 1, 0}},
+        ScaledModel{"AnExtentOfTheLargestDoubles", "v -1.7e308 -1.7e308 0\nv 1.7e308 1.7e308 0\nl 1 2\n",
+                    {-1, -1, 0}, {1, 1, 0}},
+        ScaledModel{"OnePointAndAnUnusedVertexFarAway",
+                    "v -1.7e308 0 0\nv 1.7e308 0 0\nv 1.7e308 0 0\nl 2 3\n", {0, 0, 0}, {0, 0, 0}},
+        ScaledModel{"AnUnusedVertexFurtherThanADoubleReaches",
+                    "v -1.7e308 0 0\nv 1.7e308 0 0\nv 1.7e308 1 0\nl 2 3\n", {0, -1, 0}, {0, 1, 0}}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 struct BadModel {
     const char* Name;
     std::string Text;
     std::string Fault; // after the file's name
 };
+
+void PrintTo(const BadModel& row, std::ostream* out) { *out << row.Name; }
 
 class WireFrameBadModels : public ::testing::TestWithParam<BadModel> {};
 
@@ -245,6 +299,24 @@ INSTANTIATE_TEST_SUITE_P(
                  ", line 2: vertex index 99999999999999999999 is beyond the 1 vertices"},
         BadModel{"HugeIndexBeforeTheVertices", "f 1 1 99999999999999999999\nv 0 0 0\nv 1 0 0\n",
                  ", line 1: vertex index 99999999999999999999 is beyond the 2 vertices"},
+        BadModel{"LargestIndex", "v 0 0 0\nv 1 0 0\nl 1 9223372036854775807\n",
+                 ", line 3: vertex index 9223372036854775807 is beyond the 2 vertices"},
+        // Its negation is itself, which once passed for an index back within the vertices.
+        BadModel{"MostNegativeIndex", "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nf 1 2 -9223372036854775808\n",
+                 ", line 4: vertex index -9223372036854775808 reaches back past the 3 vertices before it"},
+        BadModel{"HugeNegativeIndex", "v 0 0 0\nv 1 0 0\nl 1 -99999999999999999999\n",
+                 ", line 3: vertex index -99999999999999999999 reaches back past the 2 vertices before it"},
+        BadModel{"NegativeIndexZero", "v 0 0 0\nv 1 0 0\nl 1 -0\n",
+                 ", line 3: vertex index -0: indices count from 1"},
+        BadModel{"IndexZeroInALine", "v 0 0 0\nv 1 0 0\nl 0 1\n",
+                 ", line 3: vertex index 0: indices count from 1"},
+        // Found by fuzzing: the stretch handed to the loader ran from the joined copy to the
+        // end of the text, and its size wrapped round.
+        BadModel{"OnlyAVertexEndingInABackslash", "v 0  1 200 1.0000000000\\", ": no edge to draw"},
+        BadModel{"AFaceOfOneCorner", "v 0 0 0\nv 1 0 0\nf 1\n", ": no edge to draw"},
+        BadModel{"NulInACoordinate", "v 0 0 0\nv 1 0\0 0\nl 1 2\n"s, ": not a text file"},
+        BadModel{"HalfOfACrLfLineEnd", "v 0 0 0\r\nv 1 0 0\r\rl 1 3\r\n",
+                 ", line 4: vertex index 3 is beyond the 2 vertices"},
         BadModel{"MissingCoordinate", "v 0 0 0\nv 1 2\nl 1 2\n",
                  ", line 2: a vertex without its z coordinate"},
         BadModel{"NoCoordinates", "v 0 0 0\nv \nl 1 2\n",
@@ -257,6 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
                  ", line 2: the coordinate \"-inf\" is not finite"},
         BadModel{"CoordinateTooLarge", "v 0 0 0\nv 1 1e999 0\nl 1 2\n",
                  ", line 2: the coordinate \"1e999\" is not finite"},
+        BadModel{"CoordinateTooLargeWrittenOut", "v 0 0 0\nv 1 1" + std::string(400, '0') + " 0\nl 1 2\n",
+                 ", line 2: the coordinate \"1" + std::string(39, '0') + "...\" is not finite"},
+        BadModel{"CoordinateTooLargeForItsTinyMantissa", "v 0 0 0\nv 1 0.0001e99999 0\nl 1 2\n",
+                 ", line 2: the coordinate \"0.0001e99999\" is not finite"},
+        BadModel{"ALongWordCutShortAtACharacter",
+                 "v 0 0 0\nv 1 " + std::string(39, 'x') + "\xC3\xA9 0\nl 1 2\n",
+                 ", line 2: the coordinate \"" + std::string(39, 'x') + "...\" is not a number"},
+        BadModel{"ALongIndexCutShort", "v 0 0 0\nl 1 " + std::string(100, '7') + "\n",
+                 ", line 2: vertex index " + std::string(40, '7') + "... is beyond the 1 vertices"},
         BadModel{"CornerOfFourParts", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1/1/1 2 3\n",
                  ", line 4: the corner \"1/1/1/1\" is not a vertex index"},
         BadModel{"FaultInAJoinedLineNamesItsFirstLine", "v 0 0 0\nv 1 0 0\nl 1 \\\n 9\nl 1 2\n",
@@ -267,9 +348,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WireFrame, ACoordinateTooSmallForADoubleIsZero)
 {
-    const ModelFiles files;
-    EXPECT_EQ(LoadWireFrame(files.Write("tiny.obj", "v 1e-999 0 0\nv 1 0 0\nl 1 2\n")).Edges.size(),
-              1u);
+    for (const std::string& tiny : {"1e-999"s, "-1e-999"s, "0." + std::string(400, '0') + "1",
+                                    "1000e-1000"s, "0.001e-99999999999999999999"s,
+                                    std::string(400, '0') + "1e-800"}) {
+        const TWireFrame frame = ReadWireFrame("v " + tiny + " 0 0\nv 1 0 0\nl 1 2\n", "tiny.obj");
+        ASSERT_EQ(frame.Vertices.size(), 2u) << tiny;
+        EXPECT_EQ(frame.Vertices[0].X, -1) << tiny;
+    }
 }
 
 std::string ReadFault(const std::string& path)
@@ -314,7 +399,17 @@ TEST(WireFrame, RefusesAFileThatMayNotBeReadWithTheSystemsReason)
     const std::string inside = (closed / "model.obj").string();
     std::ofstream(inside) << "v 0 0 0\nv 1 0 0\nl 1 2\n";
     fs::permissions(files.Folder, fs::perms::owner_all | fs::perms::others_exec);
-    fs::permissions(closed, fs::perms::owner_all);
+    // Closed to its owner too, so that an ordinary user is refused as nobody is; opened again
+    // before the folder is removed, on every way out of the test.
+    fs::permissions(closed, fs::perms::none);
+    const struct Reopen {
+        fs::path Folder;
+        ~Reopen()
+        {
+            std::error_code ignored;
+            fs::permissions(Folder, fs::perms::owner_all, ignored);
+        }
+    } reopen{closed};
 
     const auto faults = [&] { return ReadFault(secret) + "\n" + ReadFault(inside); };
     std::string seen;
@@ -340,7 +435,6 @@ TEST(WireFrame, RefusesAFileThatMayNotBeReadWithTheSystemsReason)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reading as nobody";
     }
-    fs::permissions(closed, fs::perms::owner_all);
     EXPECT_EQ(seen, secret + ": cannot be read: Permission denied\n" + inside +
                         ": cannot be read: Permission denied");
 }

@@ -221,15 +221,20 @@ TEST(WriteFileWhole, keepsTheReplacedFilesOwnerAndGroupWhereTheProcessMayGiveThe
 
 TEST(WriteFileWhole, writesANameThatIsNotUtf8ByteForByte)
 {
-    TemporaryFolder temporary;
-    const std::string folder = temporary.Path();
-    const std::string name = "Bild-\xe4\xf6\xfc.png"; // Latin-1, not UTF-8
+    std::string folder;
+    {
+        const TemporaryFolder temporary;
+        folder = temporary.Path();
+        const std::string name = "Bild-\xe4\xf6\xfc.png"; // Latin-1, not UTF-8
 
-    WriteFileWhole(folder + "/" + name, "picture");
+        WriteFileWhole(folder + "/" + name, "picture");
 
-    const auto nodes = NodesIn(folder);
-    ASSERT_EQ(nodes.size(), 1u);
-    EXPECT_EQ(nodes.begin()->first, name);
+        const auto nodes = NodesIn(folder);
+        ASSERT_EQ(nodes.size(), 1u);
+        EXPECT_EQ(nodes.begin()->first, name);
+    }
+    struct stat status {};
+    EXPECT_NE(stat(folder.c_str(), &status), 0) << "the folder stays behind: " << folder;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace vexilo::testing_support {
 
 // Everything in a folder, hidden and special nodes too: a temporary file left behind shows here.

@@ -50,7 +50,6 @@ Pixels Line(int width, int height, int x0, int y0, int x1, int y1)
     TImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
     canvas.DrawLine(x0, y0, x1, y1);
-    canvas.Flush();
     return PaintedPixels(image);
 }
 
@@ -222,7 +221,6 @@ TEST(ImageCanvas, paintsInThePenColourWithRedInTheColoursLowByte)
         canvas.SetPenColor(color);
         EXPECT_EQ(canvas.PenColor(), color);
         canvas.DrawLine(2, 2, 2, 2);
-        canvas.Flush();
         EXPECT_EQ(image.pixel(2, 2), pixel) << std::hex << color;
     }
 }
@@ -247,23 +245,27 @@ TEST(ImageCanvas, fillsTheImagesPartOfARectangleWithWhiteAndReportsTheImageAsIts
     EXPECT_EQ(PaintedPixels(image), Pixels{});
 }
 
-TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoLinesAsItWas)
+// One canvas a redraw, as the windows make them: a copy taken between two redraws keeps the first.
+TEST(ImageCanvas, leavesACopyOfTheImageTakenBetweenTwoRedrawsAsItWas)
 {
     QImage image = WhiteImage(10, 8);
+    {
+        TImageCanvas canvas(image);
+        canvas.SetPenColor(clRed);
+        canvas.DrawLine(0, 0, 3, 0);
+    }
+    const QImage shown = image; // shares the pixels, as a picture widget's copy does
     TImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
-    canvas.DrawLine(0, 0, 3, 0);
-    canvas.Flush();
-    const QImage shown = image; // shares the pixels, as a picture widget's copy does
     canvas.DrawLine(3, 0, 3, 3);
     canvas.FillRect({0, 0, 2, 2});
     EXPECT_EQ(PaintedPixels(shown), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
     EXPECT_EQ(PaintedPixels(image), (Pixels{{2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}}));
 }
 
-// Lines that cross, in turns of two colours, many more than the canvas holds back at once: each
-// pixel must show the colour of the last line over it, as if every line were drawn when given.
-TEST(ImageCanvas, drawsHeldBackLinesInTheirOrderOnFlushOnFillAndAtItsEnd)
+// Lines that cross, in turns of two colours: each pixel must show the colour of the last line
+// over it, and a fill or the canvas's end changes nothing of what was drawn before.
+TEST(ImageCanvas, drawsEachLineWhenGivenInTheOrderGivenBeforeAFillAndAtItsEnd)
 {
     const int size = 40;
     QImage expected = WhiteImage(size, size);
@@ -281,8 +283,7 @@ TEST(ImageCanvas, drawsHeldBackLinesInTheirOrderOnFlushOnFillAndAtItsEnd)
             DrawPixelLine(pixels, stride, size, size, red ? qRgb(255, 0, 0) : qRgb(0, 0, 255), x0,
                           y0, x1, y1);
         }
-        canvas.Flush();
-        EXPECT_EQ(image, expected) << "on Flush";
+        EXPECT_EQ(image, expected) << "as given";
 
         canvas.SetPenColor(clRed);
         canvas.DrawLine(0, 0, size - 1, 0);
@@ -340,8 +341,8 @@ TEST(ImageCanvas, paintsTextInsideItsMeasuredBoxInThePensColourFromEachAnchor)
     EXPECT_LT(extent.Advance, 13 * size);
 }
 
-// A text goes over the lines given before it, which the canvas holds back until then.
-TEST(ImageCanvas, paintsTextOverTheLinesHeldBackBeforeIt)
+// A text goes over the lines given before it.
+TEST(ImageCanvas, paintsTextOverTheLinesGivenBeforeIt)
 {
     QImage alone = WhiteImage(60, 30);
     {
@@ -375,7 +376,6 @@ TEST(ImageCanvas, leavesACopyOfTheImageTakenBeforeTheCanvasWasMadeAsItWas)
     TImageCanvas canvas(image);
     canvas.SetPenColor(clRed);
     canvas.DrawLine(0, 0, 3, 0);
-    canvas.Flush();
     EXPECT_EQ(PaintedPixels(earlier), Pixels{});
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
 }
@@ -387,7 +387,6 @@ TEST(ImageCanvas, takesAnImageOfAnotherFormatAsThirtyTwoBitPixels)
     TImageCanvas canvas(image);
     canvas.SetPenColor(clBlue);
     canvas.DrawLine(0, 0, 4, 0);
-    canvas.Flush();
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(PaintedPixels(image), (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     EXPECT_EQ(image.pixel(3, 0), qRgb(0, 0, 255));

@@ -234,7 +234,6 @@ TEST(ObserverLabels, changeThePictureOnlyInsideTheirBoxes)
             TImageCanvas canvas(image);
             RenderObserverScene(canvas, scene.Width, scene.Height, scene.Figure, scene.Values,
                                 scene.Projection, scene.Observer, {.Labels = labels});
-            canvas.Flush();
             return image;
         };
         const QImage labelled = picture(true), plain = picture(false);

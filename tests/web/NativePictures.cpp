@@ -8,6 +8,7 @@
 #include "FigureTable.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
+#include "RuntimeFolder.h"
 #include "SceneRendering.h"
 #include "UserFigures.h"
 
@@ -71,6 +72,7 @@ std::uint32_t Fnv1a(const unsigned char* bytes, std::size_t count)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const vexilo::testing_support::RuntimeFolder runtime;
     QGuiApplication application(argc, argv);
     bool hashes = false;
     for (int k = 1; k < argc; ++k) {

@@ -13,6 +13,8 @@ import functools
 import http.server
 import os
 import shutil
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -77,6 +79,32 @@ def serve(site):
     return server
 
 
+SANDBOX_HELPER = '/usr/lib/chromium/chrome-sandbox'
+
+
+def sandbox_cannot_start():
+    """Why Chromium's sandbox cannot start here, or '' where it can.
+
+    The sandbox needs user namespaces, or else its setuid helper (Debian's chromium-sandbox),
+    which a process that may not gain privileges, or a file system mounted nosuid, keeps from
+    working."""
+    if os.geteuid() == 0:
+        return 'the sandbox refuses to run as root'
+    if subprocess.run(['unshare', '--user', '--pid', '--net', '--fork', 'true'],
+                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+        return ''
+    try:
+        helper = os.stat(SANDBOX_HELPER)
+    except OSError:
+        return f'no user namespaces and no {SANDBOX_HELPER}'
+    with open('/proc/self/status') as status:
+        gains_none = any(line.split() == ['NoNewPrivs:', '1'] for line in status)
+    if helper.st_uid != 0 or not helper.st_mode & stat.S_ISUID or gains_none or \
+            os.statvfs(SANDBOX_HELPER).f_flag & os.ST_NOSUID:
+        return f'no user namespaces, and {SANDBOX_HELPER} cannot run as root here'
+    return ''
+
+
 def browser(profile, downloads):
     options = Options()
     options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
@@ -84,7 +112,10 @@ def browser(profile, downloads):
                  '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', f'--user-data-dir={profile}', '--window-size=1280,800']:
         options.add_argument(flag)
-    if os.geteuid() == 0:  # Chromium's sandbox refuses to run as root
+    reason = sandbox_cannot_start()
+    if reason:
+        if os.geteuid() != 0:
+            print(f'     Chromium runs without its sandbox: {reason}')
         options.add_argument('--no-sandbox')
     options.add_experimental_option('prefs', {'download.default_directory': downloads})
     driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
@@ -178,19 +209,27 @@ def check(name, test):
 
 
 def main():
-    server = serve(SITE)
-    profile = tempfile.mkdtemp(prefix='vexilo-chromium-')
-    downloads = tempfile.mkdtemp(prefix='vexilo-downloads-')
-    driver = browser(profile, downloads)
-    try:
-        metrics(driver, 1280, 800)
-        page = Page(driver, f'http://127.0.0.1:{server.server_address[1]}/')
-        run(page, downloads)
-    finally:
-        driver.quit()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
-        shutil.rmtree(downloads, ignore_errors=True)
+    # A stop from outside unwinds as a failure does, so that the folder below goes either way.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    # Everything the run writes lies in one folder that goes with the run, however it ends:
+    # Chromium's temporary files, and the crash reports and caches it would leave in the home.
+    with tempfile.TemporaryDirectory(prefix='vexilo-browser-', ignore_cleanup_errors=True) as top:
+        tempfile.tempdir = top
+        os.environ.update(TMPDIR=top, XDG_CONFIG_HOME=top, XDG_CACHE_HOME=top)
+        profile, downloads = os.path.join(top, 'profile'), os.path.join(top, 'downloads')
+        os.mkdir(profile)
+        os.mkdir(downloads)
+        server = serve(SITE)
+        try:
+            driver = browser(profile, downloads)
+            try:
+                metrics(driver, 1280, 800)
+                page = Page(driver, f'http://127.0.0.1:{server.server_address[1]}/')
+                run(page, downloads)
+            finally:
+                driver.quit()
+        finally:
+            server.shutdown()
     return 1 if failures else 0
 
 
@@ -382,6 +421,26 @@ def run(page, downloads):
         picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=BOX_MODEL)
     check('Open Wire Frame... shows the model as the export draws it, and a bad file\'s message',
           open_wire_frame_shows_the_model)
+
+    def a_model_that_grows_the_engines_memory():
+        # More bytes than the engine's first 16 MiB: taking them grows its memory, and the
+        # picture after that is shown from the grown memory, not from the one it replaced.
+        folder = tempfile.mkdtemp(prefix='vexilo-model-')
+        try:
+            padded = os.path.join(folder, 'padded.obj')
+            with open(BOX_MODEL) as box, open(padded, 'w') as file:
+                file.write(box.read())
+                file.write(('#' + ' ' * 1022 + '\n') * (24 * 1024))
+            page.open()
+            page.driver.find_element(By.ID, 'model-file').send_keys(padded)
+            assert wait_for(lambda: page.js(
+                'return document.getElementById("figure").selectedOptions[0].text') == 'padded.obj',
+                seconds=30), 'the model is not chosen'
+            picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=padded)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    check('a model larger than the engine\'s first memory is shown from the memory it grows to',
+          a_model_that_grows_the_engines_memory)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',

@@ -149,6 +149,8 @@ const badModels = [
   {name: 'no edge', text: 'v 0 0 0\nv 1 0 0\n'},
   {name: 'an empty file', text: ''},
   {name: 'no text', text: 'v 0 0 0\n\x00\x01\x02'},
+  {name: 'the most negative corner index', text: 'v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nf 1 2 -9223372036854775808\n'},
+  {name: 'a word too long to quote whole', text: `v 0 0 0\nv 1 ${'x'.repeat(100)} 0\nl 1 2\n`},
 ];
 
 function modelViews() {

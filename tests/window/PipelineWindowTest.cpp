@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,46 @@ TEST_F(ViewingPipeline, ClosedItIsLeftAloneByTheRedrawsAndShowsTheCurrentOneWhen
     EXPECT_EQ(&Open(), &pipeline);
     EXPECT_TRUE(pipeline.isVisible());
     ExpectMatrixShown(Viewing(35, 45, 11, 10, 30), "opened again");
+}
+
+// Each frame of an animation shows new numbers: the window repaints those alone, not the boxes
+// and the window beneath them, and lays nothing out again.
+TEST_F(ViewingPipeline, AnAnimationStepRepaintsTheNumbersThatChangedAndLaysOutNothing)
+{
+    struct Row {
+        const char* Name;
+        bool FollowingASegment;
+    };
+    for (const Row row : {Row{"the readout", false}, Row{"following a segment", true}}) {
+        PipelineWindow& pipeline = Open();
+        if (row.FollowingASegment)
+            Form->SegmentStep(nullptr, 1);
+        Spin("AzSpeed").SetValue(10);
+        Counter.Advance(1000 * TicksPerMs);
+        Tick(); // a first step, and the window's opening, settle what it shows
+        QTest::qWait(20);
+
+        WindowEvents events(pipeline);
+        Counter.Advance(1000 * TicksPerMs);
+        Tick();
+        QApplication::processEvents();
+        EXPECT_TRUE(Shown("RedrawValue").startsWith(
+            QString::fromUtf8("Cube: azimuth 32\u00b0, elevation 45\u00b0")))
+            << row.Name;
+        EXPECT_EQ(events.LayoutRequests, 0) << row.Name;
+        EXPECT_EQ(events.Paints["RedrawValue"], 1) << row.Name;
+        EXPECT_EQ(events.Paints["Matrix00"], 1) << row.Name;
+        EXPECT_EQ(events.Paints["FieldOfViewValue"], 0) << row.Name; // the same as before
+        EXPECT_EQ(events.Paints["QGroupBox"], 0) << row.Name;
+        EXPECT_EQ(events.Paints["LineTraceSection"], 0) << row.Name;
+        EXPECT_EQ(events.Paints["TraceTable"], 0) << row.Name;
+        EXPECT_EQ(events.Paints["PipelineWindow"], 0) << row.Name;
+        // The start's eye coordinates, for the segment followed.
+        EXPECT_EQ(events.Paints["TraceCell_1_1"], row.FollowingASegment ? 1 : 0) << row.Name;
+        Spin("AzSpeed").SetValue(0);
+        Spin("SpinEditAzimuth").SetValue(30);
+    }
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 } // namespace

@@ -133,6 +133,59 @@ TEST_F(UserFiguresWindow, ABadModelFileIsOneErrorBoxAndTheListUnchanged)
     EXPECT_TRUE(RememberedFigures.empty());
 }
 
+// Files that once corrupted the reader's memory, or were drawn as a view's fault: the window
+// says what the command line says, and remembers only what it could draw.
+TEST_F(UserFiguresWindow, HostileModelFilesAreRefusedWithTheCommandLinesWordsOrDrawn)
+{
+    const QString least = WriteModel(QStringLiteral("least.obj"),
+                                     "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nf 1 2 -9223372036854775808\n");
+    Open(least);
+    EXPECT_EQ(Errors.Messages, std::vector<std::string>{least.toStdString() +
+                                                        ", line 4: vertex index -9223372036854775808 "
+                                                        "reaches back past the 3 vertices before it"});
+    EXPECT_TRUE(RememberedFigures.empty());
+
+    for (const char* name : {"backslash.obj", "tiny.obj"}) {
+        const QString path = WriteModel(
+            QString::fromLatin1(name),
+            name == std::string_view("tiny.obj")
+                ? "v 0 0 1\nv 0 1e-320 1\nl 1 2\n"
+                : "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1.000000000 1.00000000 1.0000000000\\");
+        Open(path);
+        EXPECT_EQ(Figures().currentText(), name);
+        EXPECT_TRUE(Shows(PictureOfModel(path))) << name;
+        ASSERT_FALSE(RememberedFigures.empty());
+        EXPECT_EQ(RememberedFigures.front().Text, path);
+    }
+    EXPECT_EQ(Errors.Messages.size(), 1u) << "no error but the first";
+}
+
+// As "vexilo model.obj" opens it, from the folder the program started in.
+TEST_F(UserFiguresWindow, AModelNamedOnTheCommandLineOpensAsAnItemOrIsOneErrorIfUnreadable)
+{
+    const QStringList before = Items();
+    WriteModel(QStringLiteral("octahedron.obj"), Octahedron);
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+    Form->OpenModelFile(QStringLiteral("octahedron.obj"));
+    ASSERT_TRUE(QDir::setCurrent(started));
+
+    ASSERT_EQ(Items().size(), before.size() + 1);
+    EXPECT_EQ(Items().back(), "octahedron.obj");
+    EXPECT_EQ(Figures().ItemIndex(), before.size());
+    EXPECT_TRUE(Shows(PictureOfModel(Folder.filePath(QStringLiteral("octahedron.obj")))));
+    ASSERT_EQ(RememberedFigures.size(), 1u);
+    EXPECT_EQ(RememberedFigures[0].Text, Folder.filePath(QStringLiteral("octahedron.obj")));
+    EXPECT_TRUE(Errors.Messages.empty());
+
+    const QString missing = Folder.filePath(QStringLiteral("missing.obj"));
+    Form->OpenModelFile(missing);
+    ASSERT_EQ(Errors.Messages.size(), 1u);
+    EXPECT_TRUE(Errors.Messages[0].starts_with(missing.toStdString())) << Errors.Messages[0];
+    EXPECT_EQ(Items().size(), before.size() + 1);
+    EXPECT_EQ(Figures().ItemIndex(), before.size());
+}
+
 TEST_F(UserFiguresWindow, ModelsOfOneFileNameInTwoFoldersAreTwoItemsEachDrawingItsOwn)
 {
     const QString first = WriteModel(QStringLiteral("a/model.obj"), Octahedron);
@@ -245,7 +298,11 @@ TEST(UserFigureChoice, AnItemsTextIsMadeDistinctFromTheOthers)
 TEST_F(UserFiguresWindow, RememberedFiguresAreOfferedAgainInANewRun)
 {
     const QString path = WriteModel(QStringLiteral("remembered.obj"), Octahedron);
+    // A file that fails is forgotten quietly, so that no start of the window fails for it.
+    const QString least = WriteModel(QStringLiteral("least.obj"),
+                                     "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nf 1 2 -9223372036854775808\n");
     const std::vector<TUserFigureChoice> remembered{
+        {TUserFigureChoice::kindModelFile, least, 0, 0},
         {TUserFigureChoice::kindModelFile, path, 0, 0},
         {TUserFigureChoice::kindFormula, QStringLiteral("x*y*y"), 3, 20},
         {TUserFigureChoice::kindModelFile, Folder.filePath(QStringLiteral("gone.obj")), 0, 0},
@@ -264,6 +321,8 @@ TEST_F(UserFiguresWindow, RememberedFiguresAreOfferedAgainInANewRun)
     EXPECT_TRUE(items.contains("remembered.obj"));
     EXPECT_TRUE(items.contains("x*y*y (range 3, grid 20)"));
     EXPECT_FALSE(items.contains("gone.obj"));
+    EXPECT_FALSE(items.contains("least.obj"));
+    EXPECT_TRUE(Errors.Messages.empty());
     EXPECT_LT(items.indexOf("x*y*y (range 3, grid 20)"), items.indexOf("remembered.obj"))
         << "the latest comes last";
     EXPECT_EQ(items[0], "Cube");

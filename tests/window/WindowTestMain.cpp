@@ -1,5 +1,6 @@
 #include "ErrorDialog.h"
 #include "LayoutFonts.h"
+#include "RuntimeFolder.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const vexilo::testing_support::RuntimeFolder runtime;
     QApplication application(argc, argv);
     vexilo::SubstituteLayoutFonts();
     ::testing::InitGoogleTest(&argc, argv);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -208,6 +209,37 @@ protected:
     std::vector<TUserFigureChoice> RememberedFigures;
     std::unique_ptr<TFormVexilo> Form = std::make_unique<TFormVexilo>(nullptr, Services());
     std::vector<RenderRecord> Renders;
+};
+
+// The paint events and the requests for a new layout that the widgets of one window receive.
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(const QWidget& window) : Window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowEvents() override { qApp->removeEventFilter(this); }
+
+    std::map<QString, int> Paints; // by the widget's object name, or its class for none
+    int LayoutRequests = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (widget == nullptr || (widget != &Window && !Window.isAncestorOf(widget)))
+            return false;
+        if (event->type() == QEvent::Paint)
+            ++Paints[widget->objectName().isEmpty()
+                         ? QString::fromLatin1(widget->metaObject()->className())
+                         : widget->objectName()];
+        if (event->type() == QEvent::LayoutRequest)
+            ++LayoutRequests;
+        return false;
+    }
+
+private:
+    const QWidget& Window;
 };
 
 } // namespace vexilo::window_testing
