@@ -7,8 +7,6 @@
 #include "SilentCanvas.h"
 #include "VectorArithmetic.h"
 
-#include "FlushedOnExit.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -328,7 +326,6 @@ std::string RenderDividedScene(TCanvas& canvas, int width, int height, const TFi
                                const TDividedOptions& options)
 {
     canvas.FillRect({0, 0, width, height});
-    const TFlushedOnExit drawnOut(canvas);
     std::string note;
     std::optional<TSceneView> main;
     try {

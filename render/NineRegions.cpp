@@ -7,8 +7,6 @@
 #include "TraceStage.h"
 #include "VectorArithmetic.h"
 
-#include "FlushedOnExit.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -166,7 +164,6 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
                             int stageIndex)
 {
     canvas.FillRect({0, 0, width, height});
-    const TFlushedOnExit drawnOut(canvas);
     const int last = TraceStageCount(t) - 1;
     const int index = std::clamp(stageIndex, 0, last);
     const TTraceStage stage = TraceStageAt(t, index);
