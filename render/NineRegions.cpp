@@ -19,7 +19,7 @@ namespace {
 constexpr TColor clRegionLine = 0xC0C0C0;
 constexpr TColor clCode = 0x808080;
 constexpr double LeastReach = 2;  // the plane shown, in halves of the square's side
-constexpr double MostReach = 8;
+constexpr double MostReach = 3;
 constexpr std::int32_t MarkHalf = 3; // pixels
 
 using TPlanePoint = std::array<double, 2>;
@@ -28,7 +28,9 @@ using TPlanePoint = std::array<double, 2>;
 // that leaves the picture is clipped by the engine's own window.
 class TPlane {
 public:
-    TPlane(TCanvas& canvas, double reach) : Canvas(canvas), Engine(canvas), Reach(reach)
+    TPlane(TCanvas& canvas, double reach)
+        : Canvas(canvas), Engine(canvas), Reach(reach), Width(canvas.ClipRect().Right),
+          Height(canvas.ClipRect().Bottom)
     {
         Engine.SetViewport(0, 1, 0, 1);
         Engine.SetWorldWindow(-reach, reach, -reach, reach);
@@ -63,19 +65,37 @@ public:
         Canvas.DrawLine(x, row, x, row);
     }
 
-    // Words beside the point, up and to the right of it, or inside the picture.
+    // Words beside the point: up and to the right of it, or where they meet no words placed
+    // before, kept inside the picture.
     void Words(TPlanePoint p, const std::string& text, TColor color, int size)
     {
         const auto [x, row] = Pixel(p);
-        const TRect clip = Canvas.ClipRect();
         const TTextExtent extent = Canvas.TextExtent(text, size);
-        int start = x + MarkHalf + 2, baseline = row - MarkHalf - 2;
-        start = std::clamp(start, 0, std::max(0, clip.Right - extent.Advance));
-        baseline = std::clamp(baseline, -extent.Box.Top, clip.Bottom - extent.Box.Bottom);
+        const int gap = MarkHalf + 2;
+        const int high = extent.Box.Bottom - extent.Box.Top;
+        const int starts[4][2] = {{x + gap, row - gap},
+                                  {x + gap, row + gap + high},
+                                  {x - gap - extent.Advance, row - gap},
+                                  {x - gap - extent.Advance, row + gap + high}};
+        TRect box{};
+        int start = 0, baseline = 0;
+        for (const auto& at : starts) {
+            start = std::clamp(at[0], 0, std::max(0, Width - extent.Advance));
+            baseline = std::clamp(at[1], -extent.Box.Top, Height - extent.Box.Bottom);
+            box = {start + extent.Box.Left, baseline + extent.Box.Top, start + extent.Box.Right,
+                   baseline + extent.Box.Bottom};
+            if (std::none_of(Taken.begin(), Taken.end(), [&box](const TRect& r) {
+                    return box.Left < r.Right && r.Left < box.Right && box.Top < r.Bottom &&
+                           r.Top < box.Bottom;
+                }))
+                break;
+        }
+        Taken.push_back(box);
         Canvas.SetPenColor(color);
         Canvas.DrawText(start, baseline, text, anchorStart, size);
     }
 
+    // Words centred on the point.
     void Centred(TPlanePoint p, const std::string& text, TColor color, int size)
     {
         const auto [x, row] = Pixel(p);
@@ -89,6 +109,8 @@ private:
     TCanvas& Canvas;
     TPantoGraph Engine;
     double Reach;
+    int Width, Height;
+    std::vector<TRect> Taken; // by the words beside the points
 };
 
 // The segment's points by their shares along it in the eye's frame, placed in the plane.
@@ -175,18 +197,22 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
     const TEnds ends{t.EyeFrom, t.EyeTo};
 
     // Far enough out for every point the stage shows, within limits.
-    std::vector<TPlanePoint> shown;
+    struct TShown {
+        TPlanePoint At;
+        std::string Name;
+    };
+    std::vector<TShown> shown;
     if (placed) {
-        for (const THVector* end : {&t.EyeFrom, &t.EyeTo})
+        for (const auto& [end, name] : {std::pair{&t.EyeFrom, "A"}, std::pair{&t.EyeTo, "B"}})
             if (const auto p = PlaceInDivisionPlane(*end))
-                shown.push_back(*p);
+                shown.push_back({*p, name});
         for (int r = 0; r < roundsDone; ++r)
             if (const auto p = PlaceInDivisionPlane(t.Rounds[static_cast<std::size_t>(r)].Point))
-                shown.push_back(*p);
+                shown.push_back({*p, std::to_string(r + 1)});
     }
     double reach = LeastReach;
-    for (const TPlanePoint& p : shown)
-        reach = std::max(reach, 1.15 * std::max(std::abs(p[0]), std::abs(p[1])));
+    for (const TShown& p : shown)
+        reach = std::max(reach, 1.15 * std::max(std::abs(p.At[0]), std::abs(p.At[1])));
     reach = std::min(reach, MostReach);
     TPlane plane(canvas, reach);
     const int size = std::max(11, std::min(width, height) / 22);
@@ -198,14 +224,16 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
     const TPlanePoint corners[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (int k = 0; k < 4; ++k)
         plane.Line(corners[k], corners[(k + 1) % 4], clScreenEdge);
-    // Each region's code at its middle: left 8 or right 4, and below 2 or above 1.
-    const double middle = (1 + reach) / 2;
+    // Each region's code (left 8 or right 4, and below 2 or above 1) near its outer edge, away
+    // from the middle where segments most often pass; the square's in its upper left corner.
+    const double outer = reach - 0.6 * (reach - 1);
     for (const int across : {-1, 0, 1})
         for (const int up : {-1, 0, 1}) {
             const auto code = static_cast<std::uint8_t>((across < 0 ? 8 : across > 0 ? 4 : 0) |
                                                         (up < 0 ? 2 : up > 0 ? 1 : 0));
-            plane.Centred({across * middle, up * middle}, CodeText(code),
-                          code == 0 ? clScreenEdge : clCode, size);
+            const TPlanePoint at = code == 0 ? TPlanePoint{-0.75, 0.75}
+                                             : TPlanePoint{across * outer, up * outer};
+            plane.Centred(at, CodeText(code), code == 0 ? clScreenEdge : clCode, size);
         }
 
     std::string note;
@@ -246,10 +274,9 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
                         size);
         }
     }
-    for (const TPlanePoint& p : shown)
-        if (std::max(std::abs(p[0]), std::abs(p[1])) > reach)
-            Say(note, "A point at " + Coordinates(p) +
-                          " lies beyond the picture: it is drawn at its edge.");
+    for (const TShown& p : shown)
+        if (std::max(std::abs(p.At[0]), std::abs(p.At[1])) > reach)
+            Say(note, p.Name + " lies at " + Coordinates(p.At) + ", beyond the edge.");
     return note;
 }
 

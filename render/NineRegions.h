@@ -21,7 +21,7 @@ std::optional<std::array<double, 2>> PlaceInDivisionPlane(const THVector& eyePoi
 // the codes are taken the segment's two ends A and B with theirs, and each round of clipping's
 // new end, numbered by its round, the part it cut away turning grey. A segment that clipping
 // drops turns grey at its last stage. The plane is shown far enough out to hold the points, up
-// to eight times the square; a point beyond is drawn at the picture's edge. The words are drawn
+// to three times the square; a point beyond is drawn at the picture's edge. The words are drawn
 // only on a canvas that has words. Returns what the picture cannot show, in words, such as an
 // end behind the eye; empty when it shows everything.
 std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegmentTrace& trace,

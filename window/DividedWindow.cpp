@@ -1,9 +1,9 @@
 #include "DividedWindow.h"
 
+#include "EyeFromOutside.h"
 #include "ImageCanvas.h"
 #include "MainPictureTrace.h"
 #include "PictureWidget.h"
-#include "WheelZoom.h"
 #include "WindowCloseKey.h"
 
 #include <QAction>
@@ -187,18 +187,10 @@ void DividedWindow::Redraw()
 
 void DividedWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    TObserverEye turned = CameraEye;
-    turned.Azimuth = WrappedAzimuth(static_cast<long long>(CameraEye.Azimuth) + acrossDegrees);
-    turned.Elevation = std::clamp(CameraEye.Elevation + upDegrees, -90, 90);
-    PlaceCamera(turned);
+    PlaceCamera(TurnedEye(CameraEye, acrossDegrees, upDegrees));
 }
 
-void DividedWindow::Zoom(int notches)
-{
-    TObserverEye moved = CameraEye;
-    moved.Distance = ZoomedDistance(CameraEye.Distance, notches, ObserverDistanceRange, 1);
-    PlaceCamera(moved);
-}
+void DividedWindow::Zoom(int notches) { PlaceCamera(ZoomedEye(CameraEye, notches)); }
 
 // A sweep from the slider's right end starts again from the pyramid's frame.
 void DividedWindow::Play(bool playing)

@@ -1,9 +1,9 @@
 #include "ObserverWindow.h"
 
+#include "EyeFromOutside.h"
 #include "ImageCanvas.h"
 #include "MainPictureTrace.h"
 #include "PictureWidget.h"
-#include "WheelZoom.h"
 #include "WindowCloseKey.h"
 
 #include <QAction>
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
 
 namespace vexilo {
@@ -152,18 +151,10 @@ void ObserverWindow::Redraw()
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    TObserverEye turned = ObserverEye;
-    turned.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
-    turned.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
-    PlaceEye(turned);
+    PlaceEye(TurnedEye(ObserverEye, acrossDegrees, upDegrees));
 }
 
-void ObserverWindow::Zoom(int notches)
-{
-    TObserverEye moved = ObserverEye;
-    moved.Distance = ZoomedDistance(ObserverEye.Distance, notches, ObserverDistanceRange, 1);
-    PlaceEye(moved);
-}
+void ObserverWindow::Zoom(int notches) { PlaceEye(ZoomedEye(ObserverEye, notches)); }
 
 void ObserverWindow::ResetEye()
 {
