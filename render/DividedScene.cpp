@@ -150,14 +150,21 @@ TMainEye MarksFrame(const TSceneView& main, const TDivision& d)
     return frame;
 }
 
-// The traced segment's points in this view, followed no nearer the eye than it can be drawn.
-TSegmentPlaces TracePlaces(const TSegmentTrace& t, const TSceneView& main, const TDivision& d,
-                           std::array<THVector, 2>& ends)
+// The traced segment's ends in the pyramid's frame: the trace's own eye points, but for the
+// parallel view, whose matrix flattens the depth, its world ends carried by the eye's frame.
+std::array<THVector, 2> TraceEnds(const TSegmentTrace& t, const TSceneView& main)
 {
-    const bool parallel = main.Projection == viewParallel;
-    ends = {parallel ? Transform(t.WorldFrom, main.EyeFrame) : t.EyeFrom,
-            parallel ? Transform(t.WorldTo, main.EyeFrame) : t.EyeTo};
-    const double reach = parallel ? -std::numeric_limits<double>::infinity() : TraceReach * d.Near;
+    if (main.Projection == viewParallel)
+        return {Transform(t.WorldFrom, main.EyeFrame), Transform(t.WorldTo, main.EyeFrame)};
+    return {t.EyeFrom, t.EyeTo};
+}
+
+// The traced segment's points in this view, followed no nearer the eye than it can be drawn.
+// The ends and the division must outlast the places.
+TSegmentPlaces TracePlaces(const std::array<THVector, 2>& ends, const TDivision& d)
+{
+    const double reach = d.Projection == viewParallel ? -std::numeric_limits<double>::infinity()
+                                                      : TraceReach * d.Near;
     return {[&ends, &d, reach](double share) -> std::optional<THVector> {
                 const THVector p = Between(ends[0], ends[1], share);
                 if (p.Elements[2] < reach)
@@ -371,8 +378,8 @@ std::string RenderDividedScene(TCanvas& canvas, int width, int height, const TFi
 
     const TSegmentTrace* trace = options.Trace.Segment;
     if (main && outline && trace != nullptr) {
-        std::array<THVector, 2> ends{};
-        const TSegmentPlaces places = TracePlaces(*trace, *main, d, ends);
+        const std::array<THVector, 2> ends = TraceEnds(*trace, *main);
+        const TSegmentPlaces places = TracePlaces(ends, d);
         DrawTraceMarks(canvas, width, height, own, MarksFrame(*main, d), *outline, options.Trace,
                        places);
     }

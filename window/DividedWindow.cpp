@@ -116,11 +116,7 @@ DividedWindow::DividedWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void DividedWindow::Follow(const TFigure* figure, const TSceneValues& values,
                            TViewProjection projection, const TSegmentTrace* trace, int stage)
 {
-    if (trace != nullptr)
-        Traced = *trace;
-    else
-        Traced.reset();
-    TracedStage = stage;
+    KeepTrace(trace, stage);
     HasScene = true;
     Figure = figure;
     Values = values;
@@ -132,7 +128,17 @@ void DividedWindow::FigureRemade() { Outlines.Forget(); }
 
 void DividedWindow::ShowTrace(const TSegmentTrace* trace, int stage)
 {
-    Follow(Figure, Values, Projection, trace, stage);
+    KeepTrace(trace, stage);
+    Redraw();
+}
+
+void DividedWindow::KeepTrace(const TSegmentTrace* trace, int stage)
+{
+    if (trace != nullptr)
+        Traced = *trace;
+    else
+        Traced.reset();
+    TracedStage = stage;
 }
 
 void DividedWindow::PlaceCamera(const TObserverEye& camera)

@@ -53,7 +53,7 @@ protected:
 
 private:
     void Redraw();
-    TObserverTrace TracedOptions() const;
+    void KeepTrace(const TSegmentTrace* trace, int stage);
     void Turn(int acrossDegrees, int upDegrees);
     void Zoom(int notches);
     void Play(bool playing);

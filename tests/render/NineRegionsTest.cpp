@@ -93,8 +93,9 @@ TEST(NineRegions, TheSegmentClippedInThreeRoundsIsShownStepByStepWithTheStages)
     ASSERT_EQ(trace.Rounds.size(), 3u);
     ASSERT_EQ(trace.CodeFrom, 9);
     ASSERT_EQ(trace.CodeTo, 4);
-    // The plane reaches 1.15 times the farthest point shown, A at x/z = -3.
-    const Plane plane{1.15 * 3};
+    // The plane reaches 1.15 times the farthest point shown, but no more than three times the
+    // square: A at x/z = -3 stands on its edge.
+    const Plane plane{3};
     const double second = -3 + 6 * (2 / 3.5); // where the line from A to B meets y/z = 1
     const double kept[3][2][2] = {{{-1, 1 + 5.0 / 6}, {3, -0.5}},
                                   {{second, 1}, {3, -0.5}},
@@ -163,6 +164,18 @@ TEST(NineRegions, AnEndBehindTheEyeHasNoPlaceAndTheNoteSaysSo)
     EXPECT_FALSE(PlaceInDivisionPlane(trace.EyeTo).has_value());
     EXPECT_FALSE(PlaceInDivisionPlane(At(1, 1, 0)).has_value());
     EXPECT_EQ(PlaceInDivisionPlane(At(3, -1, 2)), (std::array<double, 2>{1.5, -0.5}));
+}
+
+// A at x/z = -8, y/z = 1: the plane reaches only three times the square.
+TEST(NineRegions, AnEndFarOffIsDrawnAtThePicturesEdgeAndSaid)
+{
+    const TSegmentTrace trace = Traced(At(-40, 0, 5), At(0, 0, 0));
+    RecordingCanvas canvas(Size, Size);
+    EXPECT_EQ(DrawNineRegions(canvas, Size, Size, trace, 1),
+              "A lies at (-8.00, 1.00), beyond the edge.");
+    const Plane plane{3};
+    EXPECT_TRUE(MarkerAt(canvas.Lines, clTraceMark, plane, -3, 1));
+    EXPECT_TRUE(MarkerAt(canvas.Lines, clTraceMark, plane, 0, 0));
 }
 
 } // namespace
