@@ -444,7 +444,7 @@ void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequ
             ChoiceIndex(value->Value, format.TraceChoices, "trace format"));
     }
     if (const auto& view = given.Value(Option("view"));
-        view && ChoiceOption(Option("view"), view->Value, "view") == 1)
+        view && ChoiceOption(Option("view"), view->Value, "view") != 0)
         Bad(trace.Typed + " prints the trace of the eye's picture, not of " + view->Typed + " " +
             view->Value + "; with " + Option("export").Dashed() + " FILE it marks the segment there");
 }
@@ -485,6 +485,27 @@ TOwnSegment SegmentOption(const TGivenValue& given)
             std::string(Option("segment").ValueName) + ": " + Quoted(given.Value));
     return {MakeVector3D(numbers[0], numbers[1], numbers[2]),
             MakeVector3D(numbers[3], numbers[4], numbers[5])};
+}
+
+// How far the division has gone, and where the divided view's camera stands: both only for that
+// view.
+void ReadDivision(const TGivenOptions& given, TExportRequest& request)
+{
+    const TOption& division = Option("division");
+    const std::string divided = Option("view").Dashed() + " divided";
+    if (const auto& value = given.Value(division)) {
+        const std::string& text = value->Value;
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), request.Division);
+        if (error != std::errc() || end != text.data() + text.size() ||
+            !(request.Division >= 0 && request.Division <= 1))
+            Bad("The value of " + value->Typed + " is not a number from 0 to 1: " + Quoted(text));
+        if (!request.DividedView)
+            request.Notes.push_back(value->Typed + " applies only to " + divided +
+                                    "; it is left out");
+    }
+    if (!request.DividedView && !request.DividedGiven.empty())
+        request.Notes.push_back("the divided view's camera is placed only for " + divided);
 }
 
 } // namespace
@@ -582,16 +603,23 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
                                  ? viewPerspective
                                  : viewParallel;
     const TOption& view = Option("view");
-    if (const auto& value = given.Value(view))
-        request.ObserverView = ChoiceOption(view, value->Value, "view") == 1;
+    if (const auto& value = given.Value(view)) {
+        const std::size_t choice = ChoiceOption(view, value->Value, "view");
+        request.ObserverView = choice == 1;
+        request.DividedView = choice == 2;
+    }
     if (const auto& value = given.Value(size); value && !request.ObserverView &&
+                                                 !request.DividedView &&
                                                  request.Width != request.Height)
         Bad(value->Typed + " " + value->Value + " is not square, and the eye's picture is: give " +
-            size.Dashed() + " N, or " + view.Dashed() + " observer");
-    for (const TOption& option : Options)
+            size.Dashed() + " N, or " + view.Dashed() + " observer or divided");
+    for (const TOption& option : Options) {
         if (option.ObserverValue != nullptr && given.Value(option))
             request.ObserverGiven.push_back({option.ObserverValue,
                                              IntOption(*given.Value(option))});
+        if (option.DividedValue != nullptr && given.Value(option))
+            request.DividedGiven.push_back({option.DividedValue, IntOption(*given.Value(option))});
+    }
     const TOption& frame = Option("observer-frame");
     if (const auto& value = given.Value(frame))
         request.ObserverFramesFigure = ChoiceOption(frame, value->Value, "framing") == 1;
@@ -601,11 +629,13 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
         (!request.ObserverGiven.empty() || given.IsSet(frame) || request.ObserverTarget))
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +
                                 " observer");
+    ReadDivision(given, request);
     const TOption& noLabels = Option("no-labels");
     request.ObserverLabels = !given.IsSet(noLabels);
-    if (!request.ObserverView && !request.ObserverLabels)
-        request.Notes.push_back("the labels belong to " + view.Dashed() + " observer: " +
-                                noLabels.Dashed() + " leaves nothing out of the eye's picture");
+    if (!request.ObserverView && !request.DividedView && !request.ObserverLabels)
+        request.Notes.push_back("the labels belong to " + view.Dashed() + " observer and " +
+                                view.Dashed() + " divided: " + noLabels.Dashed() +
+                                " leaves nothing out of the eye's picture");
     return request;
 }
 

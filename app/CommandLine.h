@@ -66,6 +66,10 @@ struct TExportRequest {
     std::vector<TObserverValue> ObserverGiven;
     bool ObserverFramesFigure = false; // else the whole scene
     std::optional<std::array<double, 3>> ObserverTarget;
+    // The view after the division: how far it has gone, and its camera's values given.
+    bool DividedView = false;
+    double Division = 1;
+    std::vector<TObserverValue> DividedGiven;
     std::vector<std::string> OutsideWindowRange; // "--screen 0" for each such value
     std::vector<std::string> Notes;
     // A GIF of the rotation from the values: its speeds, and its frames (none given: a full turn).

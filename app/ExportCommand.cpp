@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "DividedScene.h"
 #include "GifAnimation.h"
 #include "ObserverFraming.h"
 #include "ObserverScene.h"
@@ -91,9 +92,24 @@ std::string Joined(const std::vector<std::string>& parts)
     return text;
 }
 
+// An eye from outside moved by the values that the command line gives; a distance beyond its
+// range is kept within, with a note.
+TObserverEye PlacedEye(TObserverEye eye, const std::vector<TObserverValue>& given,
+                       const TOption& distance, std::string_view who, std::string& note)
+{
+    for (const TObserverValue& value : given)
+        eye.*value.Field = value.Value;
+    if (const int kept = ClampedObserverDistance(eye.Distance); kept != eye.Distance) {
+        note = distance.Dashed() + " " + std::to_string(eye.Distance) + " lies outside " +
+               RangeText(distance.Range) + "; " + std::string(who) + " stands at " +
+               std::to_string(kept);
+        eye.Distance = kept;
+    }
+    return eye;
+}
+
 // The observer where the window's starts for these values, or framed to the figure, and then
-// moved by the values that the command line gives; a distance beyond its range is kept within,
-// with a note.
+// moved by the values that the command line gives.
 TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure,
                             TOutlineMemo& outlines, const TSceneValues& values, std::string& note)
 {
@@ -103,17 +119,10 @@ TObserverEye PlacedObserver(const TExportRequest& request, const TFigure* figure
             observer.*given.Field = given.Value;
     if (request.ObserverFramesFigure)
         observer = FigureFramed(figure, outlines, observer, request.Width, request.Height);
-    for (const TObserverValue& given : request.ObserverGiven)
-        observer.*given.Field = given.Value;
     if (request.ObserverTarget)
         std::copy(request.ObserverTarget->begin(), request.ObserverTarget->end(), observer.Target);
-    if (const int kept = ClampedObserverDistance(observer.Distance); kept != observer.Distance) {
-        const TOption& distance = Option("observer-distance");
-        note = distance.Dashed() + " " + std::to_string(observer.Distance) + " lies outside " +
-               RangeText(distance.Range) + "; the observer stands at " + std::to_string(kept);
-        observer.Distance = kept;
-    }
-    return observer;
+    return PlacedEye(observer, request.ObserverGiven, Option("observer-distance"), "the observer",
+                     note);
 }
 
 // What the export draws for a set of values: the eye's picture, or the observer's view of the
@@ -152,6 +161,15 @@ TViewNotes DrawView(TCanvas& canvas, int width, int height, const TExportRequest
                     int marked)
 {
     TViewNotes notes;
+    if (request.DividedView) {
+        const TObserverEye camera =
+            PlacedEye(DividedCameraStart(), request.DividedGiven, Option("divided-distance"),
+                      "the camera", notes.Placement);
+        notes.View = RenderDividedScene(canvas, width, height, figure, outlines, values,
+                                        request.Projection, camera,
+                                        {.Share = request.Division, .Labels = request.ObserverLabels});
+        return notes;
+    }
     if (!request.ObserverView) {
         DrawMainView(canvas, width, height, request, figure, values, marked, notes);
         return notes;

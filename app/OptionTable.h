@@ -41,6 +41,7 @@ struct TOption {
     // The value of the scene or of the observer's eye that the option sets, if it is one.
     int TSceneValues::*SceneValue = nullptr;
     int TObserverEye::*ObserverValue = nullptr;
+    int TObserverEye::*DividedValue = nullptr; // of the divided view's camera
 
     std::string Dashed() const { return std::string("--").append(Name); }
     bool TakesValue() const { return !ValueName.empty() || !Choices.empty(); }
@@ -128,26 +129,30 @@ inline constexpr TOption Options[] = {
      .ManualMore = "Parallel keeps the line of sight and the turn, and shows the plane through "
                    "the origin square to the line of sight at the size the perspective shows it.",
      .Place = TSynopsisPlace::PictureNewLine},
-    {.Name = "view", .Choices = "main|observer",
-     .Help = "the eye's picture (when not given), or the observer's view of "
+    {.Name = "view", .Choices = "main|observer|divided",
+     .Help = "the eye's picture (when not given), the observer's view of "
              "the scene from outside: the figure, grey where the eye's view "
-             "cuts it away, the eye, its view and the screen with the picture",
+             "cuts it away, the eye, its view and the screen with the picture; "
+             "or the scene after the perspective division, where the eye's "
+             "pyramid is a box and each seen point is at x/z, y/z",
      .ManualMore = "The observer also sees the world's axes and the line of sight; the eye's "
-                   "view is a pyramid, or a box in parallel.",
+                   "view is a pyramid, or a box in parallel. After the division the box spans "
+                   "the depths of what is seen, its depth growing as -1/z so that straight "
+                   "lines stay straight, and its front face is the screen's square.",
      .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "observer-azimuth", .ValueName = "N",
      .Help = "the observer's azimuth in degrees",
-     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Azimuth},
+     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Azimuth},
     {.Name = "observer-elevation", .ValueName = "N",
      .Help = "the observer's elevation in degrees",
-     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Elevation},
+     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Elevation},
     {.Name = "observer-distance", .ValueName = "N", .Range = ObserverDistanceRange,
      .Help = "the observer's distance from the point it looks at "
              "(values not given are those of the framing; "
              "the distance is kept within {range})",
      .ManualMore = "The start is a quarter turn round from the eye, a little above it, and far "
                    "enough away to see the figure, the eye and the screen whole.",
-     .Place = TSynopsisPlace::Picture, .ObserverValue = &TObserverEye::Distance},
+     .Place = TSynopsisPlace::PictureNewLine, .ObserverValue = &TObserverEye::Distance},
     {.Name = "observer-frame", .Choices = "scene|figure",
      .Help = "where the observer looks from before the values given move it: the whole scene "
              "(when not given), where the window's observer starts and its Home puts it, or "
@@ -159,6 +164,23 @@ inline constexpr TOption Options[] = {
      .ManualMore = "Three numbers, such as 0.5,-1,2; a figure placed away from the origin, as the "
                    "Football Field is, is looked at where it is placed.",
      .Place = TSynopsisPlace::PictureNewLine},
+    {.Name = "division", .ValueName = "D",
+     .Help = "for --view divided, how far the division has gone, 0 (the pyramid's frame) to 1 "
+             "(after the division, when not given)",
+     .ManualMore = "Between the two every line stays straight: x, y and the depth are divided "
+                   "by a share of the way from the far depth to z.",
+     .Place = TSynopsisPlace::Picture},
+    {.Name = "divided-azimuth", .ValueName = "N",
+     .Help = "the azimuth of the divided view's camera, in degrees",
+     .Place = TSynopsisPlace::PictureNewLine, .DividedValue = &TObserverEye::Azimuth},
+    {.Name = "divided-elevation", .ValueName = "N",
+     .Help = "its elevation in degrees",
+     .Place = TSynopsisPlace::Picture, .DividedValue = &TObserverEye::Elevation},
+    {.Name = "divided-distance", .ValueName = "N", .Range = ObserverDistanceRange,
+     .Help = "its distance from the box's middle, which it looks at, the box 20 across "
+             "(values not given are where the window's camera starts; the distance is kept "
+             "within {range})",
+     .Place = TSynopsisPlace::PictureNewLine, .DividedValue = &TObserverEye::Distance},
     {.Name = "azimuth-speed", .ValueName = "S", .Range = RotationSpeedRange,
      .Help = "for a gif, the azimuth's speed as the window's field sets it, {range}: a step of "
              "one degree every 100 / S whole milliseconds (the window itself turns up to a third "
@@ -183,7 +205,8 @@ inline constexpr TOption Options[] = {
      .Place = TSynopsisPlace::PictureNewLine},
     {.Name = "no-labels",
      .Help = "leave out the observer's words: the names of the eye, its screen and its line of "
-             "sight, and the legend of what is seen and what is clipped away",
+             "sight, and the legend of what is seen and what is clipped away; or the divided "
+             "view's names of the box's faces and its words on what is shown",
      .ManualMore = "The words are drawn in DejaVu Sans at a size that grows with the picture; "
                    "in an SVG each is a text element.",
      .Place = TSynopsisPlace::PictureNewLine},

@@ -1,3 +1,4 @@
+#include "DividedScene.h"
 #include "ImageCanvas.h"
 #include "RatioReporter.h"
 #include "ObserverScene.h"
@@ -234,6 +235,22 @@ void Observer(benchmark::State& state, const TFigure* figure, bool labels, int w
     }
 }
 
+// The scene after the division, words and all, halfway through its sweep: it follows every main
+// redraw and every step of the sweep, so beside Redraw of the same figure it too must stay
+// within 3 x.
+void AfterTheDivision(benchmark::State& state, const TFigure* figure)
+{
+    TOutlineMemo outlines;
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    TImageCanvas canvas(image);
+    for (auto _ : state) {
+        RenderDividedScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
+                           viewPerspective, DividedCameraStart(), {.Share = 0.5});
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
 // The export without the file: the picture drawn and encoded in memory.
 void ExportPng(benchmark::State& state, const TFigure* figure)
 {
@@ -351,6 +368,8 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("LargeUnlabelled/" + name).c_str(), Observer, figure,
                                          false, 1600, 1000)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Divided/" + name).c_str(), AfterTheDivision, figure)
                 ->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, figure)

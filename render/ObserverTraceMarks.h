@@ -7,6 +7,10 @@
 #include "SceneValues.h"
 #include "SegmentTrace.h"
 
+#include <array>
+#include <functional>
+#include <optional>
+
 namespace vexilo {
 
 // The marks of a traced segment, in colours that nothing else in the observer's picture uses.
@@ -38,5 +42,19 @@ struct TObserverTrace {
 void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
                     const TMainEye& main, const TFigureOutline& outline,
                     const TObserverTrace& trace);
+
+// Where another view of the scene draws the traced segment: the place of its point at a share of
+// the way from its start to its end, and the ends of its piece between two shares, each where
+// the view's pens take it, or none where the view has no place for it.
+struct TSegmentPlaces {
+    std::function<std::optional<THVector>(double share)> Point;
+    std::function<std::optional<std::array<THVector, 2>>(double from, double to)> Piece;
+};
+
+// The same marks in a view whose pens draw in a space of its own: the main eye's screen, eye and
+// sides are given there, and the segment's points are placed there.
+void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& penView,
+                    const TMainEye& main, const TFigureOutline& outline,
+                    const TObserverTrace& trace, const TSegmentPlaces& places);
 
 } // namespace vexilo

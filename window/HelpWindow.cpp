@@ -71,8 +71,8 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
                     QStringLiteral("The picture's menu: these commands and About Vexilo")});
     rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
                     QStringLiteral("Leave full screen; close the Viewing Pipeline, the Observer "
-                                   "View, the Picture Window, this window or About Vexilo, "
-                                   "whichever has the keyboard")});
+                                   "View, After the Division, the Picture Window, this window or "
+                                   "About Vexilo, whichever has the keyboard")});
     return rows;
 }
 

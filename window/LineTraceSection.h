@@ -4,6 +4,8 @@
 #include "TraceNumbers.h"
 
 #include <QGroupBox>
+#include <QImage>
+#include <QSize>
 
 #include <array>
 #include <vector>
@@ -17,8 +19,9 @@ namespace vexilo {
 class SteadyLabel;
 
 // "A line through the pipeline": the stages of the chosen segment of the main picture as a
-// table, the current stage marked, with buttons that ask to step through the segments and the
-// stages. It only shows what it is given; the main window keeps the choice.
+// table, the current stage marked, beside a picture of the plane of the division with its nine
+// regions and the segment there at that stage, with buttons that ask to step through the
+// segments and the stages. It only shows what it is given; the main window keeps the choice.
 class LineTraceSection : public QGroupBox {
     Q_OBJECT
 
@@ -38,6 +41,7 @@ private:
     using TTableRow = std::array<SteadyLabel*, 3>; // the stage, the start, the end
 
     void ShowTable(const TTraceNumbers& trace, int stage);
+    void ShowPlane(const TSegmentTrace& trace, int stage);
     TTableRow& TableRow(int row);
 
     int Decimals;
@@ -46,6 +50,10 @@ private:
     QGridLayout* TableGrid = nullptr;
     std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
     QLabel* OutcomeValue = nullptr;
+    QWidget* Plane = nullptr;
+    QLabel* PlanePicture = nullptr;
+    QLabel* PlaneNote = nullptr; // what the picture cannot show
+    QImage ShownPlane;
     QPushButton* PreviousStage = nullptr;
     QPushButton* NextStage = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "ObserverWindow.h"
 
+#include "EyeFromOutside.h"
 #include "ImageCanvas.h"
+#include "MainPictureTrace.h"
 #include "ObserverFraming.h"
 #include "PictureWidget.h"
 #include "WindowCloseKey.h"
@@ -12,7 +14,6 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -119,15 +120,9 @@ void ObserverWindow::KeepTrace(const TSegmentTrace* trace, int stage)
     TracedStage = stage;
 }
 
-// The main window draws its picture at its screen's own resolution, so a trace counts the
-// pixels of a picture that is PictureSize at that resolution.
 TObserverTrace ObserverWindow::TracedOptions() const
 {
-    if (!Traced)
-        return {};
-    const QWidget* main = parentWidget() != nullptr ? parentWidget() : this;
-    const int side = qRound(PictureSize * main->devicePixelRatioF());
-    return {&*Traced, TracedStage, side, side};
+    return MainPictureTrace(*this, Traced, TracedStage);
 }
 
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
@@ -172,10 +167,7 @@ void ObserverWindow::Redraw()
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    TObserverEye turned = ObserverEye;
-    turned.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
-    turned.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
-    PlaceEye(turned);
+    PlaceEye(TurnedEye(ObserverEye, acrossDegrees, upDegrees));
 }
 
 // Never raises: a move that cannot be worked out leaves the observer where it is and says why

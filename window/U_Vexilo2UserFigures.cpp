@@ -1,6 +1,7 @@
 // The main window's figures of the user's own: a surface from a formula and a model from a file.
 #include "U_Vexilo2.h"
 
+#include "DividedWindow.h"
 #include "ErrorReport.h"
 #include "FigureTable.h"
 #include "ObserverWindow.h"
@@ -105,6 +106,8 @@ void TFormVexilo::ChooseUserFigure(const TUserFigureChoice& choice)
             known->Figure = UserFigureOf(choice, known->Figure.Name);
             if (ObserverView != nullptr)
                 ObserverView->FigureRemade();
+            if (DividedView != nullptr)
+                DividedView->FigureRemade();
         }
     }
     RememberedFigures = WithLatest(RememberedFigures, choice);

@@ -2,6 +2,7 @@
 
 #include "ExportInFolder.h"
 #include "FigureTable.h"
+#include "DividedScene.h"
 #include "ObserverScene.h"
 #include "OptionTable.h"
 #include "OwnSegment.h"
@@ -228,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"segmentWithAnEndingComma", {"--trace", "1", "--segment", "1,2,3,4,5,6,"},
                        "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
                        "\"1,2,3,4,5,6,\""},
+        BadCommandLine{"traceAfterTheDivision", {"--trace", "2", "--view", "divided"},
+                       "--trace prints the trace of the eye's picture, not of --view divided; "
+                       "with --export FILE it marks the segment there"},
+        BadCommandLine{"divisionAWord", {"-o", "p.png", "--view", "divided", "--division", "half"},
+                       "The value of --division is not a number from 0 to 1: \"half\""},
+        BadCommandLine{"divisionBeyondTheBox", {"-o", "p.png", "--division", "1.5"},
+                       "The value of --division is not a number from 0 to 1: \"1.5\""},
+        BadCommandLine{"divisionNotANumber", {"-o", "p.png", "--division", "nan"},
+                       "The value of --division is not a number from 0 to 1: \"nan\""},
         BadCommandLine{"jsonPicture", {"-o", "p.png", "--format", "json"},
                        "--format json belongs to --trace"},
         BadCommandLine{"decimalValue", {"--export", "p.png", "--distance", "11.5"},
@@ -305,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"unknownProjection", {"-o", "p.png", "--projection", "fisheye"},
                        "Unknown projection \"fisheye\": use perspective or parallel"},
         BadCommandLine{"unknownView", {"-o", "p.png", "--view", "top"},
-                       "Unknown view \"top\": use main or observer"},
+                       "Unknown view \"top\": use main, observer or divided"},
         BadCommandLine{"observerValueAWord", {"-o", "p.png", "--observer-elevation", "high"},
                        "The value of --observer-elevation is not an integer: \"high\""},
         BadCommandLine{"noFrames", {"-o", "t.gif", "--frames", "0"},
@@ -586,6 +596,68 @@ TEST_F(ExportInFolder, writesTheObserversViewAndTheParallelProjectionAsTheSceneD
     }
 }
 
+// The view after the division, as the scene draws it, words and all, at the share given and from
+// the camera's start or where the command line places it.
+TEST_F(ExportInFolder, writesTheViewAfterTheDivisionAsTheSceneDrawsIt)
+{
+    const TSceneValues cube = *FigurePreset(0);
+    const TSceneValues surface = *FigurePreset(3);
+    struct {
+        const char* Name;
+        TArguments Options;
+        std::function<void(TCanvas&, int, int)> Draw;
+        const char* Err;
+    } rows[] = {
+        {"after the division",
+         {"--view", "divided"},
+         [&](TCanvas& c, int w, int h) {
+             RenderDividedScene(c, w, h, 0, cube, viewPerspective, DividedCameraStart());
+         },
+         ""},
+        {"the surface, a quarter of the way, in parallel",
+         {"--view", "divided", "--figure", "surface", "--division", "0.25", "--projection",
+          "parallel"},
+         [&](TCanvas& c, int w, int h) {
+             RenderDividedScene(c, w, h, 3, surface, viewParallel, DividedCameraStart(),
+                                {.Share = 0.25});
+         },
+         ""},
+        {"its camera placed, too far away, and no words",
+         {"--view", "divided", "--division", "0", "--divided-azimuth", "10", "--divided-elevation",
+          "-20", "--divided-distance", "5000", "--no-labels"},
+         [&](TCanvas& c, int w, int h) {
+             RenderDividedScene(c, w, h, 0, cube, viewPerspective, {10, -20, 4000},
+                                {.Share = 0, .Labels = false});
+         },
+         "Note: --divided-distance 5000 lies outside 2 to 4000; the camera stands at 4000\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        for (const char* file : {"p.svg", "p.png"}) {
+            TArguments arguments{"--export", file};
+            arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+            const TCommandOutcome outcome = ExportCommand(arguments);
+            ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+            EXPECT_EQ(outcome.Err, row.Err);
+            const TPicture expected = MakePicture(
+                std::string_view(file).ends_with("svg") ? TPictureKind::Svg : TPictureKind::Png,
+                PictureSize, row.Draw);
+            EXPECT_EQ(ReadFile(Path(file)), expected.Data) << file;
+        }
+    }
+}
+
+TEST_F(ExportInFolder, theDivisionAndItsCameraBesideAnotherViewAreNotedAndChangeNothing)
+{
+    ASSERT_EQ(ExportCommand({"-o", "plain.png", "--view", "observer"}).ExitStatus, 0);
+    const TCommandOutcome outcome = ExportCommand(
+        {"-o", "p.png", "--view", "observer", "--division", "0.5", "--divided-azimuth", "3"});
+    EXPECT_EQ(outcome.ExitStatus, 0);
+    EXPECT_EQ(outcome.Err, "Note: --division applies only to --view divided; it is left out\n"
+                           "Note: the divided view's camera is placed only for --view divided\n");
+    EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
+}
+
 // The conventions of every command-line tool, each row with the picture it must make.
 struct ConventionRow {
     const char* Name;
@@ -768,8 +840,8 @@ TEST_F(ExportInFolder, noLabelsBesideTheEyesPictureIsNotedAndChangesNothing)
     ASSERT_EQ(ExportCommand({"-o", "plain.png"}).ExitStatus, 0);
     const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--no-labels"});
     EXPECT_EQ(outcome.ExitStatus, 0);
-    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer: --no-labels leaves "
-                           "nothing out of the eye's picture\n");
+    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer and --view divided: "
+                           "--no-labels leaves nothing out of the eye's picture\n");
     EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
 }
 

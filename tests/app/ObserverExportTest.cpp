@@ -195,12 +195,13 @@ TEST(ObserverExport, takesASizeOfTwoNumbersForTheObserverAndRefusesOneThatIsNotS
          {"--size", "700x300"},
          2,
          "vexilo: --size 700x300 is not square, and the eye's picture is: give --size N, or "
-         "--view observer"},
+         "--view observer or divided"},
         {"theTraceNotSquare",
          {"--trace", "1", "--size=700x300"},
          2,
          "vexilo: --size 700x300 is not square, and the eye's picture is: give --size N, or "
-         "--view observer"},
+         "--view observer or divided"},
+        {"theDividedView", {"--view", "divided", "--size", "320x200"}, 0, ""},
         {"aSideOutOfRange",
          {"--view", "observer", "--size", "700x5000"},
          2,

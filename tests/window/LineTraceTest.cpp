@@ -1,10 +1,12 @@
 #include "ImageCanvas.h"
 #include "LineTraceSection.h"
+#include "NineRegions.h"
 #include "PictureFile.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
 #include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
@@ -334,6 +336,43 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
     Press(Qt::Key_BracketRight); // a new segment starts at its world ends
     EXPECT_EQ(MarkedRows(), marked[0]);
     EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// The cube from the main window's nearest eye: its segment 3 is clipped in three rounds.
+TEST_F(LineThroughPipeline, ThePlaneOfTheDivisionStepsWithTheStagesOfASegmentClippedInThreeRounds)
+{
+    const Values5 nearest{30, 45, 2, 10, 30};
+    SetValues(nearest);
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    const auto& picture = *Section().findChild<QLabel*>("DivisionPlanePicture");
+    EXPECT_FALSE(picture.isVisibleTo(Pipeline())) << "nothing to show before a choice";
+    Press(Qt::Key_BracketRight, 3);
+    EXPECT_TRUE(picture.isVisibleTo(Pipeline()));
+    const TSegmentTrace trace = TraceOf(0, nearest).Segments.at(2);
+    ASSERT_EQ(trace.Rounds.size(), 3u);
+    const auto shown = [&picture] { return picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+    std::vector<QImage> seen;
+    for (int stage = 0; stage < TraceStageCount(trace); ++stage) {
+        SCOPED_TRACE(stage);
+        QImage expected(shown().size(), QImage::Format_RGB32);
+        TImageCanvas canvas(expected);
+        const std::string note =
+            DrawNineRegions(canvas, expected.width(), expected.height(), trace, stage);
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(Shown("DivisionPlaneNote").toStdString(), note);
+        // Up to the last round each stage adds to the picture; the pyramid's frame shows the
+        // plane as the eye's frame does, and the screen and the pixels, which lie beyond the
+        // plane, add nothing.
+        const TTraceStage::TKind kind = TraceStageAt(trace, stage).Kind;
+        if (kind != TTraceStage::Pyramid && kind != TTraceStage::Screen &&
+            kind != TTraceStage::Pixels) {
+            EXPECT_TRUE(std::none_of(seen.begin(), seen.end(),
+                                     [&](const QImage& before) { return before == expected; }));
+        }
+        seen.push_back(expected);
+        Button("NextStage").click();
+    }
+    EXPECT_NE(Shown("DivisionPlaneNote").indexOf("A lies at (-7.93, 2.60)"), -1);
 }
 
 TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItElseSaysItIsOutOfRange)

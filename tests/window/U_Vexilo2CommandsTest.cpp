@@ -232,6 +232,7 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
                                                                {"Copy Picture", "Ctrl+C"},
                                                                {"Viewing Pipeline", "F2"},
                                                                {"Observer View", "F3"},
+                                                               {"After the Division", "F4"},
                                                                {"Picture Window", "F11"},
                                                                {"Parallel Projection", "P"},
                                                                {"Keys and Mouse", "F1"},
