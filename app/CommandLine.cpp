@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DoubleFromChars.h"
 #include "FigureTable.h"
 #include "OptionTable.h"
 #include "TextHelpers.h"
@@ -92,18 +93,12 @@ std::string OutsideWindowNote(const std::string& value, TValueRange range)
 constexpr TValueRange IntegerRange{std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max()};
 
-// Like a value typed into a spin edit: an optional sign and digits, nothing else.
 int IntOption(const TGivenValue& given, TValueRange range = IntegerRange)
 {
-    std::string_view text = given.Value;
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || end != text.data() + text.size() ||
-        (error != std::errc() && error != std::errc::result_out_of_range))
+    const auto [reading, value] = ReadInteger(given.Value);
+    if (reading == TIntegerReading::NotAnInteger)
         NotAnInteger(given);
-    if (error == std::errc::result_out_of_range || !range.Holds(value))
+    if (reading == TIntegerReading::OutOfRange || !range.Holds(value))
         OutOfRange(given, range);
     return value;
 }
@@ -118,16 +113,32 @@ std::size_t ChoiceIndex(std::string_view value, const std::vector<std::string_vi
     UnknownChoice(what, value, list);
 }
 
-// The place of the word that the value names among the option's choices.
-std::size_t ChoiceOption(const TOption& option, std::string_view value, std::string_view what)
+std::vector<std::string_view> ChoiceWords(std::string_view choices)
 {
     std::vector<std::string_view> words;
-    for (std::string_view rest = option.Choices; !rest.empty();) {
+    for (std::string_view rest = choices; !rest.empty();) {
         const auto bar = rest.find('|');
         words.push_back(rest.substr(0, bar));
         rest.remove_prefix(bar == std::string_view::npos ? rest.size() : bar + 1);
     }
-    return ChoiceIndex(value, words, what, ChoiceList(option.Choices));
+    return words;
+}
+
+// The place of the word that the value names among the choices, "png|svg".
+std::size_t ChoiceIndex(std::string_view value, std::string_view choices, std::string_view what)
+{
+    return ChoiceIndex(value, ChoiceWords(choices), what, ChoiceList(choices));
+}
+
+bool IsChoice(std::string_view value, std::string_view choices)
+{
+    return std::ranges::any_of(ChoiceWords(choices),
+                               [&](std::string_view word) { return SameInAnyCase(value, word); });
+}
+
+std::size_t ChoiceOption(const TOption& option, std::string_view value, std::string_view what)
+{
+    return ChoiceIndex(value, option.Choices, what);
 }
 
 int FigureOption(std::string_view value)
@@ -266,16 +277,21 @@ std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
     return at;
 }
 
-// The format's choices: the pictures' first, then the trace's.
-enum : std::size_t { PngChoice, SvgChoice, GifChoice, TextChoice, JsonChoice };
+// The pictures' choices of the format; the trace's are read in TTraceFormat's order.
+enum : std::size_t { SvgChoice = 1, GifChoice = 2 };
 
 void ReadKind(const TGivenOptions& given, TExportRequest& request)
 {
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        const std::size_t choice = ChoiceOption(format, value->Value, "format");
-        if (choice >= TextChoice)
+        const bool traceFormat = IsChoice(value->Value, format.TraceChoices);
+        if (traceFormat && given.IsSet(Option("trace")))
+            Bad(value->Typed + " " + value->Value + " prints a trace: with " +
+                given.Value(Option("export"))->Typed + " " + Option("trace").Dashed() +
+                " marks its segment in the picture");
+        if (traceFormat)
             Bad(value->Typed + " " + value->Value + " belongs to " + Option("trace").Dashed());
+        const std::size_t choice = ChoiceOption(format, value->Value, "format");
         request.Kind = choice == SvgChoice ? TPictureKind::Svg : TPictureKind::Png;
         request.Animation = choice == GifChoice;
     } else if (request.ToStandardOutput) {
@@ -359,20 +375,137 @@ void ReadRotation(const TGivenOptions& given, TExportRequest& request)
         request.Frames = values[2];
 }
 
+// "all", "segment" or K; "all" only where the trace is printed.
+void ReadTraceSegment(const TGivenOptions& given, const TGivenValue& trace,
+                      TExportRequest& request)
+{
+    const TOption& segment = Option("segment");
+    request.TraceAll = SameInAnyCase(trace.Value, "all");
+    request.TraceOwnSegment = SameInAnyCase(trace.Value, segment.Name);
+    if (request.TraceOwnSegment && !given.IsSet(segment))
+        Bad(trace.Typed + " " + trace.Value + " traces the segment of " + segment.Dashed() + " " +
+            std::string(segment.ValueName) + ": give it");
+    request.TraceSegment = request.TraceAll || request.TraceOwnSegment ? 0 : IntOption(trace);
+}
+
+// N for N x N, or WxH; each side within the range.
+void ReadSize(const TGivenValue& given, TValueRange range, TExportRequest& request)
+{
+    const std::string& text = given.Value;
+    const std::size_t by = text.find_first_of("xX");
+    if (by == std::string::npos) {
+        request.Width = request.Height = IntOption(given, range);
+        return;
+    }
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {std::string_view(text).substr(0, by),
+                                       std::string_view(text).substr(by + 1)};
+    for (int k = 0; k < 2; ++k) {
+        const std::string_view part = parts[k];
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), sides[k]);
+        if (part.empty() || !std::isdigit(static_cast<unsigned char>(part.front())) ||
+            end != part.data() + part.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range))
+            Bad("The value of " + given.Typed + " is not N or WxH: " + Quoted(text));
+        if (error == std::errc::result_out_of_range || !range.Holds(sides[k]))
+            OutOfRange(given, range);
+    }
+    request.Width = sides[0];
+    request.Height = sides[1];
+}
+
+// Three finite numbers with commas between them.
+std::array<double, 3> ReadPoint(const TGivenValue& given)
+{
+    std::array<double, 3> point{};
+    std::string_view rest = given.Value;
+    for (std::size_t k = 0; k < point.size(); ++k) {
+        const std::size_t comma = k + 1 < point.size() ? rest.find(',') : rest.size();
+        const std::string_view part = rest.substr(0, comma);
+        const auto [end, error] = DoubleFromChars(part.data(), part.data() + part.size(), point[k]);
+        if (comma == std::string_view::npos || part.empty() || error != std::errc() ||
+            end != part.data() + part.size() || !std::isfinite(point[k]))
+            Bad("The value of " + given.Typed + " is not three numbers X,Y,Z: " +
+                Quoted(given.Value));
+        rest.remove_prefix(std::min(rest.size(), comma + 1));
+    }
+    return point;
+}
+
 void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
 {
-    request.TraceAll = SameInAnyCase(trace.Value, "all");
-    request.TraceSegment = request.TraceAll ? 0 : IntOption(trace);
+    ReadTraceSegment(given, trace, request);
     const TOption& format = Option("format");
     if (const auto& value = given.Value(format)) {
-        const std::size_t choice = ChoiceOption(format, value->Value, "trace format");
-        if (choice < TextChoice)
-            Bad(trace.Typed + " prints text or json, not " + value->Value);
-        request.TraceJson = choice == JsonChoice;
+        if (IsChoice(value->Value, format.Choices))
+            Bad(trace.Typed + " prints " + ChoiceList(format.TraceChoices) + ", not " +
+                value->Value);
+        request.TraceFormat = static_cast<TTraceFormat>(
+            ChoiceIndex(value->Value, format.TraceChoices, "trace format"));
     }
     if (const auto& view = given.Value(Option("view"));
-        view && ChoiceOption(Option("view"), view->Value, "view") == 1)
-        Bad(trace.Typed + " follows the eye's picture, not " + view->Typed + " " + view->Value);
+        view && ChoiceOption(Option("view"), view->Value, "view") != 0)
+        Bad(trace.Typed + " prints the trace of the eye's picture, not of " + view->Typed + " " +
+            view->Value + "; with " + Option("export").Dashed() + " FILE it marks the segment there");
+}
+
+// A picture with a traced segment marked: one segment, for the picture shows one mark.
+void ReadTraceMark(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
+{
+    ReadTraceSegment(given, trace, request);
+    if (request.TraceAll)
+        Bad(trace.Typed + " all prints every segment and marks none: give one K with " +
+            given.Value(Option("export"))->Typed);
+}
+
+// Six finite numbers between commas, each as a double is read, blanks around it allowed.
+TOwnSegment SegmentOption(const TGivenValue& given)
+{
+    std::vector<double> numbers;
+    std::string_view rest = given.Value;
+    bool fault = false;
+    while (!fault) {
+        const std::size_t comma = rest.find(',');
+        std::string_view text = rest.substr(0, comma);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        double value = 0;
+        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), value);
+        fault = text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(value);
+        numbers.push_back(value);
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (fault || numbers.size() != 6)
+        Bad("The value of " + given.Typed + " is not six finite numbers " +
+            std::string(Option("segment").ValueName) + ": " + Quoted(given.Value));
+    return {MakeVector3D(numbers[0], numbers[1], numbers[2]),
+            MakeVector3D(numbers[3], numbers[4], numbers[5])};
+}
+
+// How far the division has gone, and where the divided view's camera stands: both only for that
+// view.
+void ReadDivision(const TGivenOptions& given, TExportRequest& request)
+{
+    const TOption& division = Option("division");
+    const std::string divided = Option("view").Dashed() + " divided";
+    if (const auto& value = given.Value(division)) {
+        const std::string& text = value->Value;
+        const auto [end, error] =
+            std::from_chars(text.data(), text.data() + text.size(), request.Division);
+        if (error != std::errc() || end != text.data() + text.size() ||
+            !(request.Division >= 0 && request.Division <= 1))
+            Bad("The value of " + value->Typed + " is not a number from 0 to 1: " + Quoted(text));
+        if (!request.DividedView)
+            request.Notes.push_back(value->Typed + " applies only to " + divided +
+                                    "; it is left out");
+    }
+    if (!request.DividedView && !request.DividedGiven.empty())
+        request.Notes.push_back("the divided view's camera is placed only for " + divided);
 }
 
 } // namespace
@@ -385,16 +518,26 @@ TArguments ArgumentsOf(int argc, char** argv)
     return arguments;
 }
 
-bool IsExportCommandLine(const TArguments& arguments)
+std::optional<TWindowRequest> WindowRequestOf(const TArguments& arguments)
 {
+    TWindowRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const TWindowOption* known = WindowOptionOf(arguments[i]);
+        const std::string& argument = arguments[i];
+        const bool afterTheOptions = argument == "--" && i + 1 < arguments.size();
+        if (afterTheOptions || !argument.starts_with('-')) {
+            const std::string& file = afterTheOptions ? arguments[++i] : argument;
+            if (request.ModelFile || file.empty())
+                return std::nullopt;
+            request.ModelFile = file;
+            continue;
+        }
+        const TWindowOption* known = WindowOptionOf(argument);
         if (known == nullptr)
-            return true;
-        if (known->TakesValue && arguments[i] == known->Name)
+            return std::nullopt;
+        if (known->TakesValue && argument == known->Name)
             ++i; // its value, whatever it looks like
     }
-    return false;
+    return request;
 }
 
 TExportRequest ReadExportRequest(const TArguments& arguments)
@@ -413,17 +556,20 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
         Bad(*given.Fault());
 
     const TOption& exportFile = Option("export");
-    if (const auto& trace = given.Value(Option("trace"))) {
-        if (given.Value(exportFile))
-            Bad(trace->Typed + " writes no file: leave out " + given.Value(exportFile)->Typed);
+    const auto& trace = given.Value(Option("trace"));
+    if (trace && !given.Value(exportFile)) {
         ReadTrace(given, *trace, request);
     } else {
         ReadPicture(given, request);
+        if (trace)
+            ReadTraceMark(given, *trace, request);
     }
+    if (const auto& segment = given.Value(Option("segment")))
+        request.Segment = SegmentOption(*segment);
     ReadRotation(given, request);
     const TOption& size = Option("size");
     if (const auto& value = given.Value(size))
-        request.Size = IntOption(*value, size.Range);
+        ReadSize(*value, size.Range, request);
     const auto& figure = given.Value(Option("figure"));
     if (figure)
         request.FigureIndex = FigureOption(figure->Value);
@@ -457,20 +603,39 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
                                  ? viewPerspective
                                  : viewParallel;
     const TOption& view = Option("view");
-    if (const auto& value = given.Value(view))
-        request.ObserverView = ChoiceOption(view, value->Value, "view") == 1;
-    for (const TOption& option : Options)
+    if (const auto& value = given.Value(view)) {
+        const std::size_t choice = ChoiceOption(view, value->Value, "view");
+        request.ObserverView = choice == 1;
+        request.DividedView = choice == 2;
+    }
+    if (const auto& value = given.Value(size); value && !request.ObserverView &&
+                                                 !request.DividedView &&
+                                                 request.Width != request.Height)
+        Bad(value->Typed + " " + value->Value + " is not square, and the eye's picture is: give " +
+            size.Dashed() + " N, or " + view.Dashed() + " observer or divided");
+    for (const TOption& option : Options) {
         if (option.ObserverValue != nullptr && given.Value(option))
             request.ObserverGiven.push_back({option.ObserverValue,
                                              IntOption(*given.Value(option))});
-    if (!request.ObserverView && !request.ObserverGiven.empty())
+        if (option.DividedValue != nullptr && given.Value(option))
+            request.DividedGiven.push_back({option.DividedValue, IntOption(*given.Value(option))});
+    }
+    const TOption& frame = Option("observer-frame");
+    if (const auto& value = given.Value(frame))
+        request.ObserverFramesFigure = ChoiceOption(frame, value->Value, "framing") == 1;
+    if (const auto& value = given.Value(Option("observer-target")))
+        request.ObserverTarget = ReadPoint(*value);
+    if (!request.ObserverView &&
+        (!request.ObserverGiven.empty() || given.IsSet(frame) || request.ObserverTarget))
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +
                                 " observer");
+    ReadDivision(given, request);
     const TOption& noLabels = Option("no-labels");
     request.ObserverLabels = !given.IsSet(noLabels);
-    if (!request.ObserverView && !request.ObserverLabels)
-        request.Notes.push_back("the labels belong to " + view.Dashed() + " observer: " +
-                                noLabels.Dashed() + " leaves nothing out of the eye's picture");
+    if (!request.ObserverView && !request.DividedView && !request.ObserverLabels)
+        request.Notes.push_back("the labels belong to " + view.Dashed() + " observer and " +
+                                view.Dashed() + " divided: " + noLabels.Dashed() +
+                                " leaves nothing out of the eye's picture");
     return request;
 }
 

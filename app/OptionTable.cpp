@@ -138,15 +138,19 @@ std::string Bold(std::string_view text) { return "\\fB" + RoffText(text) + "\\fP
 std::string BoldName(std::string_view name) { return "\\fB\\%" + RoffText(name) + "\\fP"; }
 std::string Italic(std::string_view text) { return "\\fI" + RoffText(text) + "\\fP"; }
 
-// The option's value in the manual: the words of a choice bold, as typed, a value's name italic.
-std::string RoffValue(const TOption& option)
+// The words of a choice in the manual, bold, as typed.
+std::string RoffChoices(std::string_view choices)
 {
-    if (option.Choices.empty())
-        return Italic(option.ValueName);
     std::string value;
-    for (const std::string_view word : Split(option.Choices, '|'))
+    for (const std::string_view word : Split(choices, '|'))
         value.append(value.empty() ? "" : "|").append(Bold(word));
     return value;
+}
+
+// The option's value in the manual: a choice's words, or a value's name italic.
+std::string RoffValue(const TOption& option)
+{
+    return option.Choices.empty() ? Italic(option.ValueName) : RoffChoices(option.Choices);
 }
 
 std::string RoffWithValue(const TOption& option)
@@ -282,17 +286,19 @@ std::string Synopsis()
     return start + Written(forms.Picture, WithValue, " ", lineBreak) + "\n" + formStart +
            Written(forms.Formula, WithValue, " ", " ") + " [...]\n" + formStart +
            Written(forms.Model, WithValue, " ", " ") + " [...]\n" + std::string(FormStart) +
-           WithValue(Option("trace")) + " [" + Option("format").Dashed() + " text|json] [...]\n" +
+           WithValue(Option("trace")) + " [" + Option("format").Dashed() + " " +
+           std::string(Option("format").TraceChoices) + "] [...]\n" +
            std::string(FormStart) + Option("help").Dashed() + " | " + Option("version").Dashed() + "\n" +
-           std::string(FormStart) +
-           "[Qt's window options, such as -style NAME]   opens the window\n";
+           std::string(FormStart) + "[Qt's window options, such as -style NAME] [MODEL.obj]\n";
 }
 
 std::string HelpText()
 {
     std::string help = Synopsis() + "\n" +
                        Wrapped("Writes the picture that the window shows for these values, or "
-                               "as a gif the rotation that it plays, with no window.",
+                               "as a gif the rotation that it plays, with no window. The last "
+                               "form opens the window, with the Wavefront OBJ model MODEL.obj "
+                               "chosen when it is given.",
                                "", HelpWidth);
     for (const TOption& option : Options) {
         const std::string label = HelpLabel(option);
@@ -321,12 +327,13 @@ std::string ManualSynopsis()
     const std::string program = ".B vexilo\n";
     const std::string formStart = program + RoffWithValue(Option("export"));
     // Filled flush left and unhyphenated, so that no option is split or spaced apart.
-    return ".ad l\n.nh\n" + program + ".RI [ \"Qt window options\" ]\n.br\n" + formStart +
+    return ".ad l\n.nh\n" + program + ".RI [ \"Qt window options\" ]\n.RI [ MODEL.obj ]\n.br\n" +
+           formStart +
            Written(forms.Picture, RoffWithValue, "\n", "\n") + "\n.br\n" + formStart +
            Written(forms.Formula, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + formStart +
            Written(forms.Model, RoffWithValue, "\n", "\n") + "\n[...]\n.br\n" + program +
            RoffWithValue(Option("trace")) + "\n[ " + Bold(Option("format").Dashed()) + "\\ " +
-           Bold("text") + "|" + Bold("json") + " ]\n[...]\n.br\n" + program +
+           RoffChoices(Option("format").TraceChoices) + " ]\n[...]\n.br\n" + program +
            RoffWithValue(Option("help")) + " | " + RoffWithValue(Option("version")) +
            "\n.hy\n.ad\n";
 }

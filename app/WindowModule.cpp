@@ -11,7 +11,7 @@
 
 namespace vexilo {
 
-int RunWindowModule(int argc, char** argv)
+int RunWindowModule(int argc, char** argv, const TWindowRequest& request)
 {
     // Found from the program's own file, so that the build tree and any installed prefix work
     // alike, and without a search path that every library the program needs would be looked
@@ -27,7 +27,8 @@ int RunWindowModule(int argc, char** argv)
     void* const entry = dlsym(handle, WindowMainName);
     if (entry == nullptr)
         NoDisplay(dlerror());
-    return reinterpret_cast<decltype(&VexiloWindowMain)>(entry)(argc, argv);
+    return reinterpret_cast<decltype(&VexiloWindowMain)>(entry)(
+        argc, argv, request.ModelFile ? request.ModelFile->c_str() : nullptr);
 }
 
 } // namespace vexilo

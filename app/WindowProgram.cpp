@@ -8,8 +8,11 @@
 #include "U_Vexilo2.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
+#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -33,7 +36,8 @@ void ReportFailedStart(QtMsgType type, const QMessageLogContext&, const QString&
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc, char** argv)
+extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc, char** argv,
+                                                                       const char* modelFile)
 {
     // A display that is named but cannot be reached makes Qt's start-up fail fatally; say so in
     // our own words instead of aborting.
@@ -42,12 +46,20 @@ extern "C" __attribute__((visibility("default"))) int VexiloWindowMain(int argc,
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationDisplayName(QStringLiteral("Vexilo"));
     QApplication::setDesktopFileName(QStringLiteral(VEXILO_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexilo.svg")));
+    QIcon icon;
+    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList())
+        icon.addFile(QStringLiteral(":/icons/") + file);
+    QApplication::setWindowIcon(icon);
     vexilo::SubstituteLayoutFonts();
     vexilo::SetDecimalSeparator(QLocale().decimalPoint().toStdString());
     vexilo::SetErrorDialogHook(vexilo::ShowCriticalMessage);
 
     vexilo::TFormVexilo formVexilo;
     formVexilo.show();
+    // Once the window is up, so that a model that cannot be read is said over it.
+    if (modelFile != nullptr)
+        QTimer::singleShot(0, &formVexilo, [&formVexilo, file = QFile::decodeName(modelFile)] {
+            formVexilo.OpenModelFile(file);
+        });
     return application.exec();
 }

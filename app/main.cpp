@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -25,10 +26,11 @@ int main(int argc, char** argv)
     // Past a file size limit a write then fails with "File too large" instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
     const vexilo::TArguments arguments = vexilo::ArgumentsOf(argc, argv);
-    if (vexilo::IsExportCommandLine(arguments))
+    const std::optional<vexilo::TWindowRequest> window = vexilo::WindowRequestOf(arguments);
+    if (!window)
         return vexilo::RunExportCommand(arguments);
 
     if (!HasDisplay())
         vexilo::NoDisplay("no display: DISPLAY and WAYLAND_DISPLAY are unset");
-    return vexilo::RunWindowModule(argc, argv);
+    return vexilo::RunWindowModule(argc, argv, *window);
 }

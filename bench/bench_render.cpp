@@ -1,3 +1,4 @@
+#include "DividedScene.h"
 #include "ImageCanvas.h"
 #include "RatioReporter.h"
 #include "ObserverScene.h"
@@ -7,6 +8,7 @@
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
 #include "PictureFont.h"
+#include "SegmentMark.h"
 #include "SvgCanvas.h"
 #include "WireFrame.h"
 
@@ -78,6 +80,27 @@ void PlainRedraws(benchmark::State& state, Draw draw)
         std::fill(pixels, pixels + stride * PictureSize, PixelOf(clWhite));
         draw(pixels, stride);
         benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
+// A redraw while the window follows a segment: the segment traced, and, where marked, the
+// picture copied for the screen with the segment's mark over it.
+void Traced(benchmark::State& state, const TFigure* figure, bool marked)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
+    TImageCanvas canvas(image);
+    for (auto _ : state) {
+        TSegmentRecorder recorder(1);
+        RenderScene(canvas, PictureSize, PictureSize, figure, figure->Preset, viewPerspective,
+                    &recorder);
+        if (marked && !recorder.Traces().empty() && recorder.Traces().front().Line) {
+            QImage shown = image.copy();
+            TImageCanvas mark(shown);
+            DrawSegmentMark(mark, *recorder.Traces().front().Line, 1);
+            benchmark::DoNotOptimize(shown.constBits());
+        }
+        benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -196,16 +219,33 @@ void Lines(benchmark::State& state, const TFigure* figure)
 // The observer's view of the same scene, with the view's edges and the picture on the screen,
 // at the window's picture size. It follows every main redraw, so beside Redraw of the same
 // figure it must stay within 3 x for both to keep up with the fastest animation.
-// Unlabelled, its words left out: beside Observer it tells what the words cost.
-void Observer(benchmark::State& state, const TFigure* figure, bool labels)
+// Unlabelled, its words left out: beside Observer it tells what the words cost. Large is the
+// same in a window of 1600 x 1000, beside LargeUnlabelled.
+void Observer(benchmark::State& state, const TFigure* figure, bool labels, int width, int height)
 {
     TOutlineMemo outlines;
     const TObserverEye observer = ObserverStart(figure, outlines, figure->Preset, viewPerspective);
+    QImage image(width, height, QImage::Format_RGB32);
+    TImageCanvas canvas(image);
+    for (auto _ : state) {
+        RenderObserverScene(canvas, width, height, figure, outlines, figure->Preset,
+                            viewPerspective, observer, {.Labels = labels});
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The scene after the division, words and all, halfway through its sweep: it follows every main
+// redraw and every step of the sweep, so beside Redraw of the same figure it too must stay
+// within 3 x.
+void AfterTheDivision(benchmark::State& state, const TFigure* figure)
+{
+    TOutlineMemo outlines;
     QImage image(PictureSize, PictureSize, QImage::Format_RGB32);
     TImageCanvas canvas(image);
     for (auto _ : state) {
-        RenderObserverScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
-                            viewPerspective, observer, {.Labels = labels});
+        RenderDividedScene(canvas, PictureSize, PictureSize, figure, outlines, figure->Preset,
+                           viewPerspective, DividedCameraStart(), {.Share = 0.5});
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -305,6 +345,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Lines/" + name).c_str(), Lines, figure)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Traced/" + name).c_str(), Traced, figure, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Marked/" + name).c_str(), Traced, figure, true)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark(("Load/" + BenchName(gridFigure)).c_str(), Load, gridPath)
         ->Unit(benchmark::kMicrosecond);
@@ -313,9 +357,19 @@ int main(int argc, char** argv)
         if (name != "Surface" && figure != &gridFigure)
             continue;
         if (figure != &gridFigure) {
-            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure, true)
+            benchmark::RegisterBenchmark(("Observer/" + name).c_str(), Observer, figure, true,
+                                         PictureSize, PictureSize)
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("Unlabelled/" + name).c_str(), Observer, figure, false)
+            benchmark::RegisterBenchmark(("Unlabelled/" + name).c_str(), Observer, figure, false,
+                                         PictureSize, PictureSize)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Large/" + name).c_str(), Observer, figure, true, 1600,
+                                         1000)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("LargeUnlabelled/" + name).c_str(), Observer, figure,
+                                         false, 1600, 1000)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Divided/" + name).c_str(), AfterTheDivision, figure)
                 ->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark(("ExportPng/" + name).c_str(), ExportPng, figure)
@@ -333,6 +387,12 @@ int main(int argc, char** argv)
             return {"Floor"};
         if (kind == "Unlabelled")
             return {"Observer"};
+        if (kind == "Marked")
+            return {"Traced"};
+        if (kind == "Large")
+            return {"LargeUnlabelled"};
+        if (kind == "LargeUnlabelled")
+            return {};
         return kind == "Floor" ? RatioReporter::Floors{} : RatioReporter::Floors{"Redraw"};
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -78,7 +78,7 @@ int AppendBytes(GifFileType* gif, const GifByteType* bytes, int length)
 // file are what it writes after that, taken as they come.
 class TGifStream {
 public:
-    TGifStream(int size, const TGifPalette& palette)
+    TGifStream(int width, int height, const TGifPalette& palette)
     {
         int error = 0;
         File = EGifOpen(&Bytes, AppendBytes, &error);
@@ -86,7 +86,7 @@ public:
             CannotEncode(error);
         EGifSetGifVersion(File, true);
         const TColourMap map = ColourMapOf(palette.Colours());
-        Check(EGifPutScreenDesc(File, size, size, map->BitsPerPixel, 0, map.get()));
+        Check(EGifPutScreenDesc(File, width, height, map->BitsPerPixel, 0, map.get()));
     }
     ~TGifStream()
     {
@@ -177,9 +177,9 @@ TPixelRect ChangedRect(const TFramePixels& now, const TFramePixels& before)
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-std::string GifStart(int size, const TGifPalette& palette)
+std::string GifStart(int width, int height, const TGifPalette& palette)
 {
-    TGifStream gif(size, palette);
+    TGifStream gif(width, height, palette);
     // The application extension that viewers read as the number of loops: 0, for ever.
     static const char Netscape[] = "NETSCAPE2.0";
     const GifByteType loops[] = {1, 0, 0};
@@ -207,7 +207,7 @@ std::string GifFrame(const TFramePixels& frame, const TFramePixels* before,
     }
     const bool ownColours = colours.All() != palette.Colours();
 
-    TGifStream gif(frame.Width, palette);
+    TGifStream gif(frame.Width, frame.Height, palette);
     gif.Take(); // the start, written once for the whole file
     PutDelay(gif, delayCentiseconds);
     const TColourMap own = ColourMapOf(colours.All());

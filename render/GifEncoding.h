@@ -38,12 +38,12 @@ struct TPixelRect {
 // The rectangle of the picture that differs from the one before; empty where none does.
 TPixelRect ChangedRect(const TFramePixels& now, const TFramePixels& before);
 
-// The parts of an animated GIF of size x size pixels, each as its bytes: the start, with the
+// The parts of an animated GIF of width x height pixels, each as its bytes: the start, with the
 // palette and the note that the animation loops for ever; one frame, with its delay and only
 // what changed from the frame before (nullptr for the first), in the palette or, for a frame
 // that brings new colours, a palette of its own; and the end. The frames of one animation may
 // be encoded at once on several threads. Raises Exception where giflib fails.
-std::string GifStart(int size, const TGifPalette& palette);
+std::string GifStart(int width, int height, const TGifPalette& palette);
 std::string GifFrame(const TFramePixels& frame, const TFramePixels* before,
                      const TGifPalette& palette, int delayCentiseconds);
 std::string GifEnd();

@@ -1,7 +1,7 @@
 #include "ObserverGeometry.h"
 
 #include "AffineInverse.h"
-#include "PointBounds.h"
+#include "ObserverFraming.h"
 #include "VectorArithmetic.h"
 
 #include <algorithm>
@@ -14,12 +14,9 @@ namespace vexilo {
 
 namespace {
 
-// The observer's screen is as wide as it is far from its eye: a field of view of 53 degrees
-// across the shorter side of its picture.
-constexpr double ObserverScreen = 1.0;
+// The observer's screen, at distance 1 from its eye, is as wide as the slope says.
+constexpr double ObserverScreen = 2 * ObserverHalfSlope;
 constexpr int ObserverStartElevation = 15;
-// The slope of the start's view, a little inside the observer's pyramid |x|, |y| <= z / 2.
-constexpr double FitSlope = 0.9 * 0.5 * ObserverScreen / ObserverScreen;
 
 THVector PlacementOf(const TFigure* figure)
 {
@@ -88,30 +85,31 @@ THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer
     return Minus(Plus(placed, TargetOf(observer)), PlacementOf(figure));
 }
 
+double PictureAspect(int width, int height)
+{
+    // The pantograph maps the window onto its limits, one less than the canvas's size.
+    return static_cast<double>(std::max(width - 1, 1)) / std::max(height - 1, 1);
+}
+
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height)
 {
+    // The projection spreads the pyramid |x|, |y| <= z over the whole picture, whatever its
+    // shape: a screen of the picture's shape keeps a pixel as wide as it is high.
+    const double aspect = PictureAspect(width, height);
     const THMatrix V = ViewingMatrix(coordSpherical, DegToRad(observer.Azimuth),
                                      DegToRad(observer.Elevation), observer.Distance,
-                                     ObserverScreen, ObserverScreen, ObserverScreen);
+                                     ObserverScreen * std::max(aspect, 1.0),
+                                     ObserverScreen / std::min(aspect, 1.0), 1);
     // The figure is placed first, then the point looked at is moved to the origin.
     const THVector toTarget = Minus(PlacementOf(figure), TargetOf(observer));
     const THMatrix M = MultiplyMatrices(TranslationMatrix(toTarget), V);
-    // The pantograph maps the window onto its limits, one less than the canvas's size.
-    const double across = std::max(width - 1, 1), down = std::max(height - 1, 1);
-    const double aspect = across / down;
-    const TWorldWindow window = aspect >= 1 ? TWorldWindow{-aspect, aspect, -1, 1}
-                                            : TWorldWindow{-1, 1, -1 / aspect, 1 / aspect};
-    return {M, window, viewPerspective, M, V.Elements[3][2]};
+    return {M, {-1, 1, -1, 1}, viewPerspective, M, V.Elements[3][2]};
 }
 
-TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
-                           const TSceneValues& values, TViewProjection projection)
+std::vector<THVector> ScenePoints(const TFigure* figure, TOutlineMemo& outlines,
+                                  const TSceneValues& values, TViewProjection projection)
 {
-    TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
-                       ObserverStartElevation, 0};
-
-    // Every point that is to fit, in the scene's coordinates (the figure placed).
     const THVector placement = PlacementOf(figure);
     std::vector<THVector> points;
     if (figure != nullptr) {
@@ -129,29 +127,17 @@ TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
         }
     } catch (const std::exception&) { // no main view: the figure alone is to fit
     }
-    TPointBounds bounds;
     for (THVector& p : points)
-        bounds.Add(p = Plus(p, placement));
-    const THVector middle = bounds.Middle();
-    for (int k = 0; k < 3; ++k)
-        start.Target[k] = std::isfinite(middle.Elements[k]) ? middle.Elements[k] : 0.0;
+        p = Plus(p, placement);
+    return points;
+}
 
-    // The observer's frame at the point it looks at, unscaled: how far each point lies across
-    // and along its line of sight.
-    const THMatrix turn = ViewingMatrix(coordSpherical, DegToRad(start.Azimuth),
-                                        DegToRad(start.Elevation), 0, 2, 2, 1);
-    const THVector target = TargetOf(start);
-    double distance = 0;
-    for (const THVector& p : points) {
-        const THVector e = Transform(Minus(p, target), turn);
-        const double across = std::max(std::abs(e.Elements[0]), std::abs(e.Elements[1]));
-        distance = std::max(distance, across / FitSlope - e.Elements[2]);
-    }
-    start.Distance = std::isfinite(distance)
-                         ? ClampedObserverDistance(static_cast<long long>(
-                               std::ceil(std::clamp(distance, 0.0, 1e12))))
-                         : ObserverDistanceRange.Max;
-    return start;
+TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
+                           const TSceneValues& values, TViewProjection projection)
+{
+    const TObserverEye start{WrappedAzimuth(static_cast<long long>(values.Azimuth) + 90),
+                             ObserverStartElevation, ObserverDistanceRange.Min};
+    return FittedObserver(start, ScenePoints(figure, outlines, values, projection), 1.0);
 }
 
 TObserverEye ObserverStart(int figureIndex, const TSceneValues& values, TViewProjection projection)

@@ -7,6 +7,8 @@
 #include "SceneValueRanges.h"
 #include "SceneValues.h"
 
+#include <vector>
+
 namespace vexilo {
 
 // A second eye that looks at the main eye's scene from outside. Like the main eye it stands at
@@ -22,6 +24,9 @@ struct TObserverEye {
 };
 
 inline constexpr TValueRange ObserverDistanceRange{2, 4000};
+// How far across the observer sees, over how far ahead, at the middle of each edge of the
+// shorter side of its picture: a field of view of 53 degrees.
+inline constexpr double ObserverHalfSlope = 0.5;
 int ClampedObserverDistance(long long distance);
 
 // The main eye's view in world coordinates (the figure's own, as it issues its points). The
@@ -45,14 +50,27 @@ TEyeGeometry EyeGeometryOf(const TSceneView& view, const TSceneValues& values);
 // Where the observer's eye stands in world coordinates.
 THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer);
 
+// The shape of the observer's picture of width x height pixels: its width over its height, as
+// the pantograph spans them (one less than the canvas's size).
+double PictureAspect(int width, int height);
+
 // The observer's own view for a canvas of width x height pixels: the placement and the
-// observer's viewing matrix, a window of the canvas's shape so that nothing is stretched.
+// observer's viewing matrix, its screen of the canvas's shape so that nothing is stretched, and
+// the unit window. A pixel's column c and row r (downward) are where x / z = 2 c / (width - 1) - 1
+// and y / z = 1 - 2 r / (height - 1) in the view's eye coordinates.
 TSceneView ObserverViewOf(const TFigure* figure, const TObserverEye& observer, int width,
                           int height);
 
-// Where the observer starts: looking at the middle of the scene from beside the main eye, a
-// quarter turn round and a little above, far enough away that the figure, the eye and the
-// screen fit into its picture. The figure's outline is taken from the memo.
+// Every point of the scene in its coordinates (the figure placed): the figure's outline, then,
+// where the main view can be made, its eye, its screen's corners and the starts of its edges.
+// The outline is taken from the memo; an error that cut it short is raised.
+std::vector<THVector> ScenePoints(const TFigure* figure, TOutlineMemo& outlines,
+                                  const TSceneValues& values, TViewProjection projection);
+
+// Where the observer starts: from beside the main eye, a quarter turn round and a little above,
+// looking at the figure, the eye and the screen from just far enough away that they all fit
+// into the middle of its picture, as FittedObserver fits them into a square. The figure's
+// outline is taken from the memo.
 TObserverEye ObserverStart(const TFigure* figure, TOutlineMemo& outlines,
                            const TSceneValues& values, TViewProjection projection);
 TObserverEye ObserverStart(int figureIndex, const TSceneValues& values,

@@ -51,7 +51,8 @@ std::optional<TObserverPen::TLanding> TObserverPen::Landing(const THVector& p)
         return std::nullopt;
     std::int32_t X, Y;
     Engine.WorldToPixel(e, X, Y);
-    return TLanding{X, Y, std::int64_t{Engine.BottomLimit} - Y, Engine.RegionCode(e) == 0};
+    return TLanding{X, Y, std::int64_t{Engine.BottomLimit} - Y, Engine.RegionCode(e) == 0,
+                    e.Elements[2]};
 }
 
 void TObserverPen::Marker(const THVector& p, TColor color)

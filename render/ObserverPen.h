@@ -37,6 +37,7 @@ public:
         std::int32_t X, Y; // the engine's pixel, rows counted upward
         std::int64_t Row;
         bool InView;
+        double Depth; // how far ahead of the pen's eye
     };
     std::optional<TLanding> Landing(const THVector& p);
 

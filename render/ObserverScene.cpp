@@ -56,7 +56,13 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     if (std::string eyeNote = EyeNote(figure, observer, main); !eyeNote.empty())
         note = std::move(eyeNote);
 
-    TObserverPainter painter(canvas, own, main ? &*main : nullptr, options.PictureOnScreen);
+    // Where words will name things, the lines' pixels are noted so that the words can keep off
+    // them.
+    std::optional<TLinePixelsCanvas> noted;
+    if (main && options.Labels && WordsHelp(canvas, width, height))
+        noted.emplace(canvas, width, height);
+    TCanvas& lines = noted ? static_cast<TCanvas&>(*noted) : canvas;
+    TObserverPainter painter(lines, own, main ? &*main : nullptr, options.PictureOnScreen);
     TPointBounds bounds;
     std::shared_ptr<const TFigureOutline> outline;
     if (figure != nullptr) {
@@ -68,11 +74,11 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     if (main)
         painter.MainEye(main->Geometry);
     if (main && figure != nullptr && options.Trace.Segment != nullptr)
-        DrawTraceMarks(canvas, width, height, own, *main, *outline, options.Trace);
-    if (main && options.Labels) {
+        DrawTraceMarks(lines, width, height, own, *main, *outline, options.Trace);
+    if (noted) {
         const std::vector<TColor> colors = outline ? OutlineColors(*outline) : std::vector<TColor>{};
-        DrawLabels(canvas,
-                   ObserverLabels(canvas, own, width, height, main->Geometry, values, colors));
+        DrawLabels(canvas, ObserverLabels(canvas, noted->TakePixels(), own, width, height,
+                                          main->Geometry, values, colors));
     }
     return note;
 }

@@ -120,11 +120,11 @@ private:
     const TEyeGeometry& Geometry;
 };
 
-// What clipping has kept of the segment by some round: the shares of its ends along it, and the
-// points where it cut, in the world.
+// What clipping has kept of the segment by some round: the shares of its ends along it, and of
+// the points where it cut.
 struct TKeptPart {
     double From = 0, To = 1;
-    std::vector<THVector> Cuts;
+    std::vector<double> Cuts;
 };
 
 TKeptPart KeptPart(const TSegmentTrace& t, int roundsDone)
@@ -134,7 +134,7 @@ TKeptPart KeptPart(const TSegmentTrace& t, int roundsDone)
         const TClipRound& round = t.Rounds[static_cast<std::size_t>(r)];
         const double share = ShareAlong(round.Point, t.EyeFrom, t.EyeTo, round.MovedStart ? 0 : 1);
         (round.MovedStart ? kept.From : kept.To) = share;
-        kept.Cuts.push_back(Between(t.WorldFrom, t.WorldTo, share));
+        kept.Cuts.push_back(share);
     }
     return kept;
 }
@@ -149,24 +149,38 @@ void MarkSidesBeyond(TTracePens& pens, const TEyeGeometry& g, std::uint8_t codes
                           clTraceMark);
 }
 
-// Each ray runs through its kept end and its screen point, as far as the farther of them.
-// Returns the screen points.
+// Each ray runs through its kept end and its screen point, as far as the farther of them; a
+// kept end that the picture cannot place ends its ray on the screen. Returns the screen points.
 std::array<THVector, 2> DrawRays(TTracePens& pens, const TMainEye& main,
                                  const TMainPicture& picture, const TDrawnLine& line,
-                                 const THVector& keptA, const THVector& keptB)
+                                 const std::optional<THVector>& keptA,
+                                 const std::optional<THVector>& keptB)
 {
     const TEyeGeometry& g = main.Geometry;
     const bool parallel = main.View.Projection == viewParallel;
     const THVector sight = Minus(g.ScreenCentre, g.Eye);
     const std::array<THVector, 2> onScreen{picture.OfProjection(line.U0, line.V0),
                                            picture.OfProjection(line.U1, line.V1)};
-    const THVector kept[2] = {keptA, keptB};
+    const std::optional<THVector>* kept[2] = {&keptA, &keptB};
     for (std::size_t k = 0; k < 2; ++k) {
         const THVector start = parallel ? Minus(onScreen[k], sight) : g.Eye;
         pens.Line(start, onScreen[k], clTraceMark);
-        pens.Line(start, kept[k], clTraceMark);
+        if (*kept[k])
+            pens.Line(start, **kept[k], clTraceMark);
     }
     return onScreen;
+}
+
+// The segment's points in the world, where the observer's pens take them.
+TSegmentPlaces WorldPlaces(const TSegmentTrace& t)
+{
+    return {[&t](double share) -> std::optional<THVector> {
+                return Between(t.WorldFrom, t.WorldTo, share);
+            },
+            [&t](double from, double to) -> std::optional<std::array<THVector, 2>> {
+                return std::array<THVector, 2>{Between(t.WorldFrom, t.WorldTo, from),
+                                               Between(t.WorldFrom, t.WorldTo, to)};
+            }};
 }
 
 } // namespace
@@ -174,6 +188,15 @@ std::array<THVector, 2> DrawRays(TTracePens& pens, const TMainEye& main,
 void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
                     const TMainEye& main, const TFigureOutline& outline,
                     const TObserverTrace& trace)
+{
+    if (trace.Segment != nullptr)
+        DrawTraceMarks(canvas, width, height, observerView, main, outline, trace,
+                       WorldPlaces(*trace.Segment));
+}
+
+void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& penView,
+                    const TMainEye& main, const TFigureOutline& outline,
+                    const TObserverTrace& trace, const TSegmentPlaces& places)
 {
     if (trace.Segment == nullptr)
         return;
@@ -190,21 +213,30 @@ void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& ob
     const int roundsDone = stage.Kind == TTraceStage::ClipRound ? stage.Round + 1
                            : onScreen                           ? static_cast<int>(t.Rounds.size())
                                                                 : 0;
-    TTracePens pens(canvas, width, height, observerView);
+    TTracePens pens(canvas, width, height, penView);
+    const auto boldPiece = [&](double from, double to, TColor color) {
+        if (const auto piece = places.Piece(from, to))
+            pens.BoldLine((*piece)[0], (*piece)[1], color);
+    };
 
     const TKeptPart kept = KeptPart(t, roundsDone);
-    const THVector keptA = Between(t.WorldFrom, t.WorldTo, kept.From);
-    const THVector keptB = Between(t.WorldFrom, t.WorldTo, kept.To);
+    const std::optional<THVector> keptA = places.Point(kept.From);
+    const std::optional<THVector> keptB = places.Point(kept.To);
     const bool dropped = !t.Drawn() && index == last;
     if (kept.From > 0)
-        pens.BoldLine(t.WorldFrom, keptA, clTraceCutAway);
-    pens.BoldLine(keptA, keptB, dropped ? clTraceCutAway : *figureColour);
+        boldPiece(0, kept.From, clTraceCutAway);
+    boldPiece(kept.From, kept.To, dropped ? clTraceCutAway : *figureColour);
     if (kept.To < 1)
-        pens.BoldLine(keptB, t.WorldTo, clTraceCutAway);
-    if (stage.Kind != TTraceStage::World)
+        boldPiece(kept.To, 1, clTraceCutAway);
+    // The codes are taken in the pyramid's frame: from there on the sides are marked.
+    if (stage.Kind != TTraceStage::World && stage.Kind != TTraceStage::Eye)
         MarkSidesBeyond(pens, main.Geometry, static_cast<std::uint8_t>(t.CodeFrom | t.CodeTo));
-    std::vector<THVector> marked{t.WorldFrom, t.WorldTo};
-    marked.insert(marked.end(), kept.Cuts.begin(), kept.Cuts.end());
+    std::vector<double> markedShares{0, 1};
+    markedShares.insert(markedShares.end(), kept.Cuts.begin(), kept.Cuts.end());
+    std::vector<THVector> marked;
+    for (const double share : markedShares)
+        if (const std::optional<THVector> p = places.Point(share))
+            marked.push_back(*p);
     const TMainPicture picture(main, trace);
     if (t.Line && onScreen) {
         const std::array<THVector, 2> screenPoints =

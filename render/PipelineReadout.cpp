@@ -56,6 +56,12 @@ TPipelineReadout ReadPipeline(const TPipelineScene& scene, const THVector& world
     point.RegionCode = pantograph.RegionCode(point.EyeCoordinates);
     point.InFront = point.EyeCoordinates.Elements[2] > 0.0;
     point.Inside = point.InFront && point.RegionCode == 0;
+    point.PictureWidth = scene.PictureWidth;
+    point.PictureHeight = scene.PictureHeight;
+    // The parallel frame sets every depth to 1: there every point has its pixel.
+    point.HasPixel = point.InFront;
+    if (!point.HasPixel)
+        return readout;
     std::int32_t X = 0, Y = 0;
     pantograph.WorldToPixel(point.EyeCoordinates, X, Y);
     point.Column = X;
@@ -110,8 +116,16 @@ std::string DescribeInside(const TPointReadout& point)
 
 std::string DescribePixel(const TPointReadout& point)
 {
+    if (!point.HasPixel)
+        return point.EyeCoordinates.Elements[2] == 0.0 ? "none: level with the eye"
+                                                       : "none: behind the eye";
     std::string text = "column ";
     text.append(std::to_string(point.Column)).append(", row ").append(std::to_string(point.Row));
+    text.append(" of the ")
+        .append(std::to_string(point.PictureWidth))
+        .append(" \u00d7 ")
+        .append(std::to_string(point.PictureHeight))
+        .append(" picture");
     if (!point.OnPicture)
         text += " (off the picture)";
     return text;

@@ -26,11 +26,15 @@ struct TPointReadout {
     std::uint8_t RegionCode; // 8 left, 4 right, 2 below, 1 above the view pyramid
     bool InFront;            // z > 0
     bool Inside;             // in front and within the pyramid |x| <= z, |y| <= z
-    // The picture's pixel, rows counted downward from the top as on the screen. Wide, because
-    // a point far outside the view saturates the engine's 32-bit pixel space.
+    // The picture's pixel, rows counted downward from the top as on the screen; a point behind
+    // or level with the eye has none, for no ray from the eye through the screen reaches it.
+    // Wide, because a point far outside the view saturates the engine's 32-bit pixel space.
+    bool HasPixel;
     std::int64_t Column;
     std::int64_t Row;
     bool OnPicture;
+    int PictureWidth; // the picture the pixel is counted on
+    int PictureHeight;
 };
 
 struct TPipelineReadout {
@@ -53,7 +57,8 @@ std::string DescribeScene(const TPipelineScene& scene);
 std::string FormatTriple(const THVector& v, int decimals);
 // "yes", or "no" with the reason: behind the eye, or the sides of the pyramid it lies beyond.
 std::string DescribeInside(const TPointReadout& point);
-// "column C, row R", with a remark for a pixel that is off the picture.
+// "column C, row R of the W × H picture", with a remark for a pixel that is off the picture;
+// for a point without one, why it has none.
 std::string DescribePixel(const TPointReadout& point);
 
 } // namespace vexilo

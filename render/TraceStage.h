@@ -6,18 +6,19 @@
 
 namespace vexilo {
 
-// The stages a traced segment passes, in the pipeline's order: its world ends, its ends after
-// the loaded matrix (with their region codes), each round of clipping, and, for a segment that
-// is drawn, its ends on the screen and its pixels. A learner walks them one at a time.
+// The stages a traced segment passes, in the pipeline's order: its world ends, the same ends in
+// the eye's own frame, in the frame where the view's sides are x = ±z and y = ±z (with their
+// region codes), each round of clipping, and, for a segment that is drawn, its ends on the
+// screen and its pixels. A learner walks them one at a time.
 struct TTraceStage {
-    enum TKind { World, Eye, ClipRound, Screen, Pixels };
+    enum TKind { World, Eye, Pyramid, ClipRound, Screen, Pixels };
     TKind Kind = World;
     int Round = -1; // the round of clipping, from 0; -1 for the other kinds
 };
 
 inline int TraceStageCount(const TSegmentTrace& trace)
 {
-    return 2 + static_cast<int>(trace.Rounds.size()) + (trace.Drawn() ? 2 : 0);
+    return 3 + static_cast<int>(trace.Rounds.size()) + (trace.Drawn() ? 2 : 0);
 }
 
 // Stage index, from 0 to TraceStageCount(trace) - 1.
@@ -28,9 +29,11 @@ inline TTraceStage TraceStageAt(const TSegmentTrace& trace, int index)
         return {TTraceStage::World, -1};
     if (index == 1)
         return {TTraceStage::Eye, -1};
-    if (index < 2 + rounds)
-        return {TTraceStage::ClipRound, index - 2};
-    return {index == 2 + rounds ? TTraceStage::Screen : TTraceStage::Pixels, -1};
+    if (index == 2)
+        return {TTraceStage::Pyramid, -1};
+    if (index < 3 + rounds)
+        return {TTraceStage::ClipRound, index - 3};
+    return {index == 3 + rounds ? TTraceStage::Screen : TTraceStage::Pixels, -1};
 }
 
 } // namespace vexilo

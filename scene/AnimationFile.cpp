@@ -8,7 +8,7 @@ void WriteAnimationFile(const QString& fileName, const TFigure* figure,
                         const std::vector<TTurntableFrame>& frames, TViewProjection projection,
                         const TAnimationProgress& progress)
 {
-    TAnimation animation{PictureSize, FrameDelays(frames), {}};
+    TAnimation animation{PictureSize, PictureSize, FrameDelays(frames), {}};
     animation.MakeDrawing = [&]() -> TFrameDrawing {
         return [&](int k, TCanvas& canvas, int width, int height) {
             RenderScene(canvas, width, height, figure,

@@ -112,7 +112,7 @@ void TFramePipeline::Encode(int k, const TFrameDrawing& draw, std::unique_lock<s
     }
     lock.unlock();
     TDrawnImage drawn = DrawImage(
-        Animation.Size,
+        Animation.Width, Animation.Height,
         [&draw, k](TCanvas& canvas, int width, int height) { draw(k, canvas, width, height); },
         std::move(spare));
     lock.lock();
@@ -176,9 +176,10 @@ int AllowedCpus()
 
 } // namespace
 
-TFrameWorkers FrameWorkers(int cpus, int frameCount, int size, std::int64_t budgetBytes)
+TFrameWorkers FrameWorkers(int cpus, int frameCount, int width, int height,
+                           std::int64_t budgetBytes)
 {
-    const std::int64_t pixels = std::max(std::int64_t{size} * size, std::int64_t{1});
+    const std::int64_t pixels = std::max(std::int64_t{width} * height, std::int64_t{1});
     const std::int64_t picture = 4 * pixels, indices = pixels;
     // w workers with a frame in hand each, and the last one written: w + 1 pictures, w indices.
     const std::int64_t workers =
@@ -194,7 +195,7 @@ bool WriteGifAnimation(const TAnimation& animation, const TFileWrite& write,
 {
     const int count = static_cast<int>(animation.DelaysCentiseconds.size());
     const TFrameWorkers share =
-        FrameWorkers(AllowedCpus(), count, animation.Size, PicturesBudget);
+        FrameWorkers(AllowedCpus(), count, animation.Width, animation.Height, PicturesBudget);
     TFramePipeline pipeline(animation, share.FramesAhead);
     std::vector<std::thread> threads;
     const auto joined = qScopeGuard([&] {
@@ -208,7 +209,7 @@ bool WriteGifAnimation(const TAnimation& animation, const TFileWrite& write,
     for (int k = 0; k < count; ++k) {
         const std::string frame = pipeline.Wait(k);
         if (k == 0)
-            write(GifStart(animation.Size, *pipeline.Palette));
+            write(GifStart(animation.Width, animation.Height, *pipeline.Palette));
         write(frame);
         pipeline.Written(k);
         if (progress && !progress(k + 1))

@@ -12,11 +12,12 @@ namespace vexilo {
 // Draws one frame of an animation onto a canvas of width x height pixels.
 using TFrameDrawing = std::function<void(int frame, TCanvas& canvas, int width, int height)>;
 
-// An animation of size x size pixels, frame k showing for DelaysCentiseconds[k]. Each thread
+// An animation of width x height pixels, frame k showing for DelaysCentiseconds[k]. Each thread
 // that draws frames makes a drawing of its own, so that what a drawing keeps between frames
 // is never shared; MakeDrawing is called from several threads at once.
 struct TAnimation {
-    int Size = PictureSize;
+    int Width = PictureSize;
+    int Height = PictureSize;
     std::vector<int> DelaysCentiseconds;
     std::function<TFrameDrawing()> MakeDrawing;
 };
@@ -41,7 +42,8 @@ struct TFrameWorkers {
 // A worker for each CPU and frame while the budget holds a frame in hand for each; frames in
 // hand two a worker (enough to keep each busy), fewer where the budget ends, and one at least
 // however large the picture.
-TFrameWorkers FrameWorkers(int cpus, int frameCount, int size, std::int64_t budgetBytes);
+TFrameWorkers FrameWorkers(int cpus, int frameCount, int width, int height,
+                           std::int64_t budgetBytes);
 
 // The memory that an export's pictures may take: at 2000 pixels ten workers and eleven frames in
 // hand, at 4096 two and two; with the program's own, an export stays within 300 MB.

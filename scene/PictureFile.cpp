@@ -68,33 +68,38 @@ QByteArray EncodePng(const QImage& image)
     return data;
 }
 
-TDrawnImage DrawImage(int size, const TPictureDrawing& draw, QImage spare)
+TDrawnImage DrawImage(int width, int height, const TPictureDrawing& draw, QImage spare)
 {
-    if (spare.size() != QSize(size, size) || spare.format() != QImage::Format_RGB32)
-        spare = QImage(size, size, QImage::Format_RGB32);
+    if (spare.size() != QSize(width, height) || spare.format() != QImage::Format_RGB32)
+        spare = QImage(width, height, QImage::Format_RGB32);
     TDrawnImage drawn{std::move(spare), false};
     TImageCanvas canvas(drawn.Image);
     TCoverageCanvas coverage(canvas);
-    draw(coverage, size, size);
+    draw(coverage, width, height);
     drawn.ShowsFigure = coverage.AnyLineInPicture();
     return drawn;
 }
 
-TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
+TPicture MakePicture(TPictureKind kind, int width, int height, const TPictureDrawing& draw)
 {
     TPicture picture;
     if (kind == TPictureKind::Png) {
-        const TDrawnImage drawn = DrawImage(size, draw);
+        const TDrawnImage drawn = DrawImage(width, height, draw);
         picture.ShowsFigure = drawn.ShowsFigure;
         picture.Data = EncodePng(drawn.Image);
     } else {
-        TSvgCanvas canvas(size, size, PictureSvgFont);
+        TSvgCanvas canvas(width, height, PictureSvgFont);
         TCoverageCanvas coverage(canvas);
-        draw(coverage, size, size);
+        draw(coverage, width, height);
         picture.ShowsFigure = coverage.AnyLineInPicture();
         picture.Data = QByteArray::fromStdString(canvas.ToSvg());
     }
     return picture;
+}
+
+TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw)
+{
+    return MakePicture(kind, size, size, draw);
 }
 
 TPicture MakePicture(TPictureKind kind, int size, const TFigure* figure, const TSceneValues& values,

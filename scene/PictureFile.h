@@ -38,6 +38,7 @@ TPicture MakePicture(TPictureKind kind, int size, int figureIndex, const TSceneV
 // The same for any drawing: it is handed the canvas and its width and height.
 using TPictureDrawing = std::function<void(TCanvas& canvas, int width, int height)>;
 TPicture MakePicture(TPictureKind kind, int size, const TPictureDrawing& draw);
+TPicture MakePicture(TPictureKind kind, int width, int height, const TPictureDrawing& draw);
 
 // The picture itself that MakePicture encodes as PNG, and whether the figure lands in it. A
 // spare picture no longer wanted, of the same size, is drawn over instead of a new one, so that
@@ -46,7 +47,7 @@ struct TDrawnImage {
     QImage Image; // Format_RGB32
     bool ShowsFigure = false;
 };
-TDrawnImage DrawImage(int size, const TPictureDrawing& draw, QImage spare = {});
+TDrawnImage DrawImage(int width, int height, const TPictureDrawing& draw, QImage spare = {});
 
 // The bytes of a PNG file of the image, on a palette where its colours fit one. Raises
 // Exception when Qt cannot encode it.

@@ -1,6 +1,7 @@
 // The page's way into the engine: plain C functions over the same scene, figures and pixel
 // canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
 
+#include "CoverageCanvas.h"
 #include "DoubleFromChars.h"
 #include "ErrorDialog.h"
 #include "FigureOutline.h"
@@ -13,16 +14,21 @@
 #include "PixelCanvas.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
+#include "ShortestDouble.h"
 #include "TurntableFrames.h"
 #include "TurntableSteps.h"
 #include "UserFigures.h"
+#include "ViewLink.h"
 #include "WheelZoom.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +40,7 @@ namespace {
 struct TPicture {
     std::vector<TPixel> Pixels;
     std::string Failure; // empty after a redraw that succeeded
+    bool ShowsFigure = false; // whether any line of the figure lands in the picture
 };
 
 TPicture MainPicture;
@@ -44,8 +51,10 @@ TGlyphTable Glyphs;
 std::vector<unsigned char> GlyphBytes;
 
 // The user's own figures, after the five in the list; a deque, so that a figure stays where the
-// views point to it however many come after it.
+// views point to it however many come after it. Beside each, the formula it was made from, if
+// any, which its link names.
 std::deque<TFigure> UserFigures;
+std::deque<std::optional<TViewLink::TFormula>> UserFormulas;
 
 const TFigure* FigureOf(int index)
 {
@@ -55,19 +64,22 @@ const TFigure* FigureOf(int index)
 }
 
 // A figure of the user's own in the list under its name: after the others, or, for a name in the
-// list already, in its place, made again. Returns its index.
-int Listed(TFigure figure)
+// list already, in its place, made again. A model and a formula's surface both pass here. Returns
+// its index.
+int Listed(TFigure figure, std::optional<TViewLink::TFormula> formula = std::nullopt)
 {
     const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
                                     [&](const TFigure& f) { return f.Name == figure.Name; });
-    const int index = FigureCount + static_cast<int>(known - UserFigures.begin());
+    const auto place = static_cast<std::size_t>(known - UserFigures.begin());
     if (known == UserFigures.end()) {
         UserFigures.push_back(std::move(figure));
+        UserFormulas.push_back(std::move(formula));
     } else {
         *known = std::move(figure);
+        UserFormulas[place] = std::move(formula);
         Outlines.Forget(); // known by its place, which now holds another figure
     }
-    return index;
+    return FigureCount + static_cast<int>(place);
 }
 
 TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int toCamera)
@@ -144,6 +156,41 @@ constexpr TValueRange Ranges[] = {AzimuthRange, ElevationRange, DistanceRange,
                                   ScreenWidthHeightRange, ScreenToCameraRange,
                                   ObserverDistanceRange, PictureSizeRange};
 
+#ifdef VEXILO_READS_MODELS
+std::string ModelName, ModelText, ModelFailure;
+std::uintmax_t ModelBytes = 0; // the file's size
+// A model read and not yet a figure: read here, or written here by the page from what its
+// reader in a worker read.
+TWireFrame ModelFrame;
+
+// While a model is read its text, the reader's lists and the model itself are all held at
+// once, about three and a half times the text; the page's memory ends at 2 GiB.
+constexpr std::uintmax_t MaxPageModelBytes = std::uintmax_t{512} << 20;
+
+std::string Mebibytes(std::uintmax_t bytes)
+{
+    return std::to_string((bytes + (std::uintmax_t{1} << 20) - 1) >> 20) + " MiB";
+}
+
+// Whatever step of the opening runs out of memory, the user is told which file and why.
+template <typename Step>
+bool ModelStep(Step step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ModelFailure = ModelName + ": the page's memory ran out while it was read (" +
+                       Mebibytes(ModelBytes) + ")";
+    } catch (const std::exception& error) {
+        ModelFailure = error.what();
+    }
+    ModelText = std::string();
+    ModelFrame = TWireFrame();
+    return false;
+}
+#endif
+
 } // namespace
 
 extern "C" {
@@ -172,49 +219,108 @@ EMSCRIPTEN_KEEPALIVE int vexilo_figure_preset(int index, int value)
 }
 
 #ifdef VEXILO_READS_MODELS
-namespace {
-std::string ModelName, ModelText, ModelFailure;
-} // namespace
 
-// Where the page writes a model file's name, and then its bytes, for vexilo_open_wire_frame to
-// read. The bytes' place is null for a file larger than a model may be, which is refused before
-// it is read, and for one that memory cannot hold: the opening then fails and says why.
+// Where the page writes a model file's name, and then its bytes, for vexilo_read_wire_frame to
+// read. A file larger than the page can hold is refused before it is read, with its size: the
+// place of its bytes is then null, as it is for one that memory cannot hold, and
+// vexilo_model_failure() says why.
 EMSCRIPTEN_KEEPALIVE char* vexilo_model_name(int bytes)
 {
     ModelName.assign(std::size_t(std::max(bytes, 0)), '\0');
     return ModelName.data();
 }
 
+EMSCRIPTEN_KEEPALIVE int vexilo_check_model_size(double bytes)
+{
+    ModelFailure.clear();
+    ModelBytes = static_cast<std::uintmax_t>(std::clamp(bytes, 0.0, 1e18));
+    if (ModelBytes <= MaxPageModelBytes)
+        return 0;
+    ModelFailure = ModelName + ": " + Mebibytes(ModelBytes) + " is more than the page can hold (" +
+                   Mebibytes(MaxPageModelBytes) + "); the desktop program opens models up to " +
+                   Mebibytes(MaxWireFrameFileBytes);
+    return -1;
+}
+
 EMSCRIPTEN_KEEPALIVE char* vexilo_model_text(double bytes)
 {
     ModelText = std::string();
-    ModelFailure.clear();
-    try {
-        CheckModelFileSize(ModelName, bytes >= 0 ? static_cast<std::uintmax_t>(bytes) : 0);
-        ModelText.resize(static_cast<std::size_t>(bytes));
-    } catch (const std::exception& error) {
-        ModelFailure = error.what();
+    ModelFrame = TWireFrame();
+    if (vexilo_check_model_size(bytes) != 0)
         return nullptr;
-    }
-    return ModelText.data();
+    return ModelStep([bytes] { ModelText.resize(static_cast<std::size_t>(bytes)); })
+               ? ModelText.data()
+               : nullptr;
 }
 
-// Reads the model written there with the desktop's reader and makes it a figure under the
-// file's name, as the window does: after the five, or, for a name in the list already, in its
-// place, read again. Returns the figure's index, or -1 with vexilo_model_failure() saying why,
-// the list as it was.
-EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
+// Reads the model written there with the desktop's reader, into the model that is not yet a
+// figure; 0, or -1 with vexilo_model_failure() saying why.
+EMSCRIPTEN_KEEPALIVE int vexilo_read_wire_frame()
 {
-    int index = -1;
-    try {
+    const bool read = ModelStep([] {
         if (!ModelFailure.empty())
             throw EWireFrameError(ModelFailure);
-        index = Listed(UserFigure(ModelName, ReadWireFrame(ModelText, ModelName)));
-    } catch (const std::exception& error) {
-        ModelFailure = error.what();
-    }
+        ModelFrame = ReadWireFrame(ModelText, ModelName);
+    });
     ModelText = std::string();
+    return read ? 0 : -1;
+}
+
+// The model read: its vertices (x, y, z as doubles) and its edges (two 32-bit vertex indices),
+// their counts (which 0 and 1), and room for as many as a reader elsewhere read, to be written
+// there; 0, or -1 with vexilo_model_failure() saying why.
+EMSCRIPTEN_KEEPALIVE double vexilo_wire_frame_count(int which)
+{
+    return static_cast<double>(which == 0 ? ModelFrame.Vertices.size() : ModelFrame.Edges.size());
+}
+EMSCRIPTEN_KEEPALIVE TWireFramePoint* vexilo_wire_frame_vertices() { return ModelFrame.Vertices.data(); }
+EMSCRIPTEN_KEEPALIVE TWireFrameEdge* vexilo_wire_frame_edges() { return ModelFrame.Edges.data(); }
+
+EMSCRIPTEN_KEEPALIVE int vexilo_wire_frame_room(double vertices, double edges)
+{
+    ModelFailure.clear();
+    return ModelStep([vertices, edges] {
+               if (!(vertices >= 0 && vertices <= double(MaxWireFrameVertices) && edges >= 0 &&
+                     edges <= double(MaxWireFrameEdges)))
+                   throw EWireFrameError(ModelName + ": too large to hold");
+               ModelFrame.Vertices.resize(static_cast<std::size_t>(vertices));
+               ModelFrame.Edges.resize(static_cast<std::size_t>(edges));
+           })
+               ? 0
+               : -1;
+}
+
+// Makes the model read a figure under the file's name, as the window does: after the five, or,
+// for a name in the list already, in its place, read again. Returns the figure's index, or -1
+// with vexilo_model_failure() saying why, the list as it was. A model written by the page is
+// checked first, for a drawing of it reads every vertex that an edge names.
+EMSCRIPTEN_KEEPALIVE int vexilo_add_wire_frame()
+{
+    int index = -1;
+    ModelStep([&index] {
+        const auto vertexCount = ModelFrame.Vertices.size();
+        const bool whole =
+            !ModelFrame.Edges.empty() &&
+            std::all_of(ModelFrame.Edges.begin(), ModelFrame.Edges.end(),
+                        [vertexCount](const TWireFrameEdge& e) {
+                            return e.From < vertexCount && e.To < vertexCount;
+                        }) &&
+            std::all_of(ModelFrame.Vertices.begin(), ModelFrame.Vertices.end(),
+                        [](const TWireFramePoint& p) {
+                            return std::abs(p.X) <= 1 && std::abs(p.Y) <= 1 && std::abs(p.Z) <= 1;
+                        });
+        if (!whole)
+            throw EWireFrameError(ModelName + ": cannot be read as a model");
+        index = Listed(UserFigure(ModelName, std::move(ModelFrame)));
+    });
+    ModelFrame = TWireFrame();
     return index;
+}
+
+// Reads the model written there and makes it a figure, in one call.
+EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
+{
+    return vexilo_read_wire_frame() == 0 ? vexilo_add_wire_frame() : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_model_failure() { return ModelFailure.c_str(); }
@@ -245,7 +351,8 @@ EMSCRIPTEN_KEEPALIVE int vexilo_formula_figure(const char* expression, const cha
     std::optional<TFormulaSurface> surface = FormulaSurfaceOf(expression, range, gridSize, read);
     if (!surface)
         return -1;
-    return Listed(UserFigure(FormulaFigureName(expression, read, gridSize), std::move(*surface)));
+    return Listed(UserFigure(FormulaFigureName(expression, read, gridSize), std::move(*surface)),
+                  TViewLink::TFormula{expression, read, gridSize});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_formula_failure() { return FormulaFailure.c_str(); }
@@ -285,19 +392,22 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevatio
     std::string told;
     const TErrorDialogHook previous =
         SetErrorDialogHook([&told](const std::string& message) { told = message; });
+    TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
+    TCoverageCanvas coverage(canvas);
     try {
-        TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
-        RenderScene(canvas, size, size, FigureOf(figure),
+        RenderScene(coverage, size, size, FigureOf(figure),
                     ValuesOf(azimuth, elevation, distance, screen, toCamera),
                     ProjectionOf(parallel));
     } catch (const std::exception& error) {
         MainPicture.Failure = Failure(told, error);
     }
+    MainPicture.ShowsFigure = coverage.AnyLineInPicture();
     SetErrorDialogHook(previous);
     return pixels;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_failure() { return MainPicture.Failure.c_str(); }
+EMSCRIPTEN_KEEPALIVE int vexilo_shows_figure() { return MainPicture.ShowsFigure ? 1 : 0; }
 
 // The observer starts again where it sees the whole scene, as the Observer View does for a new
 // figure and on Reset.
@@ -412,7 +522,7 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_gif_next()
         const TFramePixels before = FrameOf(Gif.Before);
         if (!Gif.Palette) {
             Gif.Palette.emplace(FrameOf(Gif.Now));
-            Gif.Bytes = GifStart(Gif.Size, *Gif.Palette);
+            Gif.Bytes = GifStart(Gif.Size, Gif.Size, *Gif.Palette);
         }
         Gif.Bytes += GifFrame(FrameOf(Gif.Now), Gif.Next > 0 ? &before : nullptr, *Gif.Palette,
                               frame.DelayCentiseconds);
@@ -428,5 +538,100 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_gif_next()
 
 EMSCRIPTEN_KEEPALIVE int vexilo_gif_length() { return static_cast<int>(Gif.Bytes.size()); }
 EMSCRIPTEN_KEEPALIVE const char* vexilo_gif_failure() { return Gif.Failure.c_str(); }
+
+// Where the page writes its link's text after the '#', for vexilo_read_link to read: the link's
+// figure, values and projection (which 0 to 6, as vexilo_link_value gives them), and whether it
+// shows the observer, which it places where the link says, else where it starts. What the link
+// says that is not understood is left out, each with why, in the lines of vexilo_link_note().
+namespace {
+std::string LinkText, LinkNote;
+TViewLink Link;
+
+// A link's formula that makes no surface: the cube stands in, whose presets the values took.
+void FormulaLeftOut(const TViewLink::TFormula& formula, const char* why,
+                    const std::exception& error)
+{
+    LinkNote.append(LinkNote.empty() ? "" : "\n")
+        .append("formula=" + formula.Expression + " " + why + ": " + error.what());
+    Link.FigureIndex = 0;
+}
+} // namespace
+
+EMSCRIPTEN_KEEPALIVE char* vexilo_link_room(int bytes)
+{
+    LinkText.assign(std::size_t(std::max(bytes, 0)), '\0');
+    return LinkText.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
+{
+    Link = ReadViewLink(LinkText);
+    LinkNote.clear();
+    for (const std::string& leftOut : Link.LeftOut)
+        LinkNote.append(LinkNote.empty() ? "" : "\n").append(leftOut);
+    if (const auto& formula = Link.Formula) {
+        try {
+            Link.FigureIndex = Listed(
+                UserFigure(FormulaFigureName(formula->Expression, formula->Range, formula->GridSize),
+                           MakeFormulaSurface(formula->Expression, formula->Range,
+                                              formula->GridSize)),
+                formula);
+        } catch (const EFormulaError& error) {
+            FormulaLeftOut(*formula, "does not parse", error);
+        } catch (const EFormulaHasNoValue& error) {
+            FormulaLeftOut(*formula, "cannot be drawn", error);
+        }
+    }
+    Observer = ObserverStart(FigureOf(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
+    vexilo_observer_place(Link.ObserverAzimuth.value_or(Observer.Azimuth),
+                          Link.ObserverElevation.value_or(Observer.Elevation),
+                          Link.ObserverDistance.value_or(Observer.Distance));
+}
+
+// The link's formula as the formula's fields show it (which 0, 1, 2: the formula, the range and
+// the grid); empty where the link drew none.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_link_formula(int which)
+{
+    static std::string text;
+    const auto& formula = Link.Formula;
+    text = !formula || Link.FigureIndex < FigureCount ? std::string()
+           : which == 0                                ? formula->Expression
+           : which == 1                                ? ShortestDoubleText(formula->Range)
+                                                       : std::to_string(formula->GridSize);
+    return text.c_str();
+}
+
+// The figure, the five values, the projection (1 for parallel) and the view (1 for the observer).
+EMSCRIPTEN_KEEPALIVE int vexilo_link_value(int which)
+{
+    const TSceneValues& v = Link.Values;
+    const int values[] = {Link.FigureIndex, v.Azimuth, v.Elevation, v.Distance,
+                          v.ScreenWidthHeight, v.ScreenToCamera,
+                          Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0};
+    return which >= 0 && which < 8 ? values[which] : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_link_note() { return LinkNote.c_str(); }
+
+// The link of the view shown, with the observer where it is if it is shown.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int elevation,
+                                                int distance, int screen, int toCamera,
+                                                int parallel, int observerView)
+{
+    TViewLink view;
+    view.FigureIndex = figure;
+    view.Values = ValuesOf(azimuth, elevation, distance, screen, toCamera);
+    view.Projection = ProjectionOf(parallel);
+    view.ObserverView = observerView != 0;
+    if (figure >= FigureCount && std::size_t(figure - FigureCount) < UserFormulas.size())
+        view.Formula = UserFormulas[std::size_t(figure - FigureCount)];
+    if (view.ObserverView) {
+        view.ObserverAzimuth = Observer.Azimuth;
+        view.ObserverElevation = Observer.Elevation;
+        view.ObserverDistance = Observer.Distance;
+    }
+    LinkText = ViewLinkText(view);
+    return LinkText.c_str();
+}
 
 } // extern "C"

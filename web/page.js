@@ -24,7 +24,10 @@ if (typeof WebAssembly !== 'object' || typeof VexiloModule !== 'function') {
   return;
 }
 
-VexiloModule().then(start, () => unsupported('Vexilo\'s engine could not be loaded in this browser.'));
+VexiloModule().then(start, () => unsupported(location.protocol === 'file:'
+  ? 'This page is opened from a file, and browsers let no such page load Vexilo\'s engine. ' +
+    'Serve its folder instead: make web-serve does, and prints the address to open.'
+  : 'Vexilo\'s engine could not be loaded in this browser.'));
 
 function start(engine) {
   const fields = spinFields(name => (name in rangeIndex
@@ -34,22 +37,20 @@ function start(engine) {
   const figureList = byId('figure');
   for (let i = 0; i < engine._vexilo_figure_count(); ++i)
     figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(i)), String(i)));
-  // The five that a link may name; the user's own models come after them and are never named.
-  const figureNames = Array.from(figureList.options, option => option.text);
-  const isOwnFigure = () => figureIndex() >= figureNames.length;
-  // A figure of the user's own that the engine made at index: in the list under its name, and
-  // chosen, at its presets, drawn even where the values stay.
-  function listOwnFigure(index, name) {
+  // A figure of the user's own that the engine made at index, a model or a formula's surface:
+  // in the list under its name.
+  function listOwnFigure(index) {
     if (index === figureList.options.length)
-      figureList.add(new Option(name, String(index)));
+      figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
   }
-  function chooseOwnFigure(index, name) {
-    listOwnFigure(index, name);
+  // The same, chosen, at its presets, drawn even where the values stay.
+  function chooseOwnFigure(index) {
+    listOwnFigure(index);
     observerFigure = -1; // the observer starts again where it sees the whole new figure
     figureList.value = String(index);
-    resetView(true);
+    showFigure();
   }
-  const formulas = formulaFigures(engine, listOwnFigure, chooseOwnFigure);
+  const formulas = formulaFigures(engine, chooseOwnFigure);
 
   const picture = byId('picture');
   const observerCanvas = byId('observer');
@@ -58,8 +59,9 @@ function start(engine) {
   const pictureOnScreen = byId('picture-on-screen');
   let deferring = false, redrawDeferred = false;
 
-  const sceneValues = () => ['azimuth', 'elevation', 'distance', 'screen', 'to-camera']
-    .map(name => fields[name].read());
+  // The five values by their fields' names, which are the command line's options.
+  const valueNames = ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'];
+  const sceneValues = () => valueNames.map(name => fields[name].read());
   const figureIndex = () => Number(figureList.value);
   const projection = () => (parallel.checked ? 1 : 0);
 
@@ -121,13 +123,35 @@ function start(engine) {
     }
     const [size] = backingSize(picture, picture.clientWidth || PictureSize,
                                picture.clientWidth || PictureSize);
-    const pointer = engine._vexilo_render(figureIndex(), ...sceneValues(), projection(), size);
+    const values = sceneValues();
+    const pointer = engine._vexilo_render(figureIndex(), ...values, projection(), size);
     showPixels(picture, pointer, size, size);
-    showWords(byId('failure'), engine.UTF8ToString(engine._vexilo_failure()).replace(/\r/g, '\n'));
-    ++redraws;
-    writeLink();
+    tellWhatIsDrawn(values, engine.UTF8ToString(engine._vexilo_failure()),
+                    engine._vexilo_shows_figure() === 1);
+    if (++redraws === 1)
+      performance.mark('first picture');
     if (showObserver.checked)
       redrawObserver();
+    writeLink();
+  }
+
+  // What the picture shows, in words: its text alternative, and what went wrong, as the export
+  // tells it, with the values as options: those outside the window's ranges, else all of them.
+  function tellWhatIsDrawn(values, failure, showsFigure) {
+    const options = valueNames.map((name, k) => `--${name} ${values[k]}`);
+    const outside = options.filter(
+      (_, k) => values[k] < fields[valueNames[k]].min || values[k] > fields[valueNames[k]].max);
+    const name = figureList.selectedOptions[0].text;
+    showWords(byId('failure'), failure === '' ? ''
+      : `Cannot draw with ${(outside.length > 0 ? outside : options).join(' ')}: ${failure.replace(/\r/g, '\n')}`);
+    showWords(byId('nothing-shown'), failure !== '' || showsFigure ? ''
+      : `Nothing of the ${name} lands in the picture with ${options.join(' ')}.`);
+    const said = `The ${name} from azimuth ${values[0]}, elevation ${values[1]} and distance ` +
+      `${values[2]}, through a screen ${values[3]} wide at ${values[4]} from the eye, in ` +
+      `${parallel.checked ? 'parallel' : 'perspective'} projection` +
+      (failure !== '' ? ': it cannot be drawn.' : showsFigure ? '.' : ': nothing of it lands in the picture.');
+    if (picture.getAttribute('aria-label') !== said)
+      picture.setAttribute('aria-label', said);
   }
 
   // The Observer View, beside the picture: it follows every redraw and starts again, where it
@@ -160,29 +184,56 @@ function start(engine) {
     writeLink();
   }
 
-  function resetView(always) {
+  function writePresets() {
     const index = figureIndex();
+    valueNames.forEach((name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
+  }
+  const resetView = () => writeThenDrawOnce(writePresets);
+  // A figure chosen is drawn even where its presets are the values shown, for the figure is
+  // another; a model's refusal belongs to the file that was refused.
+  function showFigure() {
+    byId('model-failure').hidden = true;
     writeThenDrawOnce(() => {
-      ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach(
-        (name, k) => fields[name].write(engine._vexilo_figure_preset(index, k)));
-      if (always === true)
-        redrawDeferred = true;
+      writePresets();
+      redrawDeferred = true;
     });
   }
 
-  // Drag turns an eye, a degree for every two pixels: across turns the azimuth round past 359
-  // and 0, up raises the elevation up to 90 (down lowers it to -90).
-  function dragTurns(canvas, turn) {
-    let start = null, across = 0, up = 0;
+  // One finger or the mouse turns an eye, a degree for every two pixels: across turns the
+  // azimuth round past 359 and 0, up raises the elevation up to 90 (down lowers it to -90).
+  // Two fingers pinch: pinchTo(ratio) runs with the fingers' gap over their gap when the pinch
+  // began, pinchStart() when it begins.
+  function gestures(canvas, turn, pinchStart, pinchTo) {
+    const down = new Map();
+    let start = null, across = 0, up = 0, startGap = 0;
+    const gap = () => {
+      const [a, b] = down.values();
+      return Math.hypot(a.x - b.x, a.y - b.y);
+    };
+    // Each finger that lands or lifts starts the gesture again from where the fingers are.
+    const restart = () => {
+      across = up = 0;
+      start = down.size === 1 ? {...down.values().next().value} : null;
+      startGap = down.size === 2 ? gap() : 0;
+      if (startGap > 0)
+        pinchStart();
+    };
     canvas.addEventListener('pointerdown', event => {
-      if (event.button !== 0)
+      if (event.button !== 0 || down.size === 2)
         return;
       canvas.focus();
       canvas.setPointerCapture(event.pointerId);
-      start = {x: event.clientX, y: event.clientY};
-      across = up = 0;
+      down.set(event.pointerId, {x: event.clientX, y: event.clientY});
+      restart();
     });
     canvas.addEventListener('pointermove', event => {
+      if (!down.has(event.pointerId))
+        return;
+      down.set(event.pointerId, {x: event.clientX, y: event.clientY});
+      if (startGap > 0) {
+        pinchTo(gap() / startGap);
+        return;
+      }
       if (start === null)
         return;
       const nowAcross = Math.trunc((event.clientX - start.x) / PixelsPerDegree);
@@ -193,7 +244,10 @@ function start(engine) {
       if (turnAcross !== 0 || turnUp !== 0)
         turn(turnAcross, turnUp);
     });
-    const end = () => { start = null; };
+    const end = event => {
+      if (down.delete(event.pointerId))
+        restart();
+    };
     canvas.addEventListener('pointerup', end);
     canvas.addEventListener('pointercancel', end);
   }
@@ -214,10 +268,13 @@ function start(engine) {
     }, {passive: false});
   }
 
-  dragTurns(picture, (across, up) => writeThenDrawOnce(() => {
+  // A pinch apart brings the eye closer by as much as the fingers part.
+  let pinchedFrom = 0;
+  gestures(picture, (across, up) => writeThenDrawOnce(() => {
     fields.azimuth.write(wrapped(fields.azimuth.read() + across));
     fields.elevation.write(clampElevation(fields.elevation.read() + up));
-  }));
+  }), () => { pinchedFrom = fields.distance.read(); },
+  ratio => fields.distance.write(Math.round(pinchedFrom / ratio)));
   const zoomMain = notches => fields.distance.write(engine._vexilo_zoomed_distance(
     fields.distance.read(), notches, rangeIndex.distance, fields.distance.step));
   wheelZooms(picture, zoomMain);
@@ -236,9 +293,12 @@ function start(engine) {
     keys[event.key]();
   });
 
-  dragTurns(observerCanvas, (across, up) => {
+  gestures(observerCanvas, (across, up) => {
     const [azimuth, elevation, distance] = observerEye();
     placeObserver(wrapped(azimuth + across), clampElevation(elevation + up), distance);
+  }, () => { pinchedFrom = observerEye()[2]; }, ratio => {
+    const [azimuth, elevation] = observerEye();
+    placeObserver(azimuth, elevation, Math.round(pinchedFrom / ratio));
   });
   const zoomObserver = notches => {
     const [azimuth, elevation, distance] = observerEye();
@@ -260,14 +320,16 @@ function start(engine) {
   new ResizeObserver(() => redraw()).observe(picture);
   window.addEventListener('resize', redraw); // a zoom changes the device pixel ratio alone
 
-  figureList.addEventListener('change', resetView);
+  figureList.addEventListener('change', showFigure);
   byId('reset').addEventListener('click', resetView);
   parallel.addEventListener('change', redraw);
   pictureOnScreen.addEventListener('change', redrawObserver);
   showObserver.addEventListener('change', () => {
     byId('observer-view').hidden = !showObserver.checked;
-    if (showObserver.checked)
+    if (showObserver.checked) {
       redrawObserver();
+      byId('observer-view').scrollIntoView({block: 'nearest'}); // on a phone, under the tick box
+    }
     writeLink();
   });
 
@@ -296,159 +358,74 @@ function start(engine) {
     speeds: [fields['azimuth-speed'].read(), fields['elevation-speed'].read()],
     name: figureList.selectedOptions[0].text.replace(/\.obj$/i, ''),
   }), PictureSize);
-  // Open Wire Frame...: the chosen OBJ file read by the desktop's own reader, a new figure after
-  // the others, or, under a name in the list already, that figure read again; chosen, at its
-  // presets. A file that cannot be read leaves the list as it was and says why.
-  if (typeof engine._vexilo_open_wire_frame === 'function') {
-    const modelFile = byId('model-file');
-    byId('open-model-box').hidden = false;
-    byId('open-model').addEventListener('click', () => modelFile.click());
-    // One file at a time: a second one chosen while the first is read waits, for both pass
-    // through the engine's one place for a model's bytes.
-    let opening = Promise.resolve();
-    modelFile.addEventListener('change', () => {
-      const file = modelFile.files[0];
-      modelFile.value = ''; // the same file may be chosen again, once changed
-      if (file !== undefined)
-        opening = opening.then(() => openModel(file));
-    });
-    async function openModel(file) {
-      const name = new TextEncoder().encode(file.name);
-      engine.HEAPU8.set(name, engine._vexilo_model_name(name.length));
-      const failure = byId('model-failure');
-      const fail = text => {
-        failure.textContent = text;
-        failure.hidden = false;
-      };
-      const place = engine._vexilo_model_text(file.size);
-      if (place !== 0) {
-        try {
-          engine.HEAPU8.set(new Uint8Array(await file.arrayBuffer()), place);
-        } catch (error) {
-          engine._vexilo_model_text(0);
-          fail(`${file.name}: cannot be read: ${error.message}`);
-          return;
-        }
-      }
-      const index = engine._vexilo_open_wire_frame();
-      if (index < 0) {
-        fail(engine.UTF8ToString(engine._vexilo_model_failure()));
-        return;
-      }
-      failure.hidden = true;
-      if (index === figureList.options.length)
-        figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
-      observerFigure = -1; // the observer starts again where it sees the whole new figure
-      figureList.value = String(index);
-      resetView(true); // drawn even where the view stays, for the model may have changed
-    }
-  }
+  modelOpening(engine, chooseOwnFigure);
 
   byId('copy-link').addEventListener('click', () => {
     writeLinkNow();
-    if (navigator.clipboard)
-      navigator.clipboard.writeText(location.href).catch(() => {});
+    const said = byId('copy-said');
+    said.textContent = '';
+    if (!navigator.clipboard) {
+      said.textContent = 'This browser copies only for a page served over https or from this ' +
+        'machine: copy the link from the address bar.';
+      return;
+    }
+    navigator.clipboard.writeText(location.href).then(
+      () => { said.textContent = 'The link to this view is copied.'; },
+      error => { said.textContent = `The browser refused to copy the link (${error.message}): ` +
+                                    'copy it from the address bar.'; });
   });
 
   // The link carries the view with the command line's option names and values, so that a
   // teacher can hand out a view: #figure=Football%20Field&azimuth=60&projection=parallel.
-  // Browsers allow a page only so many history writes in a while (Safari: 100 in 30 seconds),
-  // so an animation's frames write the link at most twice a second.
+  // A change is in the link at once. Browsers allow a page only so many history writes in a
+  // while (Safari: 100 in 30 seconds): past 40 writes in the last 30 seconds, as in a drag or an
+  // animation, the link is written once a second.
   let linkWritten = '', linkTimer = 0;
+  const linkWrites = [];
   function writeLink() {
-    if (linkTimer === 0)
-      linkTimer = setTimeout(writeLinkNow, 500);
+    if (linkTimer !== 0)
+      return;
+    const now = performance.now();
+    while (linkWrites.length > 0 && linkWrites[0] < now - 30000)
+      linkWrites.shift();
+    if (linkWrites.length < 40)
+      writeLinkNow();
+    else
+      linkTimer = setTimeout(writeLinkNow, 1000);
   }
   function writeLinkNow() {
     clearTimeout(linkTimer);
     linkTimer = 0;
-    const values = sceneValues();
-    const figure = isOwnFigure() ? formulas.linkPairs(figureIndex())
-      : [['figure', figureNames[figureIndex()]]];
-    const pairs = [...figure,
-                   ...['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].map((n, k) => [n, values[k]]),
-                   ['projection', parallel.checked ? 'parallel' : 'perspective']];
-    if (showObserver.checked) {
-      const [azimuth, elevation, distance] = observerEye();
-      pairs.push(['view', 'observer'], ['observer-azimuth', azimuth],
-                 ['observer-elevation', elevation], ['observer-distance', distance]);
-    }
-    linkWritten = '#' + pairs.map(([k, v]) => `${k}=${encodeURIComponent(v)}`).join('&');
-    if (location.hash !== linkWritten)
+    linkWritten = '#' + engine.UTF8ToString(engine._vexilo_link_of(
+      figureIndex(), ...sceneValues(), projection(), showObserver.checked ? 1 : 0));
+    if (location.hash !== linkWritten) {
       history.replaceState(null, '', linkWritten);
+      linkWrites.push(performance.now());
+    }
   }
 
   function readLink() {
-    const given = new Map();
-    for (const pair of location.hash.replace(/^#/, '').split('&').filter(Boolean)) {
-      const at = pair.indexOf('=');
-      const decode = text => { try { return decodeURIComponent(text.replace(/\+/g, ' ')); } catch (e) { return text; } };
-      given.set(decode(at < 0 ? pair : pair.slice(0, at)), decode(at < 0 ? '' : pair.slice(at + 1)));
-    }
-    const ignored = [];
-    const integer = (key) => {
-      const text = given.get(key);
-      if (text === undefined)
-        return undefined;
-      if (!/^[+-]?\d+$/.test(text.trim()) || Math.abs(Number(text)) > 2147483647) {
-        ignored.push(`${key}=${text}`);
-        return undefined;
-      }
-      return Number(text);
-    };
+    const text = new TextEncoder().encode(location.hash.replace(/^#/, ''));
+    engine.HEAPU8.set(text, engine._vexilo_link_room(text.length));
+    engine._vexilo_read_link();
+    const [figure, ...rest] = [0, 1, 2, 3, 4, 5, 6, 7].map(k => engine._vexilo_link_value(k));
     writeThenDrawOnce(() => {
-      if (given.has('figure')) {
-        const index = figureNames.indexOf(given.get('figure'));
-        if (index < 0)
-          ignored.push(`figure=${given.get('figure')}`);
-        else
-          figureList.value = String(index);
-      }
-      if (given.has('formula')) {
-        const grid = given.has('grid') ? integer('grid') : undefined;
-        const made = formulas.fromLink(given.get('formula'), given.get('range'), grid);
-        if (made.index >= 0)
-          figureList.value = String(made.index);
-        else
-          ignored.push(`formula=${given.get('formula')} (${made.failure})`);
-      } else {
-        for (const key of ['range', 'grid'].filter(key => given.has(key)))
-          ignored.push(`${key}=${given.get(key)}`); // the formula's own, as on the command line
-      }
-      const index = figureIndex();
-      ['azimuth', 'elevation', 'distance', 'screen', 'to-camera'].forEach((name, k) => {
-        const value = integer(name);
-        // A value outside the field's range is drawn as given, as a typed one is.
-        fields[name].input.value = String(value !== undefined ? value : engine._vexilo_figure_preset(index, k));
-      });
-      if (given.has('projection')) {
-        const kind = given.get('projection');
-        if (kind === 'parallel' || kind === 'perspective')
-          parallel.checked = kind === 'parallel';
-        else
-          ignored.push(`projection=${kind}`);
-      }
-      const view = given.get('view');
-      if (view !== undefined && view !== 'main' && view !== 'observer')
-        ignored.push(`view=${view}`);
-      showObserver.checked = view === 'observer';
+      listOwnFigure(figure); // a formula the link drew
+      figureList.value = String(figure);
+      formulas.show(...[0, 1, 2].map(k => engine.UTF8ToString(engine._vexilo_link_formula(k))));
+      // A value outside the field's range is drawn as given, as a typed one is.
+      valueNames.forEach((name, k) => { fields[name].input.value = String(rest[k]); });
+      parallel.checked = rest[5] === 1;
+      showObserver.checked = rest[6] === 1;
       byId('observer-view').hidden = !showObserver.checked;
-      startObserver();
-      const eye = observerEye();
-      const placed = ['observer-azimuth', 'observer-elevation', 'observer-distance'].map(
-        (key, k) => { const value = integer(key); return value !== undefined ? value : eye[k]; });
-      engine._vexilo_observer_place(...placed);
-      for (const key of given.keys())
-        if (![...formulas.keys, 'figure', 'azimuth', 'elevation', 'distance', 'screen', 'to-camera',
-              'projection', 'view', 'observer-azimuth', 'observer-elevation',
-              'observer-distance'].includes(key))
-          ignored.push(key);
+      observerFigure = figure; // placed by the link
       redrawDeferred = true;
     });
+    const leftOut = engine.UTF8ToString(engine._vexilo_link_note());
     const note = byId('url-note');
-    note.textContent = ignored.length === 0 ? ''
-      : `The link's ${ignored.join(', ')} ${ignored.length === 1 ? 'is' : 'are'} not understood and ignored; the figure's presets stand in.`;
-    note.hidden = ignored.length === 0;
+    note.textContent = leftOut === '' ? ''
+      : `Left out of the link, the presets standing in: ${leftOut.split('\n').join('; ')}.`;
+    note.hidden = leftOut === '';
   }
   window.addEventListener('hashchange', () => {
     if (location.hash !== linkWritten)

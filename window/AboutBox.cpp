@@ -1,12 +1,16 @@
 #include "AboutBox.h"
 
+#include "LicenceText.h"
 #include "WindowCloseKey.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace vexilo {
@@ -31,6 +35,15 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Dialog)
     what->setObjectName(QStringLiteral("AboutWhat"));
     auto* qt = new QLabel(QStringLiteral("Running on Qt %1").arg(QString::fromLatin1(qVersion())), this);
     qt->setObjectName(QStringLiteral("AboutQt"));
+    auto* free = new QLabel(QStringLiteral("Vexilo is free software under the MIT licence:"), this);
+    // Its paragraphs are wrapped at the box's width, as wide as the words above them, rather than
+    // where the file breaks its lines; ten lines show, the rest a scroll away.
+    QString paragraphs = QString::fromUtf8(LicenceText).trimmed();
+    paragraphs.replace(QRegularExpression(QStringLiteral("(?<!\n)\n(?!\n)")), QStringLiteral(" "));
+    auto* licence = new QPlainTextEdit(paragraphs, this);
+    licence->setObjectName(QStringLiteral("AboutLicence"));
+    licence->setReadOnly(true);
+    licence->setFixedHeight(QFontMetrics(licence->font()).lineSpacing() * 10);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
 
@@ -38,6 +51,8 @@ AboutBox::AboutBox(QWidget* parent) : QWidget(parent, Qt::Dialog)
     texts->addWidget(name);
     texts->addWidget(what);
     texts->addWidget(qt);
+    texts->addWidget(free);
+    texts->addWidget(licence);
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(texts);

@@ -4,7 +4,8 @@
 
 namespace vexilo {
 
-// "About Vexilo": the program's version, the version of Qt it runs on and what it is for.
+// "About Vexilo": the program's version, the version of Qt it runs on, what it is for and its
+// licence.
 class AboutBox : public QWidget {
     Q_OBJECT
 

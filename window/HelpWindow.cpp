@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "ObserverWindow.h"
 #include "WindowCloseKey.h"
 
 #include <QAction>
@@ -50,12 +51,28 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
                             action->text().remove(QStringLiteral("..."))});
     rows.push_back({QStringLiteral("F11 or double-click in the Picture Window"),
                     QStringLiteral("Full screen, or back")});
+    const auto key = [](QKeyCombination combination) {
+        return QKeySequence(combination).toString(QKeySequence::NativeText);
+    };
+    rows.insert(rows.end(),
+                {{QStringLiteral("Drag in the Observer View"), QStringLiteral("Turn the observer")},
+                 {QStringLiteral("Wheel in the Observer View"),
+                  QStringLiteral("Move the observer closer or farther, toward what lies under "
+                                 "the pointer (+ and - toward the middle)")},
+                 {QStringLiteral("Right-drag, or Shift and drag, in the Observer View"),
+                  QStringLiteral("Move the observer across: the scene follows the pointer")},
+                 {key(ObserverWindow::FrameFigureKey) + QStringLiteral(" in the Observer View"),
+                  QStringLiteral("Frame the Figure: fit the figure into the picture, or the "
+                                 "traced segment where the figure would crowd its marks")},
+                 {key(ObserverWindow::ResetKey) +
+                      QStringLiteral(" or double-click in the Observer View"),
+                  QStringLiteral("Reset Observer: the whole scene, from beside the eye")}});
     rows.push_back({QStringLiteral("Right-click on the picture"),
                     QStringLiteral("The picture's menu: these commands and About Vexilo")});
     rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
                     QStringLiteral("Leave full screen; close the Viewing Pipeline, the Observer "
-                                   "View, the Picture Window, this window or About Vexilo, "
-                                   "whichever has the keyboard")});
+                                   "View, After the Division, the Picture Window, this window or "
+                                   "About Vexilo, whichever has the keyboard")});
     return rows;
 }
 

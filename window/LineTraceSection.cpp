@@ -1,5 +1,7 @@
 #include "LineTraceSection.h"
 
+#include "ImageCanvas.h"
+#include "NineRegions.h"
 #include "RedrawTrace.h"
 #include "SteadyLabel.h"
 #include "TraceStage.h"
@@ -8,7 +10,9 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +30,9 @@ const QString Unmarked = QStringLiteral("  ");
 // numbers, so that the window keeps its size as they change.
 const QString UsualStep = QStringLiteral("\u25b6 Region code");
 const QString UsualPoint = QStringLiteral("(-00.0000, -00.0000, 00.0000)");
+
+// The plane of the division's picture, a side in pixels of the layout.
+constexpr int PlaneSide = 220;
 
 QPushButton* StepButton(const char* name, const char* text, QWidget* parent)
 {
@@ -61,6 +68,37 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
         TableGrid->addWidget(heading, 0, column);
     }
 
+    Plane = new QWidget(this);
+    Plane->setObjectName(QStringLiteral("DivisionPlane"));
+    auto* planeTitle = new QLabel(QStringLiteral("The plane of the division: x/z, y/z"), Plane);
+    PlanePicture = new QLabel(Plane);
+    PlanePicture->setObjectName(QStringLiteral("DivisionPlanePicture"));
+    PlanePicture->setFixedSize(PlaneSide, PlaneSide);
+    // As a steady label does, each fills its own background, so that a new picture or note
+    // repaints it alone and not the box beneath it.
+    PlanePicture->setAutoFillBackground(true);
+    PlanePicture->setToolTip(QStringLiteral(
+        "The nine regions of the region codes: the square is what the screen shows; A and B "
+        "are the segment's ends, and 1, 2, ... each round of clipping's new end, with its code"));
+    PlaneNote = new QLabel(Plane);
+    PlaneNote->setObjectName(QStringLiteral("DivisionPlaneNote"));
+    PlaneNote->setWordWrap(true);
+    PlaneNote->setAutoFillBackground(true);
+    PlaneNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for four lines from the start, so that a note that comes and goes as the animation
+    // runs lays nothing out again.
+    PlaneNote->setFixedSize(PlaneSide, 4 * PlaneNote->fontMetrics().lineSpacing());
+    auto* planeLayout = new QVBoxLayout(Plane);
+    planeLayout->setContentsMargins(0, 0, 0, 0);
+    planeLayout->addWidget(planeTitle);
+    planeLayout->addWidget(PlanePicture);
+    planeLayout->addWidget(PlaneNote);
+    planeLayout->addStretch();
+    auto* tableAndPlane = new QHBoxLayout;
+    tableAndPlane->addWidget(Table, 0, Qt::AlignTop);
+    tableAndPlane->addSpacing(12);
+    tableAndPlane->addWidget(Plane, 0, Qt::AlignTop);
+
     OutcomeValue = new QLabel(this);
     OutcomeValue->setObjectName(QStringLiteral("TraceOutcomeValue"));
     OutcomeValue->setWordWrap(true);
@@ -83,15 +121,16 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SegmentValue);
-    layout->addWidget(Table);
+    layout->addLayout(tableAndPlane);
     layout->addWidget(OutcomeValue);
     layout->addLayout(buttons);
     ShadeLikeItsInside(*this);
 
-    Show({}, QString(), {});
+    Show({}, QString(), TTraceScene{});
 }
 
-void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureName, QSize picture)
+void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureName,
+                            const TTraceScene& scene)
 {
     const QString figure = figureName.isEmpty() ? QStringLiteral("no figure") : figureName;
     const bool traced = chosen.Trace.has_value();
@@ -115,19 +154,22 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
                                        QString::number(chosen.SegmentCount), figure));
 
     Table->setVisible(traced);
+    Plane->setVisible(traced);
     OutcomeValue->setVisible(traced);
     const int stages = traced ? TraceStageCount(*chosen.Trace) : 0;
     PreviousStage->setEnabled(traced && chosen.Stage > 0);
     NextStage->setEnabled(traced && chosen.Stage < stages - 1);
     if (!traced)
         return;
-    ShowTable(*chosen.Trace, chosen.Stage);
-    QString outcome = QStringLiteral("Outcome: ") + Text(std::string(OutcomeText(chosen.Trace->Outcome)));
+    const TTraceNumbers numbers = TraceNumbersOf(*chosen.Trace, scene);
+    ShowTable(numbers, chosen.Stage);
+    ShowPlane(*chosen.Trace, chosen.Stage);
+    QString outcome = QStringLiteral("Outcome: ") + Text(TraceOutcomeText(numbers));
     if (chosen.Trace->Drawn())
         outcome += QStringLiteral(". Pixels of the %1 \u00d7 %2 picture, rows counted down from "
                                   "the top.")
-                       .arg(picture.width())
-                       .arg(picture.height());
+                       .arg(scene.PictureWidth)
+                       .arg(scene.PictureHeight);
     else
         outcome += QStringLiteral(". The picture has no line of it to mark.");
     OutcomeValue->setText(outcome);
@@ -135,7 +177,7 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
 
 // The animation shows a new trace every frame: each cell is a steady label of its own, so that
 // only those whose numbers change are painted again.
-void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
+void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
 {
     const std::vector<TTraceTableRow> rows = TraceTableRows(trace, Decimals);
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -160,6 +202,23 @@ void LineTraceSection::ShowTable(const TSegmentTrace& trace, int stage)
     for (std::size_t row = rows.size(); row < TableRows.size(); ++row)
         for (SteadyLabel* cell : TableRows[row])
             cell->hide();
+}
+
+// Drawn at the screen's own resolution, as the main picture is.
+void LineTraceSection::ShowPlane(const TSegmentTrace& trace, int stage)
+{
+    const qreal ratio = devicePixelRatioF();
+    const int side = qRound(PlaneSide * ratio);
+    QImage image(side, side, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    TImageCanvas canvas(image);
+    const std::string note = DrawNineRegions(canvas, side, side, trace, stage);
+    if (image != ShownPlane) {
+        PlanePicture->setPixmap(QPixmap::fromImage(image));
+        ShownPlane = image;
+    }
+    if (Text(note) != PlaneNote->text())
+        PlaneNote->setText(Text(note));
 }
 
 // Row 0 of the grid holds the headings.

@@ -1,17 +1,21 @@
 #include "ObserverWindow.h"
 
+#include "EyeFromOutside.h"
 #include "ImageCanvas.h"
+#include "MainPictureTrace.h"
+#include "ObserverFraming.h"
 #include "PictureWidget.h"
-#include "WheelZoom.h"
 #include "WindowCloseKey.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace vexilo {
 
@@ -25,8 +29,9 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     Picture->setMinimumSize(160, 120);
     Picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Picture->setToolTip(QStringLiteral(
-        "The scene from outside: drag to turn the observer, wheel to move it, double-click to "
-        "put it back"));
+        "The scene from outside: drag to turn the observer, wheel to move it toward the pointer, "
+        "drag with the right button or Shift to pan, double-click to put it back"));
+    Picture->SetPans(true);
     Picture->installEventFilter(this); // for its resizes
     NoteLabel = new QLabel(this);
     NoteLabel->setObjectName(QStringLiteral("ObserverNote"));
@@ -49,19 +54,29 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     Labels->setCheckable(true);
     Labels->setChecked(true);
     connect(Labels, &QAction::toggled, this, &ObserverWindow::Redraw);
+    auto* frame = new QAction(QStringLiteral("Frame the Figure"), this);
+    frame->setObjectName(QStringLiteral("FrameFigure"));
+    frame->setShortcut(FrameFigureKey);
+    connect(frame, &QAction::triggered, this, &ObserverWindow::FrameFigure);
     auto* reset = new QAction(QStringLiteral("Reset Observer"), this);
     reset->setObjectName(QStringLiteral("ResetObserver"));
-    reset->setShortcut(QKeySequence(Qt::Key_Home));
-    reset->setShortcutContext(Qt::WindowShortcut);
+    reset->setShortcut(ResetKey);
     connect(reset, &QAction::triggered, this, &ObserverWindow::ResetEye);
-    Picture->addAction(PictureOnScreen);
-    Picture->addAction(Labels);
-    Picture->addAction(reset);
-    addAction(reset);
+    auto* line = new QAction(this);
+    line->setSeparator(true);
+    // The window's menu and the picture's hold the same commands; the keys work anywhere in the
+    // window.
+    const QList<QAction*> commands{frame, reset, line, PictureOnScreen, Labels};
+    auto* menuBar = new QMenuBar(this);
+    menuBar->addMenu(QStringLiteral("&View"))->addActions(commands);
+    layout->setMenuBar(menuBar);
+    Picture->addActions(commands);
+    addActions({frame, reset});
 
     connect(Picture, &PictureWidget::TurnRequested, this, &ObserverWindow::Turn);
     connect(Picture, &PictureWidget::TurnStepRequested, this, &ObserverWindow::Turn);
     connect(Picture, &PictureWidget::ZoomRequested, this, &ObserverWindow::Zoom);
+    connect(Picture, &PictureWidget::PanRequested, this, &ObserverWindow::Pan);
     connect(Picture, &PictureWidget::ResetRequested, this, &ObserverWindow::ResetEye);
     connect(Picture, &PictureWidget::ResolutionChanged, this, [this] {
         Picture->CreatePicture(Picture->width(), Picture->height());
@@ -70,7 +85,8 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     AddCloseKey(*this);
 
-    resize(560, 420);
+    // A picture of 560 x 420 below the menu.
+    resize(560, 420 + menuBar->sizeHint().height());
 }
 
 void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
@@ -104,15 +120,9 @@ void ObserverWindow::KeepTrace(const TSegmentTrace* trace, int stage)
     TracedStage = stage;
 }
 
-// The main window draws its picture at its screen's own resolution, so a trace counts the
-// pixels of a picture that is PictureSize at that resolution.
 TObserverTrace ObserverWindow::TracedOptions() const
 {
-    if (!Traced)
-        return {};
-    const QWidget* main = parentWidget() != nullptr ? parentWidget() : this;
-    const int side = qRound(PictureSize * main->devicePixelRatioF());
-    return {&*Traced, TracedStage, side, side};
+    return MainPictureTrace(*this, Traced, TracedStage);
 }
 
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
@@ -157,17 +167,52 @@ void ObserverWindow::Redraw()
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
 {
-    TObserverEye turned = ObserverEye;
-    turned.Azimuth = WrappedAzimuth(static_cast<long long>(ObserverEye.Azimuth) + acrossDegrees);
-    turned.Elevation = std::clamp(ObserverEye.Elevation + upDegrees, -90, 90);
-    PlaceEye(turned);
+    PlaceEye(TurnedEye(ObserverEye, acrossDegrees, upDegrees));
 }
 
-void ObserverWindow::Zoom(int notches)
+// Never raises: a move that cannot be worked out leaves the observer where it is and says why
+// under the picture.
+void ObserverWindow::MoveEye(const std::function<TObserverEye(int width, int height)>& moved)
 {
-    TObserverEye moved = ObserverEye;
-    moved.Distance = ZoomedDistance(ObserverEye.Distance, notches, ObserverDistanceRange, 1);
-    PlaceEye(moved);
+    const QImage& image = Picture->Picture();
+    try {
+        PlaceEye(moved(image.width(), image.height()));
+    } catch (const std::exception& error) {
+        NoteLabel->setText(QStringLiteral("The observer cannot move there: ") + error.what());
+        NoteLabel->show();
+    }
+}
+
+// The picture's image has the screen's pixels: a point of the layout lies at the ratio's
+// multiple there.
+void ObserverWindow::Zoom(int notches, QPointF toward)
+{
+    const qreal ratio = Picture->Picture().devicePixelRatio();
+    MoveEye([&](int width, int height) {
+        return ZoomedToward(ObserverEye, width, height, notches, toward.x() * ratio,
+                            toward.y() * ratio, ScenePoints(Figure, Outlines, Values, Projection));
+    });
+}
+
+void ObserverWindow::Pan(QPointF from, QPointF to)
+{
+    const qreal ratio = Picture->Picture().devicePixelRatio();
+    MoveEye([&](int width, int height) {
+        return Panned(ObserverEye, width, height, {from.x() * ratio, from.y() * ratio},
+                      {to.x() * ratio, to.y() * ratio},
+                      ScenePoints(Figure, Outlines, Values, Projection));
+    });
+}
+
+// With a segment traced, the framing keeps its marks apart.
+void ObserverWindow::FrameFigure()
+{
+    if (!HasScene)
+        return;
+    MoveEye([this](int width, int height) {
+        return FigureFramed(Figure, Outlines, ObserverEye, width, height,
+                            Traced ? &*Traced : nullptr);
+    });
 }
 
 void ObserverWindow::ResetEye()

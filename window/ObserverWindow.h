@@ -4,9 +4,12 @@
 #include "SceneRendering.h"
 #include "SegmentTrace.h"
 
+#include <QKeyCombination>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -18,8 +21,10 @@ class PictureWidget;
 
 // "Observer View": the main eye's scene seen from outside, drawn at the window's own size. The
 // main window hands it every redraw while it is visible. Its eye is its own: dragging turns it,
-// the wheel (and +, -) moves it, the arrow keys step it, and a double-click puts it back where
-// it starts, as it does whenever the figure changes.
+// the wheel moves it toward the pointer (+ and - toward the middle), a drag with the right button
+// or with Shift pans it, the arrow keys step it, Frame the Figure fits the figure into the
+// picture, and Home or a double-click put it back where it starts, as it does whenever the
+// figure changes.
 class ObserverWindow : public QWidget {
     Q_OBJECT
 
@@ -45,6 +50,10 @@ public:
     // What the picture cannot show, in words; empty when it shows everything.
     QString Note() const;
 
+    // The keys of the window's own commands, for whoever lists them.
+    static constexpr QKeyCombination FrameFigureKey{Qt::Key_F};
+    static constexpr QKeyCombination ResetKey{Qt::Key_Home};
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,7 +62,10 @@ private:
     void KeepTrace(const TSegmentTrace* trace, int stage);
     TObserverTrace TracedOptions() const;
     void Turn(int acrossDegrees, int upDegrees);
-    void Zoom(int notches);
+    void MoveEye(const std::function<TObserverEye(int width, int height)>& moved);
+    void Zoom(int notches, QPointF toward);
+    void Pan(QPointF from, QPointF to);
+    void FrameFigure();
     void ResetEye();
 
     PictureWidget* Picture = nullptr;

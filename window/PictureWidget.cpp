@@ -1,7 +1,12 @@
 #include "PictureWidget.h"
 
+#include "ImageCanvas.h"
+#include "SegmentMark.h"
+
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QGuiApplication>
@@ -20,10 +25,6 @@ namespace {
 constexpr int PixelsPerDegree = 2;
 // Qt's wheel reports eighths of a degree, 15 degrees to the notch.
 constexpr int WheelNotch = 120;
-// The mark over a line: a colour that no figure draws in, wider than the figures' lines.
-const QColor MarkColour(255, 140, 0);
-constexpr qreal MarkWidth = 3;
-constexpr qreal MarkEndRadius = 4;
 
 } // namespace
 
@@ -43,6 +44,7 @@ void PictureWidget::MarkLine(const std::optional<QLine>& line)
     if (line == Marked)
         return;
     Marked = line;
+    MarkShown();
     update();
 }
 
@@ -54,12 +56,39 @@ void PictureWidget::SetNote(const QString& note)
     update();
 }
 
+void PictureWidget::PictureChanged()
+{
+    MarkShown();
+    update();
+}
+
+// The line's ends are pixels of the image, which may be finer than the layout's: the mark grows
+// with them.
+void PictureWidget::MarkShown()
+{
+    Shown = QImage();
+    if (!Marked || Image.isNull())
+        return;
+    Shown = Image.copy();
+    TImageCanvas canvas(Shown);
+    DrawSegmentMark(canvas, {0, 0, 0, 0, Marked->x1(), Marked->y1(), Marked->x2(), Marked->y2()},
+                    Image.devicePixelRatio());
+}
+
+void PictureWidget::SetPans(bool pans)
+{
+    Pans = pans;
+    // A right press begins a pan, so the menu waits for a release that has dragged nothing.
+    setContextMenuPolicy(pans ? Qt::DefaultContextMenu : Qt::ActionsContextMenu);
+}
+
 void PictureWidget::CreatePicture(int width, int height)
 {
     const qreal ratio = devicePixelRatioF();
     Image = QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
     Image.setDevicePixelRatio(ratio);
     Image.fill(Qt::white);
+    MarkShown();
     ResolutionChangeDue = false;
     update();
 }
@@ -76,9 +105,7 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     const QRect covered(QPoint(0, 0), Image.deviceIndependentSize().toSize());
     for (const QRect& uncovered : QRegion(event->rect()).subtracted(covered))
         painter.fillRect(uncovered, palette().window());
-    painter.drawImage(QPoint(0, 0), Image);
-    if (Marked)
-        PaintMark(painter);
+    painter.drawImage(QPoint(0, 0), Marked ? Shown : Image);
     if (!Note.isEmpty())
         PaintNote(painter);
     if (FocusFrameShown)
@@ -100,24 +127,18 @@ void PictureWidget::PaintNote(QPainter& painter) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Note);
 }
 
-void PictureWidget::PaintMark(QPainter& painter) const
-{
-    // The line's ends are pixels of the image, which may be finer than the layout's.
-    const qreal ratio = Image.devicePixelRatio();
-    const QPointF from = (QPointF(Marked->p1()) + QPointF(0.5, 0.5)) / ratio;
-    const QPointF to = (QPointF(Marked->p2()) + QPointF(0.5, 0.5)) / ratio;
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(MarkColour, MarkWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(from, to);
-    painter.setPen(QPen(MarkColour, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(from, MarkEndRadius, MarkEndRadius);
-    painter.drawEllipse(to, MarkEndRadius, MarkEndRadius);
-}
-
 void PictureWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    const bool shifted = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (Pans && !Dragging && !Panning &&
+        (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shifted))) {
+        Panning = event->button();
+        PanFrom = event->position();
+        PanMoved = false;
+        setCursor(Qt::SizeAllCursor);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || Panning)
         return;
     Dragging = true;
     DragStart = event->position().toPoint();
@@ -130,6 +151,18 @@ void PictureWidget::mousePressEvent(QMouseEvent* event)
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (Panning) {
+        if (!event->buttons().testFlag(*Panning)) { // released while an error box had the mouse
+            EndDrag();
+            return;
+        }
+        const QPointF from = std::exchange(PanFrom, event->position());
+        if (from == PanFrom)
+            return;
+        PanMoved = true;
+        emit PanRequested(from, PanFrom);
+        return;
+    }
     if (!Dragging)
         return;
     if (!event->buttons().testFlag(Qt::LeftButton)) { // released while an error box had the mouse
@@ -149,6 +182,13 @@ void PictureWidget::mouseMoveEvent(QMouseEvent* event)
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (Panning && event->button() == *Panning) {
+        const bool menu = *Panning == Qt::RightButton && !PanMoved;
+        EndDrag();
+        if (menu && !actions().isEmpty())
+            QMenu::exec(actions(), event->globalPosition().toPoint(), nullptr, this);
+        return;
+    }
     if (event->button() != Qt::LeftButton || !Dragging)
         return;
     EndDrag();
@@ -175,7 +215,15 @@ void PictureWidget::wheelEvent(QWheelEvent* event)
     const long long notches = eighths / WheelNotch;
     WheelRemainder = static_cast<int>(eighths % WheelNotch);
     if (notches != 0)
-        emit ZoomRequested(static_cast<int>(notches));
+        emit ZoomRequested(static_cast<int>(notches), event->position());
+}
+
+void PictureWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu opens on the release of a right click; the keyboard's opens at once.
+    if (event->reason() != QContextMenuEvent::Mouse && !actions().isEmpty())
+        QMenu::exec(actions(), event->globalPos(), nullptr, this);
+    event->accept();
 }
 
 void PictureWidget::keyPressEvent(QKeyEvent* event)
@@ -196,11 +244,11 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Plus:
     case Qt::Key_Equal: // the + key without Shift
     case Qt::Key_PageUp:
-        emit ZoomRequested(1);
+        emit ZoomRequested(1, Middle());
         break;
     case Qt::Key_Minus:
     case Qt::Key_PageDown:
-        emit ZoomRequested(-1);
+        emit ZoomRequested(-1, Middle());
         break;
     case Qt::Key_BracketRight:
         emit SegmentStepRequested(1);
@@ -249,7 +297,14 @@ void PictureWidget::ShowFocusFrame(bool shown)
 void PictureWidget::EndDrag()
 {
     Dragging = false;
+    Panning.reset();
     setCursor(Qt::OpenHandCursor);
+}
+
+// The middle of the picture's pixels, in pixels of the layout.
+QPointF PictureWidget::Middle() const
+{
+    return QPointF(Image.width() - 1, Image.height() - 1) / (2 * Image.devicePixelRatio());
 }
 
 } // namespace vexilo

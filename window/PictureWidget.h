@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLine>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -18,14 +19,15 @@ namespace vexilo {
 // are one device pixel wide. Everything is drawn into the image; the widget only copies it to
 // the screen when told that it changed. Dragged with the left button
 // it asks to turn the eye, a degree for every 2 pixels (across for the azimuth, up for a higher
-// elevation); the wheel asks to move the eye closer or farther by whole notches, and a
-// double-click asks for the start view again. A click or Tab gives it the keyboard (Tab with a
-// frame that shows it), where the arrow
-// keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
-// does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
-// previous segment. Its context menu holds its actions. A line can be marked over the picture,
-// and a note written across its middle: both are painted on the screen only, never into the
-// image.
+// elevation); the wheel asks to move the eye closer or farther by whole notches, toward the
+// pointer, and a double-click asks for the start view again. A click or Tab gives it the keyboard
+// (Tab with a frame that shows it), where the arrow keys ask to turn the eye step by step and +,
+// -, Page Up and Page Down to move it as the wheel does, toward the middle; a click that is no
+// part of a double-click is told, and ] and [ ask for the next and the previous segment. Its
+// context menu holds its actions. Where it pans, a drag with the right button, or with the left
+// and Shift, asks to move the view across, and the menu opens on a right click that drags
+// nothing. A line can be marked over the picture as the export marks it, on a copy of the image
+// shown on the screen, and a note written across its middle: neither goes into the image itself.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
@@ -37,19 +39,24 @@ public:
     void CreatePicture(int width, int height);
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
-    void PictureChanged() { update(); }
+    void PictureChanged();
     // A line between two pixels of the image, or none.
     void MarkLine(const std::optional<QLine>& line);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
     // Words in the middle of the picture, or none for an empty text.
     void SetNote(const QString& note);
     const QString& ShownNote() const { return Note; }
+    void SetPans(bool pans);
 
 signals:
     // The degrees to turn now: the drag's whole turn so far, less what was asked for before.
     void TurnRequested(int acrossDegrees, int upDegrees);
-    // Whole notches; positive when rolled away from the user, to come closer.
-    void ZoomRequested(int notches);
+    // Whole notches; positive when rolled away from the user, to come closer; toward a point in
+    // pixels of the layout.
+    void ZoomRequested(int notches, QPointF toward);
+    // A drag that pans moved from one point to another, in pixels of the layout, since it last
+    // told.
+    void PanRequested(QPointF from, QPointF to);
     // One step of the spin edits' own increments from an arrow key: -1, 0 or 1 on each axis.
     void TurnStepRequested(int across, int up);
     void ResetRequested();
@@ -69,21 +76,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void EndDrag();
-    void PaintMark(QPainter& painter) const;
+    void MarkShown();
     void PaintNote(QPainter& painter) const;
     void PaintFocusFrame(QPainter& painter) const;
     static bool LeavesTheWindowForAWhile(const QFocusEvent& event);
     void ShowFocusFrame(bool shown);
+    QPointF Middle() const;
 
     QImage Image;
+    QImage Shown; // the image with the mark over it, while a line is marked
     bool ResolutionChangeDue = false;
+    bool Pans = false;
     bool Dragging = false;
+    std::optional<Qt::MouseButton> Panning; // the button that pans, while it does
+    QPointF PanFrom;
+    bool PanMoved = false;
     QPoint DragStart;
     int DragAcross = 0; // degrees asked for since the press
     int DragUp = 0;

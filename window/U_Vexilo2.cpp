@@ -427,6 +427,7 @@ void TFormVexilo::RenderFigure()
             Chosen.Failed(RenderFailure);
         FollowInPipeline();
         FollowInObserver();
+        FollowInDivided();
         FollowInPictureWindow();
         ShowChosenSegment();
         throw;
@@ -437,6 +438,7 @@ void TFormVexilo::RenderFigure()
     NoteRedrawSucceeded();
     FollowInPipeline();
     FollowInObserver();
+    FollowInDivided();
     FollowInPictureWindow();
     ShowChosenSegment();
 }

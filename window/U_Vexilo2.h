@@ -28,6 +28,7 @@ class TFormVexilo;
 }
 
 class AboutBox;
+class DividedWindow;
 class HelpWindow;
 class ObserverWindow;
 class PictureWidget;
@@ -83,6 +84,9 @@ public:
     void ViewingPipelineExecute(QObject* Sender);
     // "Observer View" on F3: the scene from outside, following every redraw while it is open.
     void ObserverViewExecute(QObject* Sender);
+    // "After the Division" on F4: the scene after the perspective division, following every
+    // redraw while it is open.
+    void DividedViewExecute(QObject* Sender);
     // "Picture Window" on F11: the picture large, at that window's own size, following every
     // redraw while it is open; its picture is worked as this one.
     void PictureWindowExecute(QObject* Sender);
@@ -96,6 +100,9 @@ public:
     // others and chooses it, or chooses the item it already has.
     void FigureFromFormulaExecute(QObject* Sender);
     void OpenWireFrameExecute(QObject* Sender);
+    // A model named on the command line, opened as Open Wire Frame opens the file chosen; a
+    // file that cannot be read is reported once and leaves the list as it was.
+    void OpenModelFile(const QString& file);
     // "Quit" on Ctrl+Q closes this window, as its close button does.
     void QuitExecute(QObject* Sender);
 
@@ -140,13 +147,15 @@ private:
     TPipelineScene PipelineScene() const;
     void FollowInPipeline();
     void FollowInObserver();
+    void FollowInDivided();
     void FollowInPictureWindow();
     PipelineWindow& OpenPipeline();
     void ChooseSegment(int segment);
     // After a redraw, the chosen segment in the Viewing Pipeline and its mark over the picture;
     // the Observer View is handed it with the redraw. Nothing while none is chosen.
     void ShowChosenSegment();
-    // The chosen segment's stage, in the Viewing Pipeline and the Observer View.
+    // The chosen segment's stage, in the Viewing Pipeline, the Observer View and After the
+    // Division.
     void ShowChosenStage();
     // Null while none is chosen or the redraw that traced it failed.
     const TSegmentTrace* ChosenTrace() const;
@@ -167,6 +176,7 @@ private:
     QAction* ParallelProjection = nullptr;
     PipelineWindow* PipelineView = nullptr;
     ObserverWindow* ObserverView = nullptr;
+    DividedWindow* DividedView = nullptr;
     PictureWindow* PictureWindowView = nullptr;
     HelpWindow* HelpView = nullptr;
     AboutBox* AboutView = nullptr;

@@ -66,6 +66,8 @@ void TFormVexilo::CreateActions(QMenuBar& bar)
         {menuView, "ViewingPipeline", "Viewing Pipeline", Qt::Key_F2,
          &TFormVexilo::ViewingPipelineExecute},
         {menuView, "ObserverView", "Observer View", Qt::Key_F3, &TFormVexilo::ObserverViewExecute},
+        {menuView, "DividedView", "After the Division", Qt::Key_F4,
+         &TFormVexilo::DividedViewExecute},
         {menuView, "PictureWindow", "Picture Window", Qt::Key_F11,
          &TFormVexilo::PictureWindowExecute},
         {menuView, "ParallelProjection", "Parallel Projection", Qt::Key_P,

@@ -2,6 +2,7 @@
 // through the segments and their stages, and showing it in the other windows.
 #include "U_Vexilo2.h"
 
+#include "DividedWindow.h"
 #include "HandlerBoundary.h"
 #include "LineTraceSection.h"
 #include "ObserverWindow.h"
@@ -97,6 +98,8 @@ void TFormVexilo::ShowChosenStage()
         ShowTraceInPipeline();
     if (ObserverView != nullptr && ObserverView->isVisible())
         ObserverView->ShowTrace(ChosenTrace(), Chosen.Stage);
+    if (DividedView != nullptr && DividedView->isVisible())
+        DividedView->ShowTrace(ChosenTrace(), Chosen.Stage);
 }
 
 const TSegmentTrace* TFormVexilo::ChosenTrace() const
@@ -107,9 +110,10 @@ const TSegmentTrace* TFormVexilo::ChosenTrace() const
 // In the pixels of the image that was drawn, which the trace counts in.
 void TFormVexilo::ShowTraceInPipeline()
 {
+    const QImage& picture = ui->Image->Picture();
     PipelineView->LineTrace().Show(
         Chosen, ViewFigure != nullptr ? QString::fromStdString(ViewFigure->Name) : QString(),
-        ui->Image->Picture().size());
+        {View, ViewValues, picture.width(), picture.height()});
 }
 
 } // namespace vexilo

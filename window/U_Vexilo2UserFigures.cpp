@@ -1,6 +1,7 @@
 // The main window's figures of the user's own: a surface from a formula and a model from a file.
 #include "U_Vexilo2.h"
 
+#include "DividedWindow.h"
 #include "ErrorReport.h"
 #include "FigureTable.h"
 #include "ObserverWindow.h"
@@ -73,12 +74,16 @@ void TFormVexilo::FigureFromFormulaExecute(QObject* /*Sender*/)
 
 void TFormVexilo::OpenWireFrameExecute(QObject* /*Sender*/)
 {
+    if (!Services.ChooseModelFile)
+        return;
+    const QString file = Services.ChooseModelFile(this);
+    if (!file.isEmpty())
+        OpenModelFile(file);
+}
+
+void TFormVexilo::OpenModelFile(const QString& file)
+{
     try {
-        if (!Services.ChooseModelFile)
-            return;
-        const QString file = Services.ChooseModelFile(this);
-        if (file.isEmpty())
-            return;
         ChooseUserFigure({TUserFigureChoice::kindModelFile, QFileInfo(file).absoluteFilePath(), 0, 0});
     } catch (const std::exception& error) {
         ReportError(error.what(), originHandler);
@@ -101,6 +106,8 @@ void TFormVexilo::ChooseUserFigure(const TUserFigureChoice& choice)
             known->Figure = UserFigureOf(choice, known->Figure.Name);
             if (ObserverView != nullptr)
                 ObserverView->FigureRemade();
+            if (DividedView != nullptr)
+                DividedView->FigureRemade();
         }
     }
     RememberedFigures = WithLatest(RememberedFigures, choice);

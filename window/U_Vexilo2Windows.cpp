@@ -1,9 +1,10 @@
-// The main window's other windows: the Viewing Pipeline, the Observer View, the Picture Window,
-// Keys and Mouse and About. Each is made the first time it opens, placed once it holds what it
+// The main window's other windows: the Viewing Pipeline, the Observer View, After the Division,
+// the Picture Window, Keys and Mouse and About. Each is made the first time it opens, placed once it holds what it
 // opens with, and then opens where the user left it; the redraw hands the open ones its scene.
 #include "U_Vexilo2.h"
 
 #include "AboutBox.h"
+#include "DividedWindow.h"
 #include "HandlerBoundary.h"
 #include "HelpWindow.h"
 #include "KeepOnScreen.h"
@@ -85,7 +86,7 @@ std::vector<QRect> TFormVexilo::OpenWindowsOnScreen() const
 {
     std::vector<QRect> open;
     for (const QWidget* window : std::initializer_list<const QWidget*>{
-             PipelineView, ObserverView, HelpView, PictureWindowView})
+             PipelineView, ObserverView, DividedView, HelpView, PictureWindowView})
         if (window != nullptr && window->isVisible())
             open.push_back(window->frameGeometry());
     return open;
@@ -121,6 +122,16 @@ void TFormVexilo::ObserverViewExecute(QObject* /*Sender*/)
         const auto make = [this] { return new ObserverWindow(this); };
         ShowOnTop(OpenWindow(ObserverView, make, placeBeside, [this](ObserverWindow& observer) {
             observer.Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
+        }));
+    });
+}
+
+void TFormVexilo::DividedViewExecute(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        const auto make = [this] { return new DividedWindow(this); };
+        ShowOnTop(OpenWindow(DividedView, make, placeBeside, [this](DividedWindow& divided) {
+            divided.Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
         }));
     });
 }
@@ -180,6 +191,13 @@ void TFormVexilo::FollowInObserver()
 {
     if (ObserverView != nullptr && ObserverView->isVisible())
         ObserverView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
+}
+
+// Also after a failed redraw: the view then shows the box alone and says why.
+void TFormVexilo::FollowInDivided()
+{
+    if (DividedView != nullptr && DividedView->isVisible())
+        DividedView->Follow(ViewFigure, ViewValues, Projection, ChosenTrace(), Chosen.Stage);
 }
 
 // Also after a failed redraw, so that it shows what this picture shows.

@@ -2,8 +2,16 @@
 
 #include "ExportInFolder.h"
 #include "FigureTable.h"
+#include "DividedScene.h"
 #include "ObserverScene.h"
+#include "OptionTable.h"
+#include "OwnSegment.h"
 #include "PictureFile.h"
+#include "RedrawTrace.h"
+#include "SegmentMark.h"
+#include "SilentCanvas.h"
+#include "TextLines.h"
+#include "TraceFormats.h"
 #include "FileTestSupport.h"
 #include "SceneTestSupport.h"
 
@@ -20,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <functional>
@@ -37,6 +46,8 @@
 
 namespace vexilo {
 namespace {
+
+using testing_support::TextLines;
 
 using testing_support::FilesIn;
 using testing_support::PictureFromLines;
@@ -73,15 +84,18 @@ struct WindowOrExport {
     const char* Name;
     TArguments Arguments;
     bool Export;
+    std::optional<std::string> ModelFile{};
 };
 
 void PrintTo(const WindowOrExport& row, std::ostream* out) { *out << row.Name; }
 
 class CommandLineFor : public ::testing::TestWithParam<WindowOrExport> {};
 
-TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptions)
+TEST_P(CommandLineFor, theWindowHoldsOnlyQtsOwnWindowOptionsAndOneModelFile)
 {
-    EXPECT_EQ(IsExportCommandLine(GetParam().Arguments), GetParam().Export);
+    const std::optional<TWindowRequest> window = WindowRequestOf(GetParam().Arguments);
+    ASSERT_EQ(!window, GetParam().Export);
+    EXPECT_EQ(window ? window->ModelFile : std::nullopt, GetParam().ModelFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,9 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
         WindowOrExport{"styleWithAnEqualsSign", {"-style=fusion", "-reverse"}, false},
         WindowOrExport{"platformAndGeometry", {"-platform", "xcb", "-geometry", "+10+10"}, false},
         WindowOrExport{"aQtValueThatLooksLikeAnOption", {"-title", "--export"}, false},
+        WindowOrExport{"aModelFile", {"model.obj"}, false, "model.obj"},
+        WindowOrExport{"aModelFileAfterAWindowOption", {"-style", "fusion", "/a b/m.obj"}, false,
+                       "/a b/m.obj"},
+        WindowOrExport{"aQtValueIsNoModelFile", {"-title", "m.obj"}, false},
+        WindowOrExport{"aModelFileThatLooksLikeAnOption", {"--", "-m.obj"}, false, "-m.obj"},
+        WindowOrExport{"twoModelFiles", {"a.obj", "b.obj"}, true},
+        WindowOrExport{"anEmptyModelFile", {""}, true},
+        WindowOrExport{"aModelFileWithAnExportOption", {"m.obj", "-o", "p.png"}, true},
+        WindowOrExport{"theEndOfTheOptionsAlone", {"--"}, true},
         WindowOrExport{"shortHelp", {"-h"}, true},
-        WindowOrExport{"aFileNameAlone", {"picture.png"}, true},
-        WindowOrExport{"aStrayArgumentAfterAWindowOption", {"-style", "fusion", "extra"}, true},
         WindowOrExport{"aMistypedWindowOption", {"-styel", "fusion"}, true},
         WindowOrExport{"anExport", {"--export", "p.png"}, true},
         WindowOrExport{"aWindowOptionWithAnExport", {"-reverse", "-o", "p.png"}, true}),
@@ -173,14 +194,50 @@ INSTANTIATE_TEST_SUITE_P(
                        "Unexpected argument \"--size\""},
         BadCommandLine{"noFile", {"--figure", "Cube", "--distance", "12"},
                        "No file to write: give --export FILE, or --trace K"},
-        BadCommandLine{"traceWithAFile", {"--trace", "1", "-o", "p.png"},
-                       "--trace writes no file: leave out -o"},
+        BadCommandLine{"everySegmentMarkedInAFile", {"--trace", "all", "-o", "p.png"},
+                       "--trace all prints every segment and marks none: give one K with -o"},
+        BadCommandLine{"aTraceFormatForAFile", {"--trace", "1", "-o", "p.png", "--format", "csv"},
+                       "--format csv prints a trace: with -o --trace marks its segment in the "
+                       "picture"},
         BadCommandLine{"traceThatIsNoNumber", {"--trace", "first"},
                        "The value of --trace is not an integer: \"first\""},
         BadCommandLine{"traceAsAPicture", {"--trace", "all", "--format", "svg"},
-                       "--trace prints text or json, not svg"},
+                       "--trace prints text, json, markdown or csv, not svg"},
         BadCommandLine{"traceOfTheObserver", {"--trace", "2", "--view", "observer"},
-                       "--trace follows the eye's picture, not --view observer"},
+                       "--trace prints the trace of the eye's picture, not of --view observer; "
+                       "with --export FILE it marks the segment there"},
+        BadCommandLine{"traceOfASegmentNotGiven", {"--trace", "segment"},
+                       "--trace segment traces the segment of --segment X0,Y0,Z0,X1,Y1,Z1: give it"},
+        BadCommandLine{"segmentOfFiveNumbers", {"--trace", "segment", "--segment", "1,2,3,4,5"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,2,3,4,5\""},
+        BadCommandLine{"segmentOfSevenNumbers", {"-o", "p.png", "--segment=1,2,3,4,5,6,7"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,2,3,4,5,6,7\""},
+        BadCommandLine{"segmentWithAWord", {"-o", "p.png", "--segment", "1,2,three,4,5,6"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,2,three,4,5,6\""},
+        BadCommandLine{"segmentWithAnEmptyNumber", {"-o", "p.png", "--segment", "1,,3,4,5,6"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,,3,4,5,6\""},
+        BadCommandLine{"segmentBeyondTheDoubles", {"--trace", "1", "--segment", "1,2,1e999,4,5,6"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,2,1e999,4,5,6\""},
+        BadCommandLine{"segmentNotFinite", {"--trace", "1", "--segment", "1,2,3,nan,5,6"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,2,3,nan,5,6\""},
+        BadCommandLine{"segmentWithAnEndingComma", {"--trace", "1", "--segment", "1,2,3,4,5,6,"},
+                       "The value of --segment is not six finite numbers X0,Y0,Z0,X1,Y1,Z1: "
+                       "\"1,2,3,4,5,6,\""},
+        BadCommandLine{"traceAfterTheDivision", {"--trace", "2", "--view", "divided"},
+                       "--trace prints the trace of the eye's picture, not of --view divided; "
+                       "with --export FILE it marks the segment there"},
+        BadCommandLine{"divisionAWord", {"-o", "p.png", "--view", "divided", "--division", "half"},
+                       "The value of --division is not a number from 0 to 1: \"half\""},
+        BadCommandLine{"divisionBeyondTheBox", {"-o", "p.png", "--division", "1.5"},
+                       "The value of --division is not a number from 0 to 1: \"1.5\""},
+        BadCommandLine{"divisionNotANumber", {"-o", "p.png", "--division", "nan"},
+                       "The value of --division is not a number from 0 to 1: \"nan\""},
         BadCommandLine{"jsonPicture", {"-o", "p.png", "--format", "json"},
                        "--format json belongs to --trace"},
         BadCommandLine{"decimalValue", {"--export", "p.png", "--distance", "11.5"},
@@ -210,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"noExtension", {"--export", "picture"},
                        "The file name \"picture\" has no extension: use .png, .svg or .gif"},
         BadCommandLine{"unknownFormat", {"--export", "p.png", "--format", "jpg"},
-                       "Unknown format \"jpg\": use png, svg, gif, text or json"},
+                       "Unknown format \"jpg\": use png, svg or gif"},
+        BadCommandLine{"unknownTraceFormat", {"--trace", "1", "--format", "xml"},
+                       "Unknown trace format \"xml\": use text, json, markdown or csv"},
         BadCommandLine{"standardOutputWithoutAFormat", {"--export", "-"},
                        "Writing to standard output needs --format png, svg or gif"},
         BadCommandLine{"sizeZero", {"-o", "p.png", "--size", "0"},
@@ -256,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"unknownProjection", {"-o", "p.png", "--projection", "fisheye"},
                        "Unknown projection \"fisheye\": use perspective or parallel"},
         BadCommandLine{"unknownView", {"-o", "p.png", "--view", "top"},
-                       "Unknown view \"top\": use main or observer"},
+                       "Unknown view \"top\": use main, observer or divided"},
         BadCommandLine{"observerValueAWord", {"-o", "p.png", "--observer-elevation", "high"},
                        "The value of --observer-elevation is not an integer: \"high\""},
         BadCommandLine{"noFrames", {"-o", "t.gif", "--frames", "0"},
@@ -347,6 +406,35 @@ TEST(ExportCommand, knowsEveryOptionThatItsHelpAndItsSynopsisName)
                 << option << ": " << problem;
         }
     EXPECT_GT(named, 40);
+}
+
+// The trace's formats are offered where they are taken, in the trace's form alone.
+TEST(ExportCommand, helpAndManualOfferTheTraceFormatsOnlyBesideTheTrace)
+{
+    const std::string help = ExportCommand({"--help"}).Out;
+    EXPECT_NE(help.find("--format png|svg|gif\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("vexilo --trace K [--format text|json|markdown|csv]"), std::string::npos)
+        << help;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.find("text|json") == std::string::npos ||
+                    line.find("--trace") != std::string::npos)
+            << line;
+
+    // The manual's synopsis, form by form.
+    const std::string synopsis = ManualSynopsis();
+    int formsWithJson = 0;
+    for (std::size_t start = 0, end; start < synopsis.size(); start = end + 4) {
+        end = std::min(synopsis.find(".br\n", start), synopsis.size());
+        const std::string form = synopsis.substr(start, end - start);
+        if (form.find("json") == std::string::npos)
+            continue;
+        ++formsWithJson;
+        EXPECT_NE(form.find("\\-\\-trace"), std::string::npos) << form;
+    }
+    EXPECT_EQ(formsWithJson, 1) << synopsis;
+    EXPECT_NE(ManualOptions().find("\\fB\\-\\-format\\fP\\ \\fBpng\\fP|\\fBsvg\\fP|\\fBgif\\fP\n"),
+              std::string::npos);
 }
 
 // A line of exactly the terminal's width still fits; one more character wraps.
@@ -506,6 +594,68 @@ TEST_F(ExportInFolder, writesTheObserversViewAndTheParallelProjectionAsTheSceneD
         row.Draw(expected);
         EXPECT_EQ(ReadSvg(ReadFile(Path("picture.svg"))).Lines, expected.Lines) << row.Name;
     }
+}
+
+// The view after the division, as the scene draws it, words and all, at the share given and from
+// the camera's start or where the command line places it.
+TEST_F(ExportInFolder, writesTheViewAfterTheDivisionAsTheSceneDrawsIt)
+{
+    const TSceneValues cube = *FigurePreset(0);
+    const TSceneValues surface = *FigurePreset(3);
+    struct {
+        const char* Name;
+        TArguments Options;
+        std::function<void(TCanvas&, int, int)> Draw;
+        const char* Err;
+    } rows[] = {
+        {"after the division",
+         {"--view", "divided"},
+         [&](TCanvas& c, int w, int h) {
+             RenderDividedScene(c, w, h, 0, cube, viewPerspective, DividedCameraStart());
+         },
+         ""},
+        {"the surface, a quarter of the way, in parallel",
+         {"--view", "divided", "--figure", "surface", "--division", "0.25", "--projection",
+          "parallel"},
+         [&](TCanvas& c, int w, int h) {
+             RenderDividedScene(c, w, h, 3, surface, viewParallel, DividedCameraStart(),
+                                {.Share = 0.25});
+         },
+         ""},
+        {"its camera placed, too far away, and no words",
+         {"--view", "divided", "--division", "0", "--divided-azimuth", "10", "--divided-elevation",
+          "-20", "--divided-distance", "5000", "--no-labels"},
+         [&](TCanvas& c, int w, int h) {
+             RenderDividedScene(c, w, h, 0, cube, viewPerspective, {10, -20, 4000},
+                                {.Share = 0, .Labels = false});
+         },
+         "Note: --divided-distance 5000 lies outside 2 to 4000; the camera stands at 4000\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        for (const char* file : {"p.svg", "p.png"}) {
+            TArguments arguments{"--export", file};
+            arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+            const TCommandOutcome outcome = ExportCommand(arguments);
+            ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+            EXPECT_EQ(outcome.Err, row.Err);
+            const TPicture expected = MakePicture(
+                std::string_view(file).ends_with("svg") ? TPictureKind::Svg : TPictureKind::Png,
+                PictureSize, row.Draw);
+            EXPECT_EQ(ReadFile(Path(file)), expected.Data) << file;
+        }
+    }
+}
+
+TEST_F(ExportInFolder, theDivisionAndItsCameraBesideAnotherViewAreNotedAndChangeNothing)
+{
+    ASSERT_EQ(ExportCommand({"-o", "plain.png", "--view", "observer"}).ExitStatus, 0);
+    const TCommandOutcome outcome = ExportCommand(
+        {"-o", "p.png", "--view", "observer", "--division", "0.5", "--divided-azimuth", "3"});
+    EXPECT_EQ(outcome.ExitStatus, 0);
+    EXPECT_EQ(outcome.Err, "Note: --division applies only to --view divided; it is left out\n"
+                           "Note: the divided view's camera is placed only for --view divided\n");
+    EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
 }
 
 // The conventions of every command-line tool, each row with the picture it must make.
@@ -690,8 +840,8 @@ TEST_F(ExportInFolder, noLabelsBesideTheEyesPictureIsNotedAndChangesNothing)
     ASSERT_EQ(ExportCommand({"-o", "plain.png"}).ExitStatus, 0);
     const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--no-labels"});
     EXPECT_EQ(outcome.ExitStatus, 0);
-    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer: --no-labels leaves "
-                           "nothing out of the eye's picture\n");
+    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer and --view divided: "
+                           "--no-labels leaves nothing out of the eye's picture\n");
     EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
 }
 
@@ -991,15 +1141,6 @@ TEST(ExportCommand, reportsAFolderOrFileItMayNotWriteAndLeavesThemAsTheyWere)
 
 // ---- The trace of a segment ----
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The eye inside the cube: its edges cross the pyramid's sides and pass behind the eye.
 const TArguments InsideTheCube{"--figure", "cube", "--distance", "1"};
 
@@ -1016,12 +1157,190 @@ TEST_F(ExportInFolder, traceOfOneSegmentPrintsItsStagesAsTextAndWritesNothing)
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
-    const std::vector<std::string> lines = LinesOf(outcome.Out);
+    const std::vector<std::string> lines = TextLines(outcome.Out);
     ASSERT_GE(lines.size(), 6u) << outcome.Out;
-    EXPECT_TRUE(lines[0].starts_with("Segment 1 of 12: inside")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("  world   (1.0000, 1.0000, 1.0000) to ")) << lines[1];
-    EXPECT_TRUE(lines[3].starts_with("  codes   0 (inside) to 0 (inside)")) << lines[3];
-    EXPECT_TRUE(lines[5].starts_with("  pixels  (")) << lines[5];
+    EXPECT_EQ(lines[0], "Segment 1 of 12: inside, drawn whole: both ends inside the view");
+    EXPECT_TRUE(lines[1].starts_with("  World            (1.0000, 1.0000, 1.0000) to ")) << lines[1];
+    // The eye's own frame, and the screen's point with its formula, as a learner checks them.
+    const auto has = [&](std::string_view start, std::string_view part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(start) && line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("  Eye ", "(1.3660, 0.9659, 10.5517) to ")) << outcome.Out;
+    EXPECT_TRUE(has("  Region code ", "0 (inside) to 0 (inside)")) << outcome.Out;
+    EXPECT_TRUE(has("  Screen ", "(3.8838, 2.7463) to ")) << outcome.Out;
+    EXPECT_TRUE(has("      where the ray from the eye meets the 10 \u00d7 10 screen at D = 30",
+                    "x = D\u00b7x/z = 30 \u00d7 1.3660 / 10.5517 = 3.8838"))
+        << outcome.Out;
+    EXPECT_TRUE(has("  Pixels ", "")) << outcome.Out;
+    EXPECT_TRUE(has("      column and row of the 394 \u00d7 394 picture", "")) << outcome.Out;
+}
+
+// The format's words name the trace's formats in order; each prints what the trace's own
+// writer does for the same redraw.
+TEST_F(ExportInFolder, eachTraceFormatPrintsTheSameTraceInItsOwnLayout)
+{
+    const struct {
+        const char* Word;
+        TTraceFormat Format;
+    } rows[] = {{"text", TTraceFormat::Text}, {"JSON", TTraceFormat::Json},
+                {"markdown", TTraceFormat::Markdown}, {"csv", TTraceFormat::Csv}};
+    TSilentCanvas canvas(200, 200);
+    const TRedrawTrace redraw = TraceRedraw(canvas, 200, 200, FigureAt(0), {30, 45, 1, 10, 30},
+                                            viewParallel, TSegmentRecorder::EverySegment);
+    std::vector<TTraceNumbers> numbers;
+    for (const TSegmentTrace& trace : redraw.Segments)
+        numbers.push_back(TraceNumbersOf(trace, redraw.Scene));
+    for (const auto& row : rows) {
+        const TCommandOutcome outcome =
+            ExportCommand(With(InsideTheCube, {"--trace", "all", "--projection", "parallel",
+                                               "--size", "200", "--format", row.Word}));
+        ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+        EXPECT_EQ(outcome.Out, TraceInFormat(row.Format, numbers, 12)) << row.Word;
+    }
+}
+
+// The segment of one's own comes after the figure's twelve, which keep their numbers.
+TEST_F(ExportInFolder, aSegmentOfOnesOwnIsTracedAsTheRedrawsLast)
+{
+    const TArguments through{"--segment", " 0, 0, 0 , 3,0,0"}; // from the middle out of the view
+    const TCommandOutcome own = ExportCommand(With(through, {"--trace", "segment"}));
+    ASSERT_EQ(own.ExitStatus, 0) << own.Err;
+    const std::vector<std::string> lines = TextLines(own.Out);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Segment 13 of 13: clipped, drawn in part: the start (A) inside the view, "
+                        "the end (B) moved onto the right side");
+    EXPECT_TRUE(lines[1].ends_with("(0.0000, 0.0000, 0.0000) to (3.0000, 0.0000, 0.0000)"))
+        << lines[1];
+    EXPECT_EQ(ExportCommand(With(through, {"--trace", "13"})).Out, own.Out);
+    EXPECT_EQ(ExportCommand(With(through, {"--trace", "1"})).Out,
+              ExportCommand({"--trace", "1"}).Out.replace(13, 2, "13"));
+}
+
+// The orange of the picture's mark, and the pixels of a line as the canvas draws it.
+const QRgb MarkOrange = qRgb(255, 140, 0);
+
+int PixelsOf(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+double DistanceToLine(int x, int y, const TDrawnLine& l)
+{
+    const double dx = l.X1 - l.X0, dy = l.Y1 - l.Y0;
+    const double run = dx * dx + dy * dy;
+    const double t = run == 0 ? 0 : std::clamp(((x - l.X0) * dx + (y - l.Y0) * dy) / run, 0.0, 1.0);
+    return std::hypot(l.X0 + t * dx - x, l.Y0 + t * dy - y);
+}
+
+// Every orange pixel lies on the traced line's mark, as wide as the window's, with its rings,
+// and the line's every pixel is orange.
+void ExpectMarked(const QImage& image, const TDrawnLine& line, double scale)
+{
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(PixelsOf(image, MarkOrange), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == MarkOrange) {
+                ASSERT_LE(DistanceToLine(x, y, line), 4.75 * scale + 0.5) << x << ", " << y;
+            }
+        }
+    const int steps = std::max(std::abs(line.X1 - line.X0), std::abs(line.Y1 - line.Y0));
+    for (int k = 0; k <= steps; ++k) {
+        const double t = steps == 0 ? 0 : double(k) / steps;
+        const int x = static_cast<int>(std::lround(line.X0 + t * (line.X1 - line.X0)));
+        const int y = static_cast<int>(std::lround(line.Y0 + t * (line.Y1 - line.Y0)));
+        EXPECT_EQ(image.pixel(x, y), MarkOrange) << x << ", " << y;
+    }
+}
+
+TDrawnLine TracedLine(const TFigure* figure, const TSceneValues& values, int segment, int size)
+{
+    TSilentCanvas canvas(size, size);
+    const TRedrawTrace redraw =
+        TraceRedraw(canvas, size, size, figure, values, viewPerspective, segment);
+    EXPECT_EQ(redraw.Segments.size(), 1u);
+    EXPECT_TRUE(redraw.Segments.at(0).Line.has_value());
+    return redraw.Segments.at(0).Line.value_or(TDrawnLine{});
+}
+
+TEST_F(ExportInFolder, aPictureWithATraceMarksThatSegmentAsTheWindowMarksIt)
+{
+    const TSceneValues cube = *FigurePreset(0);
+    for (const int size : {394, 788}) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        ASSERT_EQ(ExportCommand({"-o", "plain.png", "--size", side}).ExitStatus, 0);
+        EXPECT_EQ(PixelsOf(QImage(Path("plain.png")), MarkOrange), 0);
+        const TCommandOutcome marked = ExportCommand({"-o", "marked.png", "--trace", "5", "--size", side});
+        ASSERT_EQ(marked.ExitStatus, 0) << marked.Err;
+        EXPECT_EQ(marked.Out, "");
+        EXPECT_EQ(marked.Err, "");
+        ExpectMarked(QImage(Path("marked.png")), TracedLine(FigureAt(0), cube, 5, size), size / 394.0);
+    }
+    // An SVG's mark is lines of the mark's colour, every one of them beside the traced line.
+    ASSERT_EQ(ExportCommand({"-o", "marked.svg", "--trace", "5"}).ExitStatus, 0);
+    const TDrawnLine line = TracedLine(FigureAt(0), cube, 5, PictureSize);
+    int orange = 0;
+    for (const RecordedLine& drawn : ReadSvg(ReadFile(Path("marked.svg"))).Lines) {
+        if (drawn.Color != clSegmentMark)
+            continue;
+        ++orange;
+        EXPECT_LE(DistanceToLine(drawn.X0, drawn.Y0, line), 5.25);
+        EXPECT_LE(DistanceToLine(drawn.X1, drawn.Y1, line), 5.25);
+    }
+    EXPECT_GT(orange, 3);
+}
+
+TEST_F(ExportInFolder, aSegmentOfOnesOwnIsDrawnInBlackAndMarkedInThePicture)
+{
+    const TFigure with = WithOwnSegment(FigureAt(0), {MakeVector3D(-2, 0, 0), MakeVector3D(2, 0, 0)});
+    const TCommandOutcome outcome = ExportCommand({"-o", "own.png", "--segment", "-2,0,0,2,0,0"});
+    ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+    ExpectMarked(QImage(Path("own.png")), TracedLine(&with, *FigurePreset(0), 13, PictureSize), 1);
+    // Under the mark the segment itself, black, as the redraw draws it.
+    const auto lines = RecordScene(&with, *FigurePreset(0));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines.back().Color, clOwnSegment);
+}
+
+TEST_F(ExportInFolder, theObserversViewMarksTheTracedSegmentAtItsLastStage)
+{
+    const QRgb magenta = qRgb(255, 0, 255);
+    const QRgb teal = qRgb(0, 160, 160);
+    ASSERT_EQ(ExportCommand({"-o", "plain.png", "--view", "observer"}).ExitStatus, 0);
+    const QImage plain(Path("plain.png"));
+    EXPECT_EQ(PixelsOf(plain, magenta), 0);
+    for (const TArguments& marked :
+         {TArguments{"--trace", "1"}, TArguments{"--segment", "-1,-1,-1,1,1,1"}}) {
+        const TCommandOutcome outcome =
+            ExportCommand(With(marked, {"-o", "marked.png", "--view", "observer"}));
+        ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+        const QImage image(Path("marked.png"));
+        EXPECT_GT(PixelsOf(image, magenta), 20) << marked[0];
+        EXPECT_GT(PixelsOf(image, teal), 4) << marked[0]; // its pixel ends, on the screen
+    }
+}
+
+TEST_F(ExportInFolder, aMarkedSegmentBeyondTheRedrawOrDroppedIsToldAndAPictureOfNoneIsNotWritten)
+{
+    const TCommandOutcome beyond = ExportCommand({"-o", "p.png", "--trace", "13"});
+    EXPECT_EQ(beyond.ExitStatus, 2);
+    EXPECT_EQ(beyond.Err, "vexilo: --trace 13: the Cube has 12 segments with these values, 1 to 12\n");
+    EXPECT_EQ(FilesIn(FolderPath()), QStringList{});
+
+    // Segment 2 of the eye inside the cube lies beyond the view's left and upper sides.
+    const TCommandOutcome dropped = ExportCommand(With(InsideTheCube, {"-o", "p.png", "--trace", "2"}));
+    EXPECT_EQ(dropped.ExitStatus, 0);
+    EXPECT_TRUE(dropped.Err.ends_with(
+        "Note: clipping drops segment 2: the picture has no line of it to mark\n"))
+        << dropped.Err;
+    EXPECT_EQ(PixelsOf(QImage(Path("p.png")), MarkOrange), 0);
 }
 
 TEST_F(ExportInFolder, traceOfEverySegmentAsJsonIsOneObjectPerLineThatAgreesWithThePicture)
@@ -1030,7 +1349,7 @@ TEST_F(ExportInFolder, traceOfEverySegmentAsJsonIsOneObjectPerLineThatAgreesWith
         ExportCommand(With(InsideTheCube, {"--trace", "all", "--format", "json"}));
 
     ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
-    const std::vector<std::string> lines = LinesOf(outcome.Out);
+    const std::vector<std::string> lines = TextLines(outcome.Out);
     ASSERT_EQ(lines.size(), 12u);
     const TSceneValues values{30, 45, 1, 10, 30};
     const std::vector<RecordedLine> picture = RecordScene(0, values);

@@ -104,22 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
         FramesRow{"theObserverPlacedForEachFramesEye",
                   {"--view", "observer", "--azimuth-speed", "0", "--elevation-speed", "4"}, 0, 0,
                   25, 25, true},
+        FramesRow{"theViewAfterTheDivisionForEachFramesEye",
+                  {"--view", "divided", "--division", "0.5", "--azimuth-speed", "2"}, 0, 50, 0,
+                  50},
         FramesRow{"aFormula", {"--formula", "x*y", "--grid", "8", "--azimuth-speed", "1"}, 0, 100,
-                  0, 100}),
+                  0, 100},
+        FramesRow{"aTracedSegmentMarkedInEachFrame", {"--trace", "1"}, 0, 20, 0, 20},
+        FramesRow{"aSegmentOfOnesOwnMarkedInEachObserversFrame",
+                  {"--view", "observer", "--segment", "-1,-1,-1,1,1,1", "--azimuth-speed", "0",
+                   "--elevation-speed", "4"},
+                  0, 0, 25, 25, true}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 // The observer's words are smoothed; at the size of the window's picture and larger they must
 // still leave a frame within a GIF's 256 colours.
 TEST_F(GifExport, theLabelledObserverAtFullSizeFitsAGifFrameByFrame)
 {
-    for (const char* size : {"394", "1200"}) {
-        SCOPED_TRACE(size);
-        const DecodedGif gif = Written({"-o", "t.gif", "--view", "observer", "--figure", "Surface",
-                                        "--size", size, "--frames", "2", "--azimuth-speed", "5"});
-        ASSERT_EQ(gif.Frames.size(), std::size_t{2});
-        EXPECT_TRUE(gif.Frames[1] == Single({"--view", "observer", "--figure", "Surface", "--size",
-                                            size, "--azimuth", "31"}));
-    }
+    for (const char* view : {"observer", "divided"})
+        for (const char* size : {"394", "1200"}) {
+            SCOPED_TRACE(std::string(view) + " " + size);
+            const DecodedGif gif =
+                Written({"-o", "t.gif", "--view", view, "--figure", "Surface", "--size", size,
+                         "--frames", "2", "--azimuth-speed", "5"});
+            ASSERT_EQ(gif.Frames.size(), std::size_t{2});
+            EXPECT_TRUE(gif.Frames[1] == Single({"--view", view, "--figure", "Surface", "--size",
+                                                size, "--azimuth", "31"}));
+        }
 }
 
 TEST_F(GifExport, delaysInHundredthsShowTheWindowsPaceAndOneTurnLoops)

@@ -1,8 +1,8 @@
-// What reaches the page's engine from its link, as the page's own entry points take it: any
-// integers for the figure, the eye and screen values, the projection and the observer's place, in
-// any order of calls, with a model of the user's own opened beside the five figures. Pictures
-// stay small, as the page's layout gives their size and no link does. Every call must return,
-// and the observer and a zoomed distance stay within their ranges.
+// What reaches the page's engine from its link, as the page's own entry points take it: the
+// link's text, any integers for the figure, the eye and screen values, the projection and the
+// observer's place, in any order of calls, with a model of the user's own opened beside the five
+// figures. Pictures stay small, as the page's layout gives their size and no link does. Every
+// call must return, and the observer and a zoomed distance stay within their ranges.
 
 #include "FuzzChecks.h"
 #include "ObserverGeometry.h"
@@ -40,6 +40,12 @@ void vexilo_observer_place(int azimuth, int elevation, int distance);
 void* vexilo_render_observer(int figure, int azimuth, int elevation, int distance, int screen,
                              int toCamera, int parallel, int width, int height, int pictureOnScreen);
 const char* vexilo_observer_note();
+char* vexilo_link_room(int bytes);
+void vexilo_read_link();
+int vexilo_link_value(int which);
+const char* vexilo_link_note();
+const char* vexilo_link_of(int figure, int azimuth, int elevation, int distance, int screen,
+                           int toCamera, int parallel, int observerView);
 }
 
 namespace {
@@ -102,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzedDataProvider in(data, size);
     for (int step = 0; step < 12 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 6)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 7)) {
         case 0: {
             const TScene s = SceneOf(in);
             const int pictureSize = in.ConsumeIntegralInRange<int>(1, 48);
@@ -143,6 +149,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             vexilo_azimuth_after_step(Value(in));
             vexilo_elevation_after_step(Value(in));
             break;
+        case 6: {
+            // A link as a user writes it, and then the link of any view the page shows.
+            const std::string link = in.ConsumeRandomLengthString(200);
+            std::memcpy(vexilo_link_room(static_cast<int>(link.size())), link.data(), link.size());
+            vexilo_read_link();
+            CheckObserver();
+            for (int which = -1; which <= 8; ++which)
+                vexilo_link_value(which);
+            vexilo_link_note();
+            const TScene s = SceneOf(in);
+            vexilo_link_of(s.Figure, s.Azimuth, s.Elevation, s.Distance, s.Screen, s.ToCamera,
+                           s.Parallel, Value(in));
+            break;
+        }
         default: {
             const int figure = in.ConsumeIntegralInRange<int>(-1, vexilo_figure_count());
             vexilo_figure_name(figure);

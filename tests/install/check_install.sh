@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and checks the tree as the desktop would: every
 # file in place, the desktop entry, the metadata and the manual page accepted by their own
 # validators, and the manual naming every option that the program's help names. It installs as
-# `make install` does, into a prefix with a space in its name.
+# `make install` does, into a prefix with a space in its name, and takes it away again as
+# `make uninstall` does.
 # Usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -eu
 source=$1 build=$2 id=$3 version=$4
@@ -21,9 +22,17 @@ make -s -C "$source" install-files BUILD="$build" PREFIX="$prefix" >/dev/null ||
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 manual=$prefix/share/man/man1/vexilo.1.gz
-for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual" \
-            "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
+for file in "$prefix/bin/vexilo" "$desktop" "$metainfo" "$manual"; do
   [ -f "$file" ] || fail "$file was not installed"
+done
+# The icon at each size that menus, panels and software centres ask for, of that size.
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+  [ -f "$icon" ] || fail "$icon was not installed"
+  # A PNG's width and height are the big-endian words after its signature and IHDR's header.
+  pixels=$(od -An -tu1 -j16 -N8 "$icon" |
+           awk '{ print $1 * 2^24 + $2 * 2^16 + $3 * 2^8 + $4 "x" $5 * 2^24 + $6 * 2^16 + $7 * 2^8 + $8 }')
+  [ "$pixels" = "${size}x$size" ] || fail "$icon is $pixels pixels, not ${size}x$size"
 done
 [ -x "$prefix/bin/vexilo" ] || fail "bin/vexilo is not executable"
 [ "$("$prefix/bin/vexilo" --version)" = "vexilo $version" ] || fail "bin/vexilo --version"
@@ -36,20 +45,29 @@ case $opened in
   *) fail "bin/vexilo cannot load its window: $opened" ;;
 esac
 
-# Hints count as failures too: the entry should be clean, but for the one hint that it stands
-# under two main categories, which it does on purpose: it is a graphics program and a teaching
-# one, as its metadata says too.
+# Hints count as failures too: one main category, so that the menu shows it once.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-report=$(printf '%s\n' "$report" | grep -v 'contains more than one main category' || true)
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-for category in Graphics Education; do
-  grep -q "^Categories=.*$category;" "$desktop" || fail "the desktop entry is not under $category"
-  grep -q "<category>$category</category>" "$metainfo" || fail "the metadata is not under $category"
-done
+grep -qx "Categories=Graphics;3DGraphics;" "$desktop" || fail "the desktop entry is not under Graphics"
+grep -q "<category>Graphics</category>" "$metainfo" || fail "the metadata is not under Graphics"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
-grep -qx "Exec=vexilo" "$desktop" || fail "the desktop entry starts another program"
+# A file manager's "Open with" hands over the model's file, and the window it opens is known as
+# the entry's by its class, which Qt takes from the program's name.
+grep -qx "Exec=vexilo %f" "$desktop" || fail "the desktop entry does not start vexilo with a file"
+grep -qx "MimeType=model/obj;" "$desktop" || fail "the desktop entry does not open OBJ models"
+grep -qx "StartupWMClass=vexilo" "$desktop" || fail "the desktop entry names another window class"
 
-report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+# Pedantic notes and hints count as failures too.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+printf '%s\n' "$report" | grep -q '^[EWIP]: ' && fail "appstreamcli: $report"
+# What a software centre shows beside the description: the licence, who makes it, this release
+# and the picture of the window.
+for element in "<project_license>MIT</project_license>" \
+               "<developer_name>The Vexilo developers</developer_name>" \
+               "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\">" \
+               "<image type=\"source\" width=\"[0-9]*\" height=\"[0-9]*\">https://[^<]*/screenshot.png</image>"; do
+  grep -q "$element" "$metainfo" || fail "the metadata lacks $element"
+done
 
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
            man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null) || fail "man -l failed"
@@ -67,4 +85,9 @@ broken=$(printf '%s\n' "$narrow" | grep -E -- '--[a-z-]*‐$' || true)
 [ -z "$broken" ] || fail "the manual page breaks an option name: $broken"
 printf '%s\n' "$narrow" | tail -n 1 | grep -qE '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
   fail "the manual page's footer has no date"
+
+make -s -C "$source" uninstall BUILD="$build" PREFIX="$prefix" >/dev/null ||
+  fail "make uninstall from \"$prefix\" failed"
+left=$(find "$prefix" -type f -o -type l -o -type d -name vexilo)
+[ -z "$left" ] || fail "make uninstall left $left"
 echo "install tree: $prefix checked"

@@ -123,7 +123,7 @@ struct PointRow {
     double X, Y, Z;
     double EyeX, EyeY, EyeZ;
     const char* Inside;
-    std::int64_t Column, Row;
+    std::int64_t Column, Row; // none where both are -1
     bool OnPicture;
 };
 
@@ -141,8 +141,10 @@ TEST(PipelineReadout, APointIsCarriedToTheEyeTestedAgainstThePyramidAndMappedToI
         {"a point left of and above the view", -2, 0, 2, -12, 12, 10,
          "no: outside to the left and above", -39, -39, false},
         {"a point below the view", 0, 0, -2, 0, -12, 10, "no: outside below", 196, 432, false},
-        {"a point behind the eye", 0, -20, 0, 0, 0, -10, "no: behind the eye", 196, 197, true},
-        {"a point level with the eye", 3, -10, 0, 18, 0, 0, "no: level with the eye", 196, 197, true},
+        // No ray from the eye through the screen reaches these: the engine's mirror image
+        // through the eye, or its middle, is no pixel of theirs.
+        {"a point behind the eye", 0, -20, 0, 0, 0, -10, "no: behind the eye", -1, -1, false},
+        {"a point level with the eye", 3, -10, 0, 18, 0, 0, "no: level with the eye", -1, -1, false},
     };
     const TPipelineScene scene = Draw(0, FromTheFront).Scene;
     for (const PointRow& row : rows) {
@@ -152,10 +154,32 @@ TEST(PipelineReadout, APointIsCarriedToTheEyeTestedAgainstThePyramidAndMappedToI
         EXPECT_NEAR(point.EyeCoordinates.Elements[2], row.EyeZ, 1e-12) << row.Name;
         EXPECT_EQ(DescribeInside(point), row.Inside) << row.Name;
         EXPECT_EQ(point.Inside, std::string(row.Inside) == "yes") << row.Name;
-        EXPECT_EQ(point.Column, row.Column) << row.Name;
-        EXPECT_EQ(point.Row, row.Row) << row.Name;
+        EXPECT_EQ(point.HasPixel, row.Column != -1) << row.Name;
+        if (point.HasPixel) {
+            EXPECT_EQ(point.Column, row.Column) << row.Name;
+            EXPECT_EQ(point.Row, row.Row) << row.Name;
+        }
         EXPECT_EQ(point.OnPicture, row.OnPicture) << row.Name;
     }
+}
+
+TEST(PipelineReadout, AWorldPointBehindTheEyeHasNoPixelInPerspectiveButHasOneInParallel)
+{
+    // The surface's eye at azimuth 0, elevation 45, distance 17 stands at (0, -12.02, 12.02):
+    // (1, -24, 24) lies farther out along the same way, behind it.
+    const TSceneValues values{0, 45, 17, 10, 30};
+    const THVector behind = MakeVector3D(1, -24, 24);
+    const TPointReadout perspective = ReadPipeline(Draw(3, values).Scene, behind).Point;
+    EXPECT_EQ(DescribeInside(perspective), "no: behind the eye");
+    EXPECT_FALSE(perspective.HasPixel);
+    EXPECT_FALSE(perspective.OnPicture);
+    EXPECT_EQ(DescribePixel(perspective), "none: behind the eye");
+
+    TPipelineScene parallel = Draw(3, values).Scene;
+    parallel.View = SceneViewOf(FigureAt(3), values, viewParallel);
+    const TPointReadout along = ReadPipeline(parallel, behind).Point;
+    EXPECT_TRUE(along.HasPixel); // the box along the line of sight keeps it
+    EXPECT_EQ(DescribePixel(along).substr(0, 7), "column ");
 }
 
 TEST(PipelineReadout, TheFootballFieldsPointsAreMovedByItsTranslationAndMappedOnItsWindow)
@@ -223,16 +247,20 @@ TEST(PipelineReadout, TheSceneIsDescribedByItsFigureAndItsFiveValues)
     EXPECT_EQ(DescribeScene(scene).substr(0, 10), "No figure:");
 }
 
-TEST(PipelineReadout, APixelOffThePictureSaysSo)
+TEST(PipelineReadout, APixelNamesItsPictureAndOneOffThePictureSaysSo)
 {
     TPointReadout point{};
+    point.HasPixel = true;
     point.Column = 196;
     point.Row = 197;
     point.OnPicture = true;
-    EXPECT_EQ(DescribePixel(point), "column 196, row 197");
+    point.PictureWidth = 394;
+    point.PictureHeight = 394;
+    EXPECT_EQ(DescribePixel(point), "column 196, row 197 of the 394 \u00d7 394 picture");
     point.Column = 432;
     point.OnPicture = false;
-    EXPECT_EQ(DescribePixel(point), "column 432, row 197 (off the picture)");
+    EXPECT_EQ(DescribePixel(point),
+              "column 432, row 197 of the 394 \u00d7 394 picture (off the picture)");
 }
 
 } // namespace

@@ -31,7 +31,7 @@ using testing_support::WriteFile;
 // second line in blue; raises at the frames from failFrom on.
 TAnimation Lines(int frames, int blueFrom = 1000, int failFrom = 1000)
 {
-    TAnimation animation{32, std::vector<int>(static_cast<std::size_t>(frames), 3), {}};
+    TAnimation animation{32, 32, std::vector<int>(static_cast<std::size_t>(frames), 3), {}};
     animation.MakeDrawing = [=]() -> TFrameDrawing {
         return [=](int k, TCanvas& canvas, int width, int height) {
             if (k >= failFrom)
@@ -50,7 +50,7 @@ TAnimation Lines(int frames, int blueFrom = 1000, int failFrom = 1000)
 
 QImage Drawn(const TAnimation& animation, int k)
 {
-    return DrawImage(animation.Size, [&](TCanvas& canvas, int width, int height) {
+    return DrawImage(animation.Width, animation.Height, [&](TCanvas& canvas, int width, int height) {
                animation.MakeDrawing()(k, canvas, width, height);
            }).Image;
 }
@@ -120,7 +120,7 @@ TEST(WriteGifAnimation, startsAWorkerForEachCpuItMayUseAndEachFrameDecodesExactl
 TEST(WriteGifAnimation, keepsNoMorePicturesOfTheLargestSizeThanItsBudgetHoldsWhateverTheCpus)
 {
     TAnimation animation = Lines(10);
-    animation.Size = 4096;
+    animation.Width = animation.Height = 4096;
     std::mutex mutex;
     int begun = 0;
     int mostInHand = 0;
@@ -169,7 +169,7 @@ TEST(FrameWorkers, takesAWorkerForEachCpuAndFrameWhileTheBudgetHoldsAFrameInHand
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
-        const TFrameWorkers share = FrameWorkers(row.Cpus, row.Frames, row.Size, row.Budget);
+        const TFrameWorkers share = FrameWorkers(row.Cpus, row.Frames, row.Size, row.Size, row.Budget);
         EXPECT_EQ(share.Workers, row.Share.Workers);
         EXPECT_EQ(share.FramesAhead, row.Share.FramesAhead);
     }
@@ -193,7 +193,7 @@ TEST(FrameWorkers, fitsTheBudgetWithTheMostWorkersThatFitAndThenTheMostFramesInH
                 int ahead = 2 * workers;
                 while (ahead > 1 && bytes(workers, ahead) > budget)
                     --ahead;
-                const TFrameWorkers share = FrameWorkers(cpus, 3600, size, budget);
+                const TFrameWorkers share = FrameWorkers(cpus, 3600, size, size, budget);
                 EXPECT_EQ(share.Workers, workers);
                 EXPECT_EQ(share.FramesAhead, ahead);
             }

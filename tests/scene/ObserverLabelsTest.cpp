@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vexilo {
@@ -131,12 +133,33 @@ void PrintTo(const EyeRow& row, std::ostream* out) { *out << row.Name; }
 
 class ObserverLabelsPlaced : public ::testing::TestWithParam<EyeRow> {};
 
-// Every word lies inside the picture, clear of the eye's marker and of every other word, and the
-// words that name what is on the picture are there.
-TEST_P(ObserverLabelsPlaced, insideThePictureClearOfTheEyesMarkerAndOfEachOther)
+// The picture as the image canvas draws it.
+QImage Drawn(const TScene& scene, bool labels)
+{
+    QImage image(scene.Width, scene.Height, QImage::Format_RGB32);
+    TImageCanvas canvas(image);
+    RenderObserverScene(canvas, scene.Width, scene.Height, scene.Figure, scene.Values,
+                        scene.Projection, scene.Observer, {.Labels = labels});
+    return image;
+}
+
+// How many pixels of the box a line of the picture without words paints.
+int LinePixelsIn(const QImage& plain, const TRect& box)
+{
+    int painted = 0;
+    for (int row = std::max(box.Top, 0); row < std::min(box.Bottom, plain.height()); ++row)
+        for (int column = std::max(box.Left, 0); column < std::min(box.Right, plain.width()); ++column)
+            painted += plain.pixel(column, row) == qRgb(255, 255, 255) ? 0 : 1;
+    return painted;
+}
+
+// Every word lies inside the picture, clear of every line (the eye's marker among them) and of
+// every other word, and the words that name what is on the picture are there.
+TEST_P(ObserverLabelsPlaced, insideThePictureClearOfEveryLineAndOfEachOther)
 {
     const TScene scene = GetParam().Scene();
     const RecordingCanvas canvas = Recorded(scene);
+    const QImage plain = Drawn(scene, false);
     const std::optional<TRect> marker = MarkerOf(canvas.Lines);
     ASSERT_TRUE(marker.has_value()) << "the row's eye must be on the picture";
     std::vector<std::string> words;
@@ -154,8 +177,47 @@ TEST_P(ObserverLabelsPlaced, insideThePictureClearOfTheEyesMarkerAndOfEachOther)
                     box.Bottom <= picture.Bottom)
             << Shown(box);
         EXPECT_FALSE(Meet(box, *marker)) << Shown(box) << " and the marker " << Shown(*marker);
+        EXPECT_EQ(LinePixelsIn(plain, box), 0) << Shown(box);
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_FALSE(Meet(box, BoxOf(canvas.Texts[j]))) << "and " << canvas.Texts[j].Text;
+    }
+}
+
+// How far the box lies from the nearest pixel of the lines.
+double DistanceToLines(const TRect& box, const std::vector<RecordedLine>& lines)
+{
+    double least = 1e9;
+    for (const RecordedLine& l : lines) {
+        const int steps = std::max({std::abs(l.X1 - l.X0), std::abs(l.Y1 - l.Y0), 1});
+        for (int k = 0; k <= steps; ++k) {
+            const double x = l.X0 + double(l.X1 - l.X0) * k / steps;
+            const double y = l.Y0 + double(l.Y1 - l.Y0) * k / steps;
+            const double dx = std::max({box.Left - x, 0.0, x - box.Right});
+            const double dy = std::max({box.Top - y, 0.0, y - box.Bottom});
+            least = std::min(least, std::hypot(dx, dy));
+        }
+    }
+    return least;
+}
+
+// "eye", the screen's words and "line of sight" each stand within a fifth of the picture's
+// shorter side of the lines that draw what they name.
+TEST_P(ObserverLabelsPlaced, standNearWhatTheyName)
+{
+    const TScene scene = GetParam().Scene();
+    const RecordingCanvas canvas = Recorded(scene);
+    const double near = std::min(scene.Width, scene.Height) / 5.0;
+    for (const RecordedText& text : canvas.Texts) {
+        const TColor named = text.Text == "eye"                  ? clEyeMarker
+                             : text.Text == "line of sight"      ? clLineOfSight
+                             : text.Text.starts_with("screen ") ? clScreenEdge
+                                                                 : TColor{0xFFFFFFFF};
+        if (named == TColor{0xFFFFFFFF})
+            continue;
+        std::vector<RecordedLine> lines;
+        std::copy_if(canvas.Lines.begin(), canvas.Lines.end(), std::back_inserter(lines),
+                     [&](const RecordedLine& l) { return l.Color == named; });
+        EXPECT_LE(DistanceToLines(BoxOf(text), lines), near) << text.Text;
     }
 }
 
@@ -165,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         EyeRow{"theCubesStartInTheWindow", [] { return StartOf(0, viewPerspective, 560, 420); }},
         EyeRow{"theFieldInParallel", [] { return StartOf(4, viewParallel, 560, 420); }},
         EyeRow{"theSphereInCubeLarge", [] { return StartOf(2, viewPerspective, 2400, 1800); }},
-        EyeRow{"theSmallestWindow", [] { return StartOf(0, viewPerspective, 160, 120); }},
+        EyeRow{"theSmallestPictureWithWords", [] { return StartOf(0, viewPerspective, 334, 250); }},
+        EyeRow{"aTallPicture", [] { return StartOf(3, viewPerspective, 300, 700); }},
         EyeRow{"theEyeAtTheRightEdge",
                [] { return EyeMovedTo(StartOf(0, viewPerspective, 560, 420), 555, 210); }},
         EyeRow{"theEyeInTheTopLeftCorner",
@@ -223,20 +286,24 @@ TEST(ObserverLabels, addNoLineAndAreLeftOutWithoutAMainView)
     EXPECT_TRUE(Recorded(noMain).Texts.empty());
 }
 
+// Where the picture is too small for words to help, they are left out, and they come back
+// from 250 pixels on its shorter side.
+TEST(ObserverLabels, areLeftOutOfAPictureTooSmallForThemToHelp)
+{
+    for (const auto& [width, height, any] : {std::tuple{160, 120, false}, std::tuple{600, 249, false},
+                                             std::tuple{249, 600, false}, std::tuple{600, 250, true},
+                                             std::tuple{250, 250, true}})
+        EXPECT_EQ(Recorded(StartOf(0, viewPerspective, width, height)).Texts.empty(), !any)
+            << width << " x " << height;
+}
+
 // The labelled picture differs from the plain one only inside the words' boxes, and each word
 // paints some of its box.
 TEST(ObserverLabels, changeThePictureOnlyInsideTheirBoxes)
 {
     for (const TScene& scene : {StartOf(0, viewPerspective, 560, 420),
                                 StartOf(4, viewParallel, 1200, 900)}) {
-        const auto picture = [&](bool labels) {
-            QImage image(scene.Width, scene.Height, QImage::Format_RGB32);
-            TImageCanvas canvas(image);
-            RenderObserverScene(canvas, scene.Width, scene.Height, scene.Figure, scene.Values,
-                                scene.Projection, scene.Observer, {.Labels = labels});
-            return image;
-        };
-        const QImage labelled = picture(true), plain = picture(false);
+        const QImage labelled = Drawn(scene, true), plain = Drawn(scene, false);
         std::vector<TRect> boxes;
         for (const RecordedText& text : Recorded(scene).Texts)
             boxes.push_back(BoxOf(text));

@@ -185,6 +185,32 @@ TEST(ObserverScene, cutsTheFieldSeenFromCloseByAsTheMainPictureDoesAndShowsThatP
     }
 }
 
+// A step to the observer's right and one upward, at the depth it looks at, land as far from the
+// middle of its picture, whatever the picture's shape: a step of a unit at distance d spans the
+// shorter side's pixels over d, the side spanning d / 2 each way.
+TEST(ObserverScene, drawsItsPixelsAsWideAsTheyAreHighInAPictureOfAnyShape)
+{
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{300, 700}, std::pair{500, 500}}) {
+        const TObserverEye observer{0, 0, 20, {0, 0, 0}};
+        TSilentCanvas canvas(width, height);
+        TPantoGraph p(canvas);
+        SetUpPantograph(p, ObserverViewOf(nullptr, observer, width, height));
+        const auto pixel = [&](double x, double z) {
+            THVector e;
+            p.TransformPoint(At(x, 0, z), e);
+            std::int32_t X, Y;
+            p.WorldToPixel(e, X, Y);
+            return Pixel{X, p.BottomLimit - Y};
+        };
+        const Pixel middle = pixel(0, 0), right = pixel(1, 0), up = pixel(0, 1);
+        const double unit = (std::min(width, height) - 1) / 20.0;
+        EXPECT_NEAR(right.Column - middle.Column, unit, 1.0) << width << " x " << height;
+        EXPECT_EQ(right.Row, middle.Row);
+        EXPECT_NEAR(middle.Row - up.Row, unit, 1.0) << width << " x " << height;
+        EXPECT_EQ(up.Column, middle.Column);
+    }
+}
+
 TEST(ObserverScene, startsWhereTheFigureTheEyeAndTheScreenAllLieInItsPicture)
 {
     for (int index = 0; index < FigureCount; ++index)

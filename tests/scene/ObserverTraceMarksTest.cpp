@@ -135,7 +135,7 @@ TEST(ObserverTraceMarks, theSegmentCrossingTheViewHasTwoRoundsOfClipping)
     const TSegmentTrace trace = TraceOf(&TwoSegments(), Values, 1);
     ASSERT_EQ(trace.Rounds.size(), 2u);
     EXPECT_EQ(trace.Outcome, TClipOutcome::Clipped);
-    EXPECT_EQ(TraceStageCount(trace), 6);
+    EXPECT_EQ(TraceStageCount(trace), 7);
 }
 
 // Which marks each stage shows; the stages before it stay shown.
@@ -194,22 +194,23 @@ TEST_P(EachStage, addsItsOwnMarksWhereTheEnginePutTheSegment)
 INSTANTIATE_TEST_SUITE_P(
     ObserverTraceMarks, EachStage,
     ::testing::Values(StageRow{"world", 0, 0, false, false, false},
-                      StageRow{"eye", 1, 0, true, false, false},
-                      StageRow{"firstRound", 2, 1, true, false, false},
-                      StageRow{"secondRound", 3, 2, true, false, false},
-                      StageRow{"screen", 4, 2, true, true, false},
-                      StageRow{"pixels", 5, 2, true, true, true}),
+                      StageRow{"eye", 1, 0, false, false, false},
+                      StageRow{"pyramidsFrame", 2, 0, true, false, false},
+                      StageRow{"firstRound", 3, 1, true, false, false},
+                      StageRow{"secondRound", 4, 2, true, false, false},
+                      StageRow{"screen", 5, 2, true, true, false},
+                      StageRow{"pixels", 6, 2, true, true, true}),
     [](const ::testing::TestParamInfo<StageRow>& row) { return std::string(row.param.Name); });
 
 TEST(ObserverTraceMarks, aDroppedSegmentKeepsNoPartInTheFiguresColourOnceClippingHasDroppedIt)
 {
     const TSegmentTrace trace = TraceOf(&TwoSegments(), Values, 2);
     ASSERT_FALSE(trace.Drawn());
-    ASSERT_EQ(TraceStageCount(trace), 2); // both ends beyond the right side: no round
+    ASSERT_EQ(TraceStageCount(trace), 3); // both ends beyond the right side: no round
     const Observed observed;
     // The figure itself draws the dropped segment light grey: any purple is the mark's.
     EXPECT_TRUE(HasColor(observed.Lines({&trace, 0}), clPurple));
-    const auto dropped = observed.Lines({&trace, 1});
+    const auto dropped = observed.Lines({&trace, 2});
     EXPECT_FALSE(HasColor(dropped, clPurple));
     EXPECT_TRUE(observed.LineNear(dropped, clTraceCutAway, At(10, 0, 1)));
     EXPECT_FALSE(HasColor(dropped, clTracePixel));

@@ -3,11 +3,8 @@
 #include "FigureTable.h"
 #include "RecordingCanvas.h"
 #include "SilentCanvas.h"
+#include "TraceFormats.h"
 #include "UserFigures.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -19,23 +16,6 @@ namespace {
 
 using testing_support::RecordedLine;
 using testing_support::RecordingCanvas;
-
-// The figure's DrawTo calls, counted on a pantograph that draws nothing and clips nothing.
-class TDrawToCounter : public TSegmentTracer {
-public:
-    void Segment(const THVector&, const THVector&) override { ++Count; }
-    int Count = 0;
-};
-
-int DrawToCount(const TFigure& figure)
-{
-    TSilentCanvas canvas(2, 2);
-    TPantoGraph pantograph(canvas);
-    TDrawToCounter counter;
-    pantograph.TraceSegments(&counter, false);
-    figure.Draw(pantograph);
-    return counter.Count;
-}
 
 // A surface with a hole in the middle: the grid's lines have gaps there.
 const TFigure& Holed()
@@ -71,7 +51,7 @@ TEST_P(RedrawTraceViews, everyTracedLineIsTheLineTheCanvasReceivedAndNoneIsLeftO
     const TRedrawTrace trace = TraceEverySegment(canvas, c.Figure, values, c.Projection);
 
     ASSERT_EQ(trace.Error, nullptr);
-    EXPECT_EQ(trace.SegmentCount, DrawToCount(*c.Figure));
+    EXPECT_EQ(trace.SegmentCount, SegmentCountOf(*c.Figure));
     ASSERT_EQ(trace.Segments.size(), static_cast<std::size_t>(trace.SegmentCount));
     std::size_t line = 0;
     for (const TSegmentTrace& segment : trace.Segments) {
@@ -127,8 +107,10 @@ TEST(RedrawTrace, oneSegmentAskedForIsTheSameAsThatSegmentOfTheWholeTrace)
                                              inside, viewPerspective, wanted.Segment);
         ASSERT_EQ(one.Segments.size(), 1u);
         EXPECT_EQ(one.SegmentCount, all.SegmentCount);
-        EXPECT_EQ(SegmentTraceJson(one.Segments[0], one.SegmentCount),
-                  SegmentTraceJson(wanted, all.SegmentCount));
+        const TTraceNumbers numbers[] = {TraceNumbersOf(one.Segments[0], one.Scene),
+                                         TraceNumbersOf(wanted, all.Scene)};
+        EXPECT_EQ(TraceInFormat(TTraceFormat::Json, {numbers, 1}, one.SegmentCount),
+                  TraceInFormat(TTraceFormat::Json, {numbers + 1, 1}, all.SegmentCount));
     }
 }
 
@@ -149,56 +131,10 @@ TEST(RedrawTrace, aRedrawThatFailsKeepsItsErrorAndWhatWasTracedBeforeIt)
     ASSERT_EQ(trace.Segments.size(), 2u);
     EXPECT_EQ(trace.Segments[1].WorldTo.Elements[1], 1.0);
     EXPECT_EQ(canvas.Lines.size(), 2u);
-}
-
-QJsonObject ParsedJson(const std::string& line)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
-    return document.object();
-}
-
-// The JSON's numbers are read back by a parser of its own and must give the engine's doubles.
-TEST(RedrawTrace, theJsonOfEverySegmentReadsBackToTheEnginesNumbers)
-{
-    RecordingCanvas canvas(PictureSize, PictureSize);
-    const TRedrawTrace trace = TraceEverySegment(canvas, FigureAt(4), TSceneValues{90, 30, 40, 5, 2});
-    ASSERT_EQ(trace.Error, nullptr);
-    int clipped = 0;
-    for (const TSegmentTrace& segment : trace.Segments) {
-        const std::string json = SegmentTraceJson(segment, trace.SegmentCount);
-        ASSERT_EQ(json.find('\n'), std::string::npos);
-        const QJsonObject object = ParsedJson(json);
-        EXPECT_EQ(object["segment"].toInt(), segment.Segment);
-        EXPECT_EQ(object["of"].toInt(), trace.SegmentCount);
-        const QJsonArray eye = object["eye"].toArray();
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(eye[0].toArray()[k].toDouble(), segment.EyeFrom.Elements[k]);
-            EXPECT_EQ(eye[1].toArray()[k].toDouble(), segment.EyeTo.Elements[k]);
-        }
-        EXPECT_EQ(object["world"].toArray()[1].toArray()[2].toDouble(),
-                  segment.WorldTo.Elements[2]);
-        const QJsonArray rounds = object["rounds"].toArray();
-        ASSERT_EQ(rounds.size(), static_cast<qsizetype>(segment.Rounds.size()));
-        for (qsizetype r = 0; r < rounds.size(); ++r) {
-            const TClipRound& round = segment.Rounds[static_cast<std::size_t>(r)];
-            const QJsonObject told = rounds[r].toObject();
-            EXPECT_EQ(told["end"].toString(), round.MovedStart ? "A" : "B");
-            EXPECT_EQ(told["code"].toInt(), round.Code);
-            EXPECT_EQ(told["point"].toArray()[1].toDouble(), round.Point.Elements[1]);
-        }
-        EXPECT_EQ(object["result"].toString().toStdString(), OutcomeResult(segment.Outcome));
-        if (segment.Drawn()) {
-            const QJsonArray pixels = object["pixels"].toArray();
-            EXPECT_EQ(pixels[1].toArray()[1].toInt(), segment.Line->Y1);
-            EXPECT_EQ(pixels[0].toArray()[0].toInt(), segment.Line->X0);
-        } else {
-            EXPECT_TRUE(object["pixels"].isNull());
-        }
-        clipped += segment.Outcome == TClipOutcome::Clipped ? 1 : 0;
-    }
-    EXPECT_GT(clipped, 0); // the close-up cuts the field's lines
+    // Its segments can still be read in the scene they were drawn in.
+    EXPECT_EQ(trace.Scene.View.EyeFrame.Elements[3][2],
+              SceneViewOf(&failing, failing.Preset).EyeFrame.Elements[3][2]);
+    EXPECT_EQ(trace.Scene.PictureWidth, PictureSize);
 }
 
 } // namespace

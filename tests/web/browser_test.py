@@ -4,13 +4,16 @@
     browser_test.py SITE_DIR NATIVE_PICTURES VEXILO [SCREENSHOT_DIR]
 
 Serves SITE_DIR on 127.0.0.1, loads the page and checks its pictures, its fields, the
-animation, a failed redraw, the link and a model file of the user's own. With SCREENSHOT_DIR, it also leaves there the page at
-1280 x 800 and at a phone's 390 x 844 and prints the animation's pace.
+animation, a failed redraw, the link, models of the user's own, its messages, its layout on
+phones and large screens, and its accessibility with axe-core (whose script AXE_SCRIPT names).
+With SCREENSHOT_DIR, it also leaves there the page at 320 x 568, 390 x 844, 844 x 390,
+1366 x 768 and 3840 x 2160, and prints the redraw's time and the animation's pace.
 """
 
 import base64
 import functools
 import http.server
+import math
 import os
 import shutil
 import signal
@@ -28,11 +31,14 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 SITE, NATIVE, VEXILO = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 SHOTS = sys.argv[4] if len(sys.argv) > 4 else None
+AXE = os.environ.get('AXE_SCRIPT')  # axe-core's script, which make web-test installs
 BOX_MODEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'box.obj')
 FIGURES = ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field']
 PRESETS = [[30, 45, 11, 10, 30]] * 3 + [[30, 45, 17, 10, 30], [90, 30, 225, 5, 2]]
@@ -57,6 +63,17 @@ def native_pixels(view, size=394, model=None, formula=None):
     return subprocess.run([NATIVE, *(['--figure-file', model] if model else []),
                            *(['--formula', *map(str, formula)] if formula else [])],
                           input=line.encode(), capture_output=True, check=True).stdout
+
+
+def write_large_model(path, n=800):
+    """A wavy grid of n x n vertices with a face on each square: about 38 MB for n = 800."""
+    with open(path, 'w') as file:
+        for i in range(n):
+            file.write(''.join(f'v {i / n:.6f} {j / n:.6f} {0.1 * math.sin(i / 20) * math.cos(j / 20):.6f}\n'
+                               for j in range(n)))
+        for i in range(n - 1):
+            file.write(''.join(f'f {i * n + j + 1} {i * n + j + 2} {(i + 1) * n + j + 2} {(i + 1) * n + j + 1}\n'
+                               for j in range(n - 1)))
 
 
 def link_of(view):
@@ -133,6 +150,20 @@ def metrics(driver, width, height, ratio=1.0):
                             'mobile': width < 600})
 
 
+# Every control that a finger may touch, where it is smaller than 44 pixels either way: a tick
+# box counts with its label.
+# What the page compiles in or ships, each named once in its foot and on its licences page.
+NOTICES = ['Vexilo', 'tinyobjloader', 'muparser', 'giflib', 'DejaVu Sans']
+
+TOUCH_TARGETS_BELOW_44 = '''
+return Array.from(document.querySelectorAll(
+    'button, select, input:not([type=checkbox]):not([type=file]), label:has(input[type=checkbox])'))
+  .filter(e => e.getClientRects().length > 0)
+  .map(e => [e.id || e.textContent.trim() || e.getAttribute('aria-label'), e.getBoundingClientRect()])
+  .filter(([, r]) => r.width < 44 || r.height < 44)
+  .map(([name, r]) => `${name}: ${Math.round(r.width)} x ${Math.round(r.height)}`);
+'''
+
 CANVAS_BYTES = '''
 const canvas = document.getElementById(arguments[0]);
 const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -191,6 +222,18 @@ class Page:
         for _ in range(times):
             element.click()
 
+    def choose(self, figure):
+        Select(self.driver.find_element(By.ID, 'figure')).select_by_visible_text(figure)
+
+    def chosen(self):
+        return self.js('return document.getElementById("figure").selectedOptions[0].text')
+
+    def open_model(self, path):
+        self.driver.find_element(By.ID, 'model-file').send_keys(path)
+
+    def model_failure(self):
+        return self.js('const f = document.getElementById("model-failure"); return f.hidden ? "" : f.textContent')
+
     def redraws(self):
         return self.js('return window.vexiloPage.redraws()')
 
@@ -236,11 +279,12 @@ def main():
 
 
 def picture_matches(page, view, canvas='picture', model=None, formula=None, size=394):
+    """The canvas against the export's pixels, at 394 x 394 or, with size None, at its own size."""
     # The observer's words come once the glyphs of their size are fetched.
     assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
     width, height, got = canvas_pixels(page.driver, canvas)
-    assert (width, height) == (size, size), f'the canvas is {width} x {height}'
-    want = native_pixels(view, size, model=model, formula=formula)
+    assert size is None or (width, height) == (size, size), f'the canvas is {width} x {height}'
+    want = native_pixels(view, width, model=model, formula=formula)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
     differing = differing_pixels(got, want)
     assert differing == 0, f'{differing} pixels differ'
@@ -292,15 +336,71 @@ def run(page, downloads):
         assert page.field('azimuth').get_attribute('value') == stood, 'the azimuth goes on'
     check('the animation advances the azimuth, and stops', animation_advances)
 
+    def export_says(*options):
+        """What the export tells on standard error for the options, each line."""
+        with tempfile.TemporaryDirectory(prefix='vexilo-export-') as folder:
+            told = subprocess.run([VEXILO, '-o', 'p.png', *options], cwd=folder, capture_output=True,
+                                  text=True).stderr
+        return [line.removeprefix('vexilo: ').removeprefix('Note: ') for line in told.splitlines()]
+
     def screen_zero_shows_the_error():
         page.open()
         page.type_into('screen', '0')
-        assert page.failure() == 'Floating point division by zero', repr(page.failure())
+        assert page.failure() in export_says('--screen', '0'), repr(page.failure())
+        assert page.failure().startswith('Cannot draw with --screen 0: '), repr(page.failure())
         assert set(canvas_pixels(page.driver)[2]) == {255}, 'the picture is not cleared'
         page.type_into('screen', '10')
         assert page.failure() == '', 'the error stays'
         picture_matches(page, [0, 30, 45, 11, 10, 30, 0, 0])
     check('screen 0 shows the error in the page and a good value takes it away', screen_zero_shows_the_error)
+
+    def honest_words():
+        # Nothing lands: the export's note, and the picture's text alternative says so too.
+        page.open('#to-camera=1000')
+        note = page.js('const n = document.getElementById("nothing-shown"); return n.hidden ? "" : n.textContent')
+        want = next(line for line in export_says('--to-camera', '1000') if line.startswith('nothing'))
+        assert note == want[0].upper() + want[1:] + '.', note
+        label = page.js('return document.getElementById("picture").getAttribute("aria-label")')
+        assert 'Cube' in label and 'nothing of it lands' in label, label
+        # The text alternative follows each change.
+        page.type_into('to-camera', '30')
+        page.choose('Football Field')
+        label = page.js('return document.getElementById("picture").getAttribute("aria-label")')
+        assert label == 'The Football Field from azimuth 90, elevation 30 and distance 225, through a ' \
+            'screen 5 wide at 2 from the eye, in perspective projection.', label
+        assert page.js('return document.getElementById("nothing-shown").hidden')
+        page.js('document.getElementById("parallel").click()')
+        assert page.js('return document.getElementById("picture").getAttribute("aria-label")').endswith(
+            'in parallel projection.')
+
+        # Copy Link says what became of it.
+        said = 'return document.getElementById("copy-said").textContent'
+        origin = page.base.rstrip('/')
+        page.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': origin, 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        page.js('document.getElementById("copy-link").click()')
+        assert wait_for(lambda: page.js(said) != ''), 'Copy Link says nothing'
+        assert page.js(said) == 'The link to this view is copied.', page.js(said)
+        assert page.driver.execute_async_script(
+            'navigator.clipboard.readText().then(arguments[0], e => arguments[0](e.message))') == \
+            page.js('return location.href')
+        page.driver.execute_cdp_cmd('Browser.resetPermissions', {})
+        page.driver.execute_cdp_cmd('Browser.setPermission', {
+            'origin': origin, 'permission': {'name': 'clipboard-write'}, 'setting': 'denied'})
+        page.js('document.getElementById("copy-link").click()')
+        assert wait_for(lambda: page.js(said) != ''), 'Copy Link says nothing when refused'
+        assert page.js(said).startswith('The browser refused to copy the link ('), page.js(said)
+        page.driver.execute_cdp_cmd('Browser.resetPermissions', {})
+    check('the page says what it draws, when nothing lands, and what became of Copy Link', honest_words)
+
+    def opened_from_a_file():
+        page.driver.get('file://' + os.path.abspath(os.path.join(SITE, 'index.html')))
+        assert wait_for(lambda: page.js(
+            'const m = document.querySelector(".unsupported"); return m ? m.textContent : ""')), \
+            'no word on the file'
+        said = page.js('return document.querySelector(".unsupported").textContent')
+        assert 'make web-serve' in said, said
+    check('opened from a file, the page says to serve its folder', opened_from_a_file)
 
     def link_restores_a_view():
         page.open('#figure=Football%20Field&azimuth=60&distance=40&projection=parallel')
@@ -316,6 +416,51 @@ def run(page, downloads):
         note = page.js('return document.getElementById("url-note").textContent')
         assert 'azimuth=abc' in note and 'figure=Nonesuch' in note and 'colour' in note, note
     check('a link\'s garbage is ignored with a note and the presets stand in', garbage_in_the_link)
+
+    def choosing_a_figure_shows_it():
+        page.open()
+        # The sphere's presets are the cube's, and a model's are too: only the figure changes.
+        page.choose('Sphere')
+        picture_matches(page, [1, 30, 45, 11, 10, 30, 0, 0])
+        assert 'figure=Sphere&' in page.js('return location.hash'), page.js('return location.hash')
+        page.open_model(BOX_MODEL)
+        assert wait_for(lambda: page.chosen() == 'box.obj'), 'the model is not chosen'
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=BOX_MODEL)
+        page.choose('Cube')
+        picture_matches(page, [0, 30, 45, 11, 10, 30, 0, 0])
+        assert 'figure=Cube&' in page.js('return location.hash'), page.js('return location.hash')
+        # A refused model's message goes with the next figure chosen.
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
+            bad = os.path.join(folder, 'bad.obj')
+            with open(bad, 'w') as file:
+                file.write('v 0 0 0\n')
+            page.open_model(bad)
+            assert wait_for(lambda: page.model_failure() != ''), 'no message for the bad model'
+            page.choose('Sphere')
+            assert page.model_failure() == '', page.model_failure()
+    check('choosing a figure at the same presets shows it and puts it in the link', choosing_a_figure_shows_it)
+
+    def link_read_as_the_command_line():
+        page.open('#figure=sPhErE&azimuth=-2147483648&projection=PARALLEL')
+        assert page.chosen() == 'Sphere'
+        assert page.js('return window.vexiloPage.values()') == [-2147483648, 45, 11, 10, 30]
+        picture_matches(page, [1, -2147483648, 45, 11, 10, 30, 1, 0])
+        assert page.js('return document.getElementById("url-note").hidden')
+        # A key that is missing takes its preset, the projection and the view too.
+        page.js('location.hash = "#figure=Surface&view=observer"')
+        assert wait_for(lambda: page.chosen() == 'Surface')
+        page.js('location.hash = "#figure=Cube&elevation=10"')
+        assert wait_for(lambda: page.js('return window.vexiloPage.values()') == [30, 10, 11, 10, 30])
+        assert not page.js('return document.getElementById("parallel").checked'), 'the projection stays'
+        assert page.js('return document.getElementById("observer-view").hidden'), 'the observer stays'
+        # A long key that no view has wraps within the picture's column.
+        page.open('#' + 'k' * 400 + '=1')
+        fits = page.js('const n = document.getElementById("url-note");'
+                       'const p = document.getElementById("picture").getBoundingClientRect();'
+                       'return [n.scrollWidth <= n.clientWidth, n.getBoundingClientRect().right <= p.right + 1,'
+                       '        n.textContent.includes("k".repeat(400))]')
+        assert fits == [True, True, True], fits
+    check('the link is read as the command line reads it', link_read_as_the_command_line)
 
     def save_picture_is_the_export():
         page.open('#figure=Surface&azimuth=75')
@@ -460,6 +605,237 @@ def run(page, downloads):
             shutil.rmtree(folder, ignore_errors=True)
     check('a model larger than the engine\'s first memory is shown from the memory it grows to',
           a_model_that_grows_the_engines_memory)
+    def large_model_is_read_aside():
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
+            large = os.path.join(folder, 'large.obj')
+            write_large_model(large)
+            progress_shown = 'return !document.getElementById("model-progress").hidden'
+            parsing = progress_shown + ' && !document.getElementById("model-bar").hasAttribute("value")'
+            page.open()
+            # Cancelled, it stops at once and leaves the list as it was.
+            page.open_model(large)
+            assert wait_for(lambda: page.js(progress_shown)), 'no progress shown'
+            page.driver.find_element(By.ID, 'model-cancel').click()
+            assert not page.js(progress_shown), 'the progress stays'
+            assert page.js('return document.getElementById("model-said").textContent') == \
+                'large.obj: not opened, as asked'
+            assert page.js('return Array.from(document.getElementById("figure").options, o => o.text)') \
+                == FIGURES
+            time.sleep(3)  # long enough for the whole model to have been read
+            assert page.chosen() == 'Cube' and page.model_failure() == ''
+
+            # Read whole: the bytes read told as they come, the page drawing all the while.
+            page.js('window.barValues = [];'
+                    'const bar = document.getElementById("model-bar");'
+                    'new MutationObserver(() => window.barValues.push(bar.value)).observe('
+                    '  document.getElementById("model-said"), {childList: true, subtree: true, characterData: true});')
+            page.open_model(large)
+            assert wait_for(lambda: page.js(parsing), 20), 'the reader never reads the model'
+            page.type_into('distance', '25')
+            assert page.js(parsing), 'the model was read before the page could be tried'
+            picture_matches(page, [0, 30, 45, 25, 10, 30, 0, 0])
+            assert wait_for(lambda: page.chosen() == 'large.obj', 60), 'the model is not chosen'
+            size = os.path.getsize(large)
+            told = page.js('return window.barValues')
+            assert len([v for v in told if 0 < v < size]) >= 2 and size in told, told
+            assert page.model_failure() == ''
+            picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=large)
+    check('a large model is read beside the page, with its progress and a Cancel', large_model_is_read_aside)
+
+    def model_opened_while_the_window_grows():
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
+            model = os.path.join(folder, 'grown.obj')
+            write_large_model(model, 300)
+            page.open()
+            # Each time a file is read or the reading is told, the picture grows by 2000 pixels a
+            # side, up to 6000, and with it the engine's memory.
+            page.js('''
+                const grow = () => {
+                  const p = document.getElementById("picture");
+                  p.style.maxWidth = p.style.maxHeight = "none";
+                  p.style.width = p.style.height = `${Math.min(p.clientWidth + 2000, 6000)}px`;
+                  window.dispatchEvent(new Event("resize"));
+                };
+                const read = Blob.prototype.arrayBuffer;
+                Blob.prototype.arrayBuffer = function () { grow(); return read.call(this); };
+                const said = document.getElementById("model-said");
+                if (said)
+                  new MutationObserver(grow).observe(said, {childList: true, subtree: true, characterData: true});''')
+            page.open_model(model)
+            assert wait_for(lambda: page.chosen() == 'grown.obj' or page.model_failure() != '', 30), \
+                'the model is neither chosen nor refused'
+            assert page.model_failure() == '', page.model_failure()
+            assert page.js('return document.getElementById("picture").clientWidth') > 1500, 'the picture never grew'
+            page.js('const p = document.getElementById("picture");'
+                    'p.style.width = p.style.height = p.style.maxWidth = p.style.maxHeight = "";'
+                    'window.dispatchEvent(new Event("resize"));')
+            picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], model=model)
+    check('a model opened while the window grows opens', model_opened_while_the_window_grows)
+
+    def model_too_large_is_refused_at_once():
+        with tempfile.TemporaryDirectory(prefix='vexilo-model-') as folder:
+            huge = os.path.join(folder, 'huge.obj')
+            with open(huge, 'wb') as file:
+                file.truncate(600 << 20)  # sparse: it takes no room on the disk
+            page.open()
+            page.open_model(huge)
+            assert wait_for(lambda: page.model_failure() != '', 2), 'no refusal within 2 seconds'
+            assert page.model_failure() == 'huge.obj: 600 MiB is more than the page can hold (512 MiB); ' \
+                'the desktop program opens models up to 1024 MiB', page.model_failure()
+            assert page.js('return document.getElementById("model-progress").hidden')
+    check('a model too large for the page is refused at once, with its size', model_too_large_is_refused_at_once)
+
+    def phones():
+        try:
+            for width, height in [(320, 568), (390, 844)]:
+                metrics(page.driver, width, height)
+                page.open('#figure=Sphere%20In%20Cube')
+                wide, inner, top, bottom = page.js(
+                    'const p = document.getElementById("picture").getBoundingClientRect();'
+                    'return [document.documentElement.scrollWidth, innerWidth, p.top, p.bottom]')
+                assert wide <= width and inner == width, f'{wide} pixels wide at {width}'
+                assert top >= 0 and bottom <= height, f'at {width} x {height} the picture ends at {bottom}'
+                small = page.js(TOUCH_TARGETS_BELOW_44)
+                assert small == [], f'at {width}: {small}'
+                # Ticked at the foot of the controls, the Observer View shows where the user is.
+                page.js('document.getElementById("show-observer").scrollIntoView({block: "end"})')
+                page.driver.find_element(By.ID, 'show-observer').click()
+                assert wait_for(lambda: page.js(
+                    'const o = document.getElementById("observer").getBoundingClientRect();'
+                    'return o.height > 100 && o.top >= 0 && o.bottom <= innerHeight')), \
+                    f'at {width} the observer is out of sight'
+            metrics(page.driver, 844, 390)
+            page.open()
+            height, bottom = page.js('const p = document.getElementById("picture").getBoundingClientRect();'
+                                     'return [p.height, p.bottom]')
+            assert 300 <= height and bottom <= 390, f'on its side the picture is {height} high, to {bottom}'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('on a phone nothing is wider than the screen, the picture is whole, targets are 44 pixels '
+          'and the observer shows where the user is', phones)
+
+    def pinch_and_turn():
+        metrics(page.driver, 390, 844)
+        page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        try:
+            page.open('#distance=20&view=observer')
+            box = page.js('const p = document.getElementById("picture").getBoundingClientRect();'
+                          'return [p.left + p.width / 2, p.top + p.height / 2]')
+            x, y = box
+
+            def touch(kind, *points):
+                page.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+                    'type': kind, 'touchPoints': [{'x': px, 'y': py, 'id': k} for k, (px, py) in enumerate(points)]})
+            # Two fingers 40 pixels apart part to 80: the eye comes twice as close, and turns not.
+            touch('touchStart', (x - 20, y), (x + 20, y))
+            for step in range(1, 11):
+                touch('touchMove', (x - 20 - 2 * step, y + step), (x + 20 + 2 * step, y + step))
+            touch('touchEnd')
+            assert page.js('return window.vexiloPage.values()') == [30, 45, 10, 10, 30], \
+                page.js('return window.vexiloPage.values()')
+            # One finger 20 pixels across turns the azimuth ten degrees.
+            touch('touchStart', (x, y))
+            for step in range(1, 5):
+                touch('touchMove', (x + 5 * step, y))
+            touch('touchEnd')
+            assert page.js('return window.vexiloPage.values()') == [40, 45, 10, 10, 30], \
+                page.js('return window.vexiloPage.values()')
+            picture_matches(page, [0, 40, 45, 10, 10, 30, 0, 0], size=None)
+        finally:
+            page.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+            metrics(page.driver, 1280, 800)
+    check('two fingers pinch the distance and one finger turns', pinch_and_turn)
+
+    def large_screens():
+        try:
+            metrics(page.driver, 3840, 2160)
+            page.open('#figure=Surface&view=observer')
+            picture, observer, wide = page.js(
+                'const p = document.getElementById("picture"), o = document.getElementById("observer");'
+                'return [[p.clientWidth, p.clientHeight], [o.clientWidth, o.clientHeight],'
+                '        document.documentElement.scrollWidth]')
+            assert picture[0] >= 1500 and picture[1] <= 2160, f'at 3840 x 2160 the picture is {picture}'
+            assert observer[1] <= picture[1] and observer[0] <= picture[0] * 4 / 3, \
+                f'the observer {observer} dwarfs the picture {picture}'
+            assert wide <= 3840
+            picture_matches(page, [3, 30, 45, 17, 10, 30, 0, 0], size=None)
+            metrics(page.driver, 1366, 768)
+            page.open('#view=observer')
+            picture, observer = page.js(
+                'const p = document.getElementById("picture"), o = document.getElementById("observer");'
+                'return [[p.clientWidth, p.clientHeight], [o.clientWidth, o.clientHeight]]')
+            assert observer[1] <= picture[1], f'the observer {observer} dwarfs the picture {picture}'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('on a large screen the picture grows with it, and the observer never dwarfs it', large_screens)
+
+    def accessible():
+        assert AXE and os.path.isfile(AXE), 'no axe-core: AXE_SCRIPT names no file (make web-test installs it)'
+        with open(AXE) as file:
+            axe = file.read()
+        try:
+            for width, height, link in [(1280, 800, '#view=observer'), (390, 844, '#figure=Sphere'),
+                                        (1280, 800, '#screen=0&colour=red'), (1280, 800, '#to-camera=1000'),
+                                        (3840, 2160, '#figure=Football%20Field&view=observer')]:
+                metrics(page.driver, width, height)
+                page.open(link)
+                page.js('document.getElementById("model-progress").hidden = false;'
+                        'document.getElementById("copy-said").textContent = "The link to this view is copied.";')
+                page.js(axe)
+                violations = page.driver.execute_async_script(
+                    'axe.run(document, {resultTypes: ["violations"]}).then(r => arguments[0]('
+                    '  r.violations.map(v => `${v.id}: ${v.nodes.map(n => n.target.join(" ")).join(", ")}`)),'
+                    '  e => arguments[0]([String(e)]))')
+                assert violations == [], f'at {width} x {height} {link}: {violations}'
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('axe-core finds no violation on the page, at a phone\'s size and a projector\'s, with its messages',
+          accessible)
+
+    def focus_stays_visible():
+        page.open('#view=observer')
+        page.js('document.activeElement.blur()')
+        seen = set()
+        for _ in range(40):
+            ActionChains(page.driver).send_keys(Keys.TAB).perform()
+            name, outline = page.js(
+                'const e = document.activeElement, s = getComputedStyle(e);'
+                'return [e.id || e.tagName, s.outlineStyle !== "none" && parseFloat(s.outlineWidth) >= 2]')
+            if name == 'BODY':  # past the last control
+                break
+            assert outline, f'{name} shows no focus'
+            seen.add(name)
+        assert {'figure', 'field-azimuth', 'reset', 'copy-link', 'picture', 'observer'} <= seen, seen
+    check('the focus is seen on every control that the Tab key reaches', focus_stays_visible)
+
+    def licences():
+        page.open()
+        footer = page.js('return document.querySelector("footer").textContent')
+        for name in NOTICES:
+            assert footer.count(name) == 1, f'the foot names {name} {footer.count(name)} times'
+        page.driver.find_element(By.CSS_SELECTOR, 'footer a[href="licences.html"]').click()
+        assert wait_for(lambda: page.js('return document.title') == 'Vexilo: licences')
+        shown = page.js('return Array.from(document.querySelectorAll("pre"), p => p.textContent)')
+        with open('/usr/include/tiny_obj_loader.h') as header:
+            loader = header.read().split('*/')[0].removeprefix('/*').strip()
+        assert loader in shown, 'no notice of the model loader'
+        headings = page.js('return Array.from(document.querySelectorAll("h2"), h => h.textContent)')
+        assert [h.split(',')[0] for h in headings] == NOTICES, headings
+        with open('/usr/share/doc/fonts-dejavu-core/copyright') as notice:
+            assert notice.read().strip() in shown, 'no notice of the font'
+        assert any('muparser' in text.lower() for text in shown[2:3]), 'no notice of the parser'
+        assert any('giflib' in text.lower() for text in shown[3:4]), 'no notice of the encoder'
+        own = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'LICENSE')
+        if os.path.exists(own):
+            with open(own) as file:
+                assert file.read().strip() in shown, 'no notice of Vexilo\'s own'
+        if AXE and os.path.isfile(AXE):
+            with open(AXE) as file:
+                page.js(file.read())
+            violations = page.driver.execute_async_script(
+                'axe.run(document).then(r => arguments[0](r.violations.map(v => v.id)))')
+            assert violations == [], violations
+    check('the page links the notices of what it holds', licences)
 
     def a_formula_from_the_link():
         page.open('#formula=' + urllib.parse.quote('x^2 - y^2') + '&range=2.5&grid=25&azimuth=60')
@@ -471,6 +847,19 @@ def run(page, downloads):
         assert 'formula=x^2 - y^2&range=2.5&grid=25&' in hash_ and 'figure=' not in hash_, hash_
     check('a link\'s formula, range and grid draw the export\'s surface and stay in the link',
           a_formula_from_the_link)
+
+    def a_formula_the_link_cannot_draw():
+        note = lambda: page.js('return document.getElementById("url-note").textContent')
+        page.open('#formula=sin(x&grid=1&distance=7')
+        assert page.chosen() == 'Cube', page.chosen()
+        assert note() == 'Left out of the link, the presets standing in: grid=1 is out of range ' \
+            '(2 to 400); formula=sin(x does not parse: Missing parenthesis at column 6.', note()
+        assert page.js('return document.getElementById("formula").value') == ''
+        picture_matches(page, [0, 30, 45, 7, 10, 30, 0, 0])
+        page.open('#figure=Sphere&range=3')
+        assert note() == 'Left out of the link, the presets standing in: range=3 belongs to formula.', note()
+    check('a link\'s formula that cannot be drawn is left out with the parser\'s word, and a range '
+          'without one is refused', a_formula_the_link_cannot_draw)
 
     def a_formula_typed_in():
         page.open('#figure=Sphere')
@@ -485,8 +874,8 @@ def run(page, downloads):
         page.driver.find_element(By.ID, 'formula-draw').click()
         assert page.js('return document.getElementById("figure").selectedOptions[0].text') == 'sin(x) * cos(y)'
         picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], formula=('sin(x) * cos(y)', '2', 40))
-        assert 'formula=sin(x)%20*%20cos(y)&azimuth=30' in page.js(
-            'document.getElementById("copy-link").click(); return location.hash')
+        assert 'formula=sin(x) * cos(y)&azimuth=30' in urllib.parse.unquote(page.js(
+            'document.getElementById("copy-link").click(); return location.hash'))
     check('a formula typed in is told where it fails, and once it parses draws the export\'s surface',
           a_formula_typed_in)
 
@@ -587,12 +976,13 @@ def pace(page):
 
 
 def screenshots(page):
-    for width, height, name, link in [(1280, 800, 'page-1280x800.png', '#figure=Football%20Field&azimuth=60&distance=40&view=observer'),
-                                      (390, 844, 'page-390x844.png', '#figure=Sphere%20In%20Cube')]:
+    """The page at a small phone's size, a phone's upright and on its side, a laptop's and a
+    projector's, each with the Observer View open."""
+    for width, height in [(320, 568), (390, 844), (844, 390), (1366, 768), (3840, 2160)]:
         metrics(page.driver, width, height)
-        page.open(link)
+        page.open('#figure=Football%20Field&azimuth=60&distance=40&view=observer')
         time.sleep(0.3)
-        page.driver.save_screenshot(os.path.join(SHOTS, name))
+        page.driver.save_screenshot(os.path.join(SHOTS, f'page-{width}x{height}.png'))
     metrics(page.driver, 1280, 800)
 
 

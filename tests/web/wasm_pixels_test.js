@@ -241,17 +241,48 @@ function checkModels(m) {
       });
     }
 
-    check('a model file larger than a model may be is refused before it is read', () => {
-      const nameBytes = new TextEncoder().encode('huge.obj');
-      m.HEAPU8.set(nameBytes, m._vexilo_model_name(nameBytes.length));
-      assert.strictEqual(m._vexilo_model_text(2 ** 31), 0);
-      assert.strictEqual(m._vexilo_open_wire_frame(), -1);
-      assert.strictEqual(m.UTF8ToString(m._vexilo_model_failure()),
-                         'huge.obj: too large to hold (more than 1024 MiB)');
+    check('a model file larger than the page can hold is refused before it is read, with its size', () => {
+      for (const [bytes, size] of [[512 * 2 ** 20 + 1, '513 MiB'], [2 ** 31, '2048 MiB']]) {
+        const nameBytes = new TextEncoder().encode('huge.obj');
+        m.HEAPU8.set(nameBytes, m._vexilo_model_name(nameBytes.length));
+        assert.strictEqual(m._vexilo_model_text(bytes), 0);
+        assert.strictEqual(m._vexilo_open_wire_frame(), -1);
+        assert.strictEqual(m.UTF8ToString(m._vexilo_model_failure()),
+                           `huge.obj: ${size} is more than the page can hold (512 MiB); ` +
+                           'the desktop program opens models up to 1024 MiB');
+      }
+    });
+
+    check('a model written by the page is refused where an edge names no vertex or a vertex lies outside the cube', () => {
+      const before = figureNames(m);
+      for (const [vertices, edges] of [[[0, 0, 0, 1, 1, 1], [0, 2]], [[0, 0, 0, 2, 0, 0], [0, 1]],
+                                       [[0, 0, 0, NaN, 0, 0], [0, 1]], [[0, 0, 0], []]]) {
+        const nameBytes = new TextEncoder().encode('written.obj');
+        m.HEAPU8.set(nameBytes, m._vexilo_model_name(nameBytes.length));
+        assert.strictEqual(m._vexilo_wire_frame_room(vertices.length / 3, edges.length / 2), 0);
+        new Float64Array(m.HEAPU8.buffer, m._vexilo_wire_frame_vertices(), vertices.length).set(vertices);
+        new Uint32Array(m.HEAPU8.buffer, m._vexilo_wire_frame_edges(), edges.length).set(edges);
+        assert.strictEqual(m._vexilo_add_wire_frame(), -1);
+        assert.strictEqual(m.UTF8ToString(m._vexilo_model_failure()), 'written.obj: cannot be read as a model');
+      }
+      assert.deepStrictEqual(figureNames(m), before);
     });
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }
+
+  // Last, for the memory a picture took stays the engine's.
+  check('a model that memory cannot hold beside a large picture is refused naming the file', () => {
+    const before = figureNames(m);
+    drawn(m, [0, 30, 45, 11, 10, 30, 0, 1, 20000]); // 1.6 GB of pixels
+    const nameBytes = new TextEncoder().encode('large.obj');
+    m.HEAPU8.set(nameBytes, m._vexilo_model_name(nameBytes.length));
+    assert.strictEqual(m._vexilo_check_model_size(300 * 2 ** 20), 0);
+    assert.strictEqual(m._vexilo_wire_frame_room(20e6, 10e6), -1);
+    assert.strictEqual(m.UTF8ToString(m._vexilo_model_failure()),
+                       'large.obj: the page\'s memory ran out while it was read (300 MiB)');
+    assert.deepStrictEqual(figureNames(m), before);
+  });
 }
 
 // Surfaces of formulas, each the first figure of the user's own in a module of its own: smooth,

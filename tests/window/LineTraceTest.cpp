@@ -1,8 +1,12 @@
+#include "ImageCanvas.h"
 #include "LineTraceSection.h"
+#include "NineRegions.h"
 #include "PictureFile.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
+#include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
@@ -286,19 +290,23 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
 {
     SetValues(FrontClose);
     Press(Qt::Key_BracketRight, 2);
-    // Segment 2 runs from the corner (-1, 1, 1) to (-1, -1, 1), which the matrix of the front
-    // view at distance 2 carries to (4x / 3, 4z / 3, y + 2). Its end lies left of x = -z and
-    // above y = z; clipping moves it onto the left side at t = (3 - 4/3) / 2 = 5/6, where
-    // z = 3 - 2 t = 4/3. The ends project to 1/2 + x / 2z: (5/18, 13/18) and (0, 1), and the
-    // 393 steps of the picture put them at 109.2 and 283.8 (row 109 from the top), and at 0.
+    // Segment 2 runs from the corner (-1, 1, 1) to (-1, -1, 1), which the front view at
+    // distance 2 sees at (x, z, y + 2), and 2D/W = 4/3 scales into the pyramid's frame. Its end
+    // lies left of x = -z and above y = z; clipping moves it onto the left side at t = 5/6,
+    // where z = 3 - 2 t = 4/3. On the screen at D = 20 the start is at 20 (-1) / 3 of W/2 = 15,
+    // the end at the corner; the 393 steps of the picture put them at 109.2 (row 109 from the
+    // top), and at 0.
     EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 2 of 12, Cube");
     const std::vector<std::vector<QString>> expected{
         {"World", "(-1.0000, 1.0000, 1.0000)", "(-1.0000, -1.0000, 1.0000)"},
-        {"Eye", "(-1.3333, 1.3333, 3.0000)", "(-1.3333, 1.3333, 1.0000)"},
-        {"Region code", "0 (inside)", "9 (left, above)"},
-        {"Round 1: end onto left side", "unchanged", "(-1.3333, 1.3333, 1.3333)"},
+        {"Eye", "(-1.0000, 1.0000, 3.0000)", "(-1.0000, 1.0000, 1.0000)"},
+        {"Pyramid's frame", "(-1.3333, 1.3333, 3.0000)", "(-1.3333, 1.3333, 1.0000)"},
+        {"Region code", "0 (inside)", "9 (left 8, above 1)"},
+        {"Round 1: left side, t = 0.8333", "unchanged",
+         "(-1.3333, 1.3333, 1.3333)"},
         {"Region code", "0 (inside)", "0 (inside)"},
-        {"Screen", "(0.2778, 0.7222)", "(0.0000, 1.0000)"},
+        {"Screen", "(-6.6667, 6.6667)", "(-15.0000, 15.0000)"},
+        {"Normalised", "(-0.4444, 0.4444)", "(-1.0000, 1.0000)"},
         {"Pixels", "(109, 109)", "(0, 0)"},
     };
     ASSERT_EQ(RowCount(), static_cast<int>(expected.size()));
@@ -308,12 +316,14 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
                       expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
                 << row << ", " << column;
     EXPECT_EQ(Shown("TraceOutcomeValue"),
-              QString::fromUtf8("Outcome: clipped, drawn in part. Pixels of the 394 \u00d7 394 "
-                                "picture, rows counted down from the top."));
+              QString::fromUtf8("Outcome: clipped, drawn in part: the start (A) inside the view, "
+                                "the end (B) moved onto the left side. Pixels of the 394 \u00d7 "
+                                "394 picture, rows counted down from the top."));
     EXPECT_EQ(Image().MarkedLine(), QLine(109, 109, 0, 0));
 
-    // The stages in turn: the eye stage with its codes, the round with the codes it leaves.
-    const std::vector<std::vector<int>> marked{{0}, {1, 2}, {3, 4}, {5}, {6}};
+    // The stages in turn: the pyramid's frame with its codes, the round with the codes it
+    // leaves, the screen with its normalised point.
+    const std::vector<std::vector<int>> marked{{0}, {1}, {2, 3}, {4, 5}, {6, 7}, {8}};
     EXPECT_FALSE(Button("PreviousStage").isEnabled());
     for (std::size_t stage = 0; stage < marked.size(); ++stage) {
         EXPECT_EQ(MarkedRows(), marked[stage]) << stage;
@@ -322,10 +332,47 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
     }
     EXPECT_EQ(MarkedRows(), marked.back());
     Button("PreviousStage").click();
-    EXPECT_EQ(MarkedRows(), marked[3]);
+    EXPECT_EQ(MarkedRows(), marked[4]);
     Press(Qt::Key_BracketRight); // a new segment starts at its world ends
     EXPECT_EQ(MarkedRows(), marked[0]);
     EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// The cube from the main window's nearest eye: its segment 3 is clipped in three rounds.
+TEST_F(LineThroughPipeline, ThePlaneOfTheDivisionStepsWithTheStagesOfASegmentClippedInThreeRounds)
+{
+    const Values5 nearest{30, 45, 2, 10, 30};
+    SetValues(nearest);
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    const auto& picture = *Section().findChild<QLabel*>("DivisionPlanePicture");
+    EXPECT_FALSE(picture.isVisibleTo(Pipeline())) << "nothing to show before a choice";
+    Press(Qt::Key_BracketRight, 3);
+    EXPECT_TRUE(picture.isVisibleTo(Pipeline()));
+    const TSegmentTrace trace = TraceOf(0, nearest).Segments.at(2);
+    ASSERT_EQ(trace.Rounds.size(), 3u);
+    const auto shown = [&picture] { return picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+    std::vector<QImage> seen;
+    for (int stage = 0; stage < TraceStageCount(trace); ++stage) {
+        SCOPED_TRACE(stage);
+        QImage expected(shown().size(), QImage::Format_RGB32);
+        TImageCanvas canvas(expected);
+        const std::string note =
+            DrawNineRegions(canvas, expected.width(), expected.height(), trace, stage);
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(Shown("DivisionPlaneNote").toStdString(), note);
+        // Up to the last round each stage adds to the picture; the pyramid's frame shows the
+        // plane as the eye's frame does, and the screen and the pixels, which lie beyond the
+        // plane, add nothing.
+        const TTraceStage::TKind kind = TraceStageAt(trace, stage).Kind;
+        if (kind != TTraceStage::Pyramid && kind != TTraceStage::Screen &&
+            kind != TTraceStage::Pixels) {
+            EXPECT_TRUE(std::none_of(seen.begin(), seen.end(),
+                                     [&](const QImage& before) { return before == expected; }));
+        }
+        seen.push_back(expected);
+        Button("NextStage").click();
+    }
+    EXPECT_NE(Shown("DivisionPlaneNote").indexOf("A lies at (-7.93, 2.60)"), -1);
 }
 
 TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItElseSaysItIsOutOfRange)
@@ -336,7 +383,7 @@ TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItEl
     ASSERT_GT(sphere.SegmentCount, 12);
     EXPECT_EQ(Shown("TraceSegmentValue"),
               QStringLiteral("Segment 12 of %1, Sphere").arg(sphere.SegmentCount));
-    EXPECT_EQ(Cell(1, 2).trimmed(),
+    EXPECT_EQ(Cell(2, 2).trimmed(),
               QString::fromStdString(TracePointText(sphere.Segments[11].EyeTo, 4)));
     EXPECT_EQ(Image().MarkedLine(), LineOf(sphere.Segments[11]));
 
@@ -363,18 +410,19 @@ TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItEl
 TEST_F(LineThroughPipeline, TheTraceFollowsAnAnimationStepWithTheSameSegmentAndStage)
 {
     Press(Qt::Key_BracketRight, 3);
-    Button("NextStage").click(); // the eye
+    Button("NextStage").click();
+    Button("NextStage").click(); // the pyramid's frame
     Spin("AzSpeed").SetValue(10);
     Counter.Advance(Ms(1000));
     Tick();
     ASSERT_EQ(ShownValues(), (Values5{31, 45, 11, 10, 30}));
     const TSegmentTrace stepped = TraceOf(0, {31, 45, 11, 10, 30}).Segments[2];
     EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 3 of 12, Cube");
-    EXPECT_EQ(Cell(1, 1).trimmed().remove(QStringLiteral("\u25b6 ")),
+    EXPECT_EQ(Cell(2, 1).trimmed().remove(QStringLiteral("\u25b6 ")),
               QString::fromStdString(TracePointText(stepped.EyeFrom, 4)));
     const TSegmentTrace before = TraceOf(0, {30, 45, 11, 10, 30}).Segments[2];
     EXPECT_NE(TracePointText(before.EyeFrom, 4), TracePointText(stepped.EyeFrom, 4));
-    EXPECT_EQ(MarkedRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(MarkedRows(), (std::vector<int>{2, 3}));
     EXPECT_EQ(Image().MarkedLine(), LineOf(stepped));
     EXPECT_TRUE(Errors.Messages.empty());
 }
@@ -418,6 +466,20 @@ TEST_F(LineThroughPipeline, TheMarkIsOnTheScreenOnlyNeverInCopyOrSave)
     Form->SavePictureAsExecute(nullptr);
     EXPECT_EQ(QImage(folder.filePath("saved.png")).convertToFormat(QImage::Format_RGB32), exported);
     EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// What the screen shows is the picture that an export with the segment marked writes.
+TEST_F(LineThroughPipeline, TheMarkOnTheScreenIsTheOneAMarkedExportDraws)
+{
+    Press(Qt::Key_BracketRight, 5);
+    const TSegmentTrace traced = TraceOf(0, {30, 45, 11, 10, 30}).Segments[4];
+    ASSERT_TRUE(traced.Line);
+    QImage expected = ExportedPicture(0, {30, 45, 11, 10, 30});
+    {
+        TImageCanvas canvas(expected);
+        DrawSegmentMark(canvas, *traced.Line, 1);
+    }
+    EXPECT_EQ(Image().grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 } // namespace

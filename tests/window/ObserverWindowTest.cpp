@@ -1,4 +1,7 @@
+#include "HelpWindow.h"
 #include "ImageCanvas.h"
+#include "ObserverFraming.h"
+#include "ObserverPen.h"
 #include "ObserverWindow.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
@@ -6,14 +9,19 @@
 #include "TraceStage.h"
 #include "WindowTestSupport.h"
 
+#include "VectorArithmetic.h"
+
 #include <QAction>
 #include <QLabel>
-
-#include <algorithm>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace vexilo {
 namespace {
@@ -47,6 +55,13 @@ protected:
         RenderObserverScene(canvas, image.width(), image.height(), figureIndex, values, projection,
                             observer.Eye(), options);
         return image;
+    }
+
+    // A key of the window's own commands, pressed while the window is the active one.
+    static void Press(ObserverWindow& observer, Qt::Key key)
+    {
+        QApplication::setActiveWindow(&observer);
+        QTest::keyClick(&observer, key);
     }
 
     void PressOnPicture(Qt::Key key)
@@ -205,6 +220,162 @@ TEST_F(ObserverView, ShowTraceMarksTheSegmentAtItsStageUntilNoneIsShown)
     }
     observer.ShowTrace(nullptr, 0);
     EXPECT_EQ(PictureOf(observer).Picture(), plain);
+}
+
+// The wheel comes closer toward what lies under the pointer, a drag with the right button or with
+// Shift pans, and neither turns the observer; the picture is the scene drawn for where it stands.
+TEST_F(ObserverView, ItsWheelZoomsTowardThePointerAndARightOrShiftedDragPans)
+{
+    ObserverWindow& observer = Open();
+    PictureWidget& picture = PictureOf(observer);
+    const TObserverEye start = observer.Eye();
+    const QImage& image = picture.Picture();
+    const qreal ratio = image.devicePixelRatio();
+
+    QWheelEvent away({60, 50}, picture.mapToGlobal(QPointF(60, 50)), {}, {0, 240}, Qt::NoButton,
+                     {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&picture, &away);
+    TOutlineMemo outlines;
+    const std::vector<THVector> scene =
+        ScenePoints(FigureAt(0), outlines, *FigurePreset(0), viewPerspective);
+    const TObserverEye zoomed =
+        ZoomedToward(start, image.width(), image.height(), 2, 60 * ratio, 50 * ratio, scene);
+    EXPECT_EQ(observer.Eye(), zoomed);
+    EXPECT_NE(observer.Eye().Target[0], start.Target[0]); // not toward the middle
+
+    QTest::mousePress(&picture, Qt::RightButton, {}, {200, 200});
+    QTest::mouseMove(&picture, {230, 180});
+    QTest::mouseMove(&picture, {250, 150});
+    QTest::mouseRelease(&picture, Qt::RightButton, {}, {250, 150});
+    const auto at = [&](double x, double y) { return TPicturePoint{x * ratio, y * ratio}; };
+    const TObserverEye panned =
+        Panned(Panned(zoomed, image.width(), image.height(), at(200, 200), at(230, 180), scene),
+               image.width(), image.height(), at(230, 180), at(250, 150), scene);
+    EXPECT_EQ(observer.Eye().Azimuth, start.Azimuth);
+    EXPECT_EQ(observer.Eye().Elevation, start.Elevation);
+    EXPECT_EQ(observer.Eye().Distance, zoomed.Distance);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(observer.Eye().Target[k], panned.Target[k], 1e-9);
+
+    QTest::mousePress(&picture, Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+    QTest::mouseMove(&picture, {80, 120});
+    QTest::mouseRelease(&picture, Qt::LeftButton, Qt::ShiftModifier, {80, 120});
+    const TObserverEye shifted =
+        Panned(panned, image.width(), image.height(), at(100, 100), at(80, 120), scene);
+    EXPECT_EQ(observer.Eye().Azimuth, start.Azimuth);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(observer.Eye().Target[k], shifted.Target[k], 1e-9);
+    EXPECT_EQ(picture.Picture(), Expected(observer, 0, *FigurePreset(0), viewPerspective));
+
+    // + zooms toward the middle: the point looked at stays.
+    QTest::mouseClick(&picture, Qt::LeftButton, {}, {10, 10});
+    const TObserverEye before = observer.Eye();
+    QTest::keyClick(&picture, Qt::Key_Plus);
+    EXPECT_LT(observer.Eye().Distance, before.Distance);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(observer.Eye().Target[k], before.Target[k], 1e-9);
+
+    Press(observer, Qt::Key_Home);
+    EXPECT_EQ(observer.Eye(), start);
+}
+
+// A right click that drags nothing opens the picture's menu, which holds the window's commands,
+// as its View menu does.
+TEST_F(ObserverView, ARightClickOpensTheMenuOfItsCommandsThatItsViewMenuHoldsToo)
+{
+    ObserverWindow& observer = Open();
+    PictureWidget& picture = PictureOf(observer);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            shown << action->text();
+        menu->close();
+    });
+    const TObserverEye start = observer.Eye();
+    QTest::mousePress(&picture, Qt::RightButton, {}, {120, 100});
+    QTest::mouseRelease(&picture, Qt::RightButton, {}, {120, 100});
+    EXPECT_EQ(observer.Eye(), start);
+    const QStringList commands{"Frame the Figure", "Reset Observer", "", "Picture on the Screen",
+                               "Labels"};
+    EXPECT_EQ(shown, commands);
+
+    auto* bar = observer.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions().front()->text(), "&View");
+    QStringList inView;
+    QStringList keys;
+    for (const QAction* action : bar->actions().front()->menu()->actions()) {
+        inView << action->text();
+        keys << action->shortcut().toString();
+    }
+    EXPECT_EQ(inView, commands);
+    EXPECT_EQ(keys, (QStringList{"F", "Home", "", "", ""}));
+}
+
+// F fits the cube, seen from close by so that its view clips it, into the picture; with a
+// clipped edge traced, its ends and each round's new end stand at least 20 pixels apart.
+TEST_F(ObserverView, FFramesTheFigureSoThatATracedEdgesMarksStandApart)
+{
+    ObserverWindow& observer = Open();
+    TypeOver(Spin("SpinEditDistance"), "3");
+    const TSceneValues values{30, 45, 3, 10, 30};
+    const QImage& image = PictureOf(observer).Picture();
+
+    Press(observer, Qt::Key_F);
+    TOutlineMemo outlines;
+    const TObserverEye start = ObserverStart(FigureAt(0), outlines, values, viewPerspective);
+    EXPECT_EQ(observer.Eye(), FigureFramed(FigureAt(0), outlines, start, image.width(), image.height()));
+    EXPECT_LT(observer.Eye().Distance, start.Distance / 4);
+
+    TSilentCanvas silent(Picture().width(), Picture().height());
+    const TRedrawTrace traced =
+        TraceRedraw(silent, Picture().width(), Picture().height(), FigureAt(0), values,
+                    viewPerspective, TSegmentRecorder::EverySegment);
+    int clipped = 0;
+    for (const TSegmentTrace& trace : traced.Segments) {
+        if (trace.Rounds.empty())
+            continue;
+        ++clipped;
+        observer.ShowTrace(&trace, TraceStageCount(trace) - 1);
+        Press(observer, Qt::Key_Home);
+        Press(observer, Qt::Key_F);
+        std::vector<THVector> marks{trace.WorldFrom, trace.WorldTo};
+        for (const TClipRound& round : trace.Rounds)
+            marks.push_back(Between(trace.WorldFrom, trace.WorldTo,
+                                    ShareAlong(round.Point, trace.EyeFrom, trace.EyeTo, 0)));
+        TColor pen = 0;
+        TObserverPen landing(silent, ObserverViewOf(FigureAt(0), observer.Eye(), image.width(),
+                                                    image.height()), pen);
+        std::vector<TObserverPen::TLanding> at;
+        for (const THVector& mark : marks) {
+            const auto landed = landing.Landing(mark);
+            ASSERT_TRUE(landed && landed->InView) << trace.Segment;
+            at.push_back(*landed);
+        }
+        for (std::size_t i = 0; i < at.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GE(std::hypot(double(at[i].X - at[j].X), double(at[i].Row - at[j].Row)), 20.0)
+                    << "segment " << trace.Segment << ", marks " << j << " and " << i;
+    }
+    EXPECT_GE(clipped, 4);
+}
+
+TEST_F(ObserverView, KeysAndMouseListsTheObserversWaysAndKeys)
+{
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(Form.get(), Qt::Key_F1);
+    auto* help = Form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    QStringList shown;
+    for (const QLabel* label : help->findChildren<QLabel*>())
+        shown << label->text();
+    for (const char* way : {"Drag in the Observer View", "Wheel in the Observer View",
+                            "Right-drag, or Shift and drag, in the Observer View",
+                            "F in the Observer View", "Home or double-click in the Observer View"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(way))) << way;
 }
 
 TEST_F(ObserverView, PTogglesTheParallelProjectionInTheMainPictureTheObserverAndThePipeline)

@@ -107,7 +107,8 @@ TEST_F(ViewingPipeline, ShowsTheEyeTheFieldOfViewAndTheOriginCarriedThroughThePi
 
     EXPECT_EQ(Shown("EyeCoordinatesValue"), "(0.0000, 0.0000, 11.0000)");
     EXPECT_EQ(Shown("InsideValue"), "yes");
-    EXPECT_EQ(Shown("PixelValue"), "column 196, row 197");
+    EXPECT_EQ(Shown("PixelValue"),
+              QString::fromUtf8("column 196, row 197 of the 394 \u00d7 394 picture"));
 }
 
 TEST_F(ViewingPipeline, ATypedPointIsFollowedToTheEyeAndItsPixel)
@@ -122,15 +123,18 @@ TEST_F(ViewingPipeline, ATypedPointIsFollowedToTheEyeAndItsPixel)
     QTest::keyClicks(&x, "1");
     EXPECT_EQ(Shown("EyeCoordinatesValue"), "(6.0000, 0.0000, 10.0000)");
     EXPECT_EQ(Shown("InsideValue"), "yes");
-    EXPECT_EQ(Shown("PixelValue"), "column 314, row 197");
+    EXPECT_EQ(Shown("PixelValue"),
+              QString::fromUtf8("column 314, row 197 of the 394 \u00d7 394 picture"));
 
     Field("PointZ").setValue(2);
     EXPECT_EQ(Shown("EyeCoordinatesValue"), "(6.0000, 12.0000, 10.0000)");
     EXPECT_EQ(Shown("InsideValue"), "no: outside above");
-    EXPECT_EQ(Shown("PixelValue"), "column 314, row -39 (off the picture)");
+    EXPECT_EQ(Shown("PixelValue"),
+              QString::fromUtf8("column 314, row -39 of the 394 \u00d7 394 picture (off the picture)"));
 
     Field("PointY").setValue(-20);
     EXPECT_EQ(Shown("InsideValue"), "no: behind the eye");
+    EXPECT_EQ(Shown("PixelValue"), "none: behind the eye");
 
     QTest::keyClick(&Spin("SpinEditDistance"), Qt::Key_Up); // the point stays, the eye moves
     EXPECT_EQ(Shown("EyeCoordinatesValue"), "(6.0000, 12.0000, -9.0000)");

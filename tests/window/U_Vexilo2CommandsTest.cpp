@@ -232,6 +232,7 @@ TEST_F(PictureCommands, ThePicturesMenuOffersTheCommandsWithTheirKeys)
                                                                {"Copy Picture", "Ctrl+C"},
                                                                {"Viewing Pipeline", "F2"},
                                                                {"Observer View", "F3"},
+                                                               {"After the Division", "F4"},
                                                                {"Picture Window", "F11"},
                                                                {"Parallel Projection", "P"},
                                                                {"Keys and Mouse", "F1"},
@@ -322,7 +323,7 @@ TEST_F(PictureCommands, F1ListsTheMouseAndEveryCommandKeyOfThePicturesMenuInOneW
     EXPECT_FALSE(help->isVisible());
 }
 
-TEST_F(PictureCommands, AboutVexiloShowsTheProgramsVersionAndTheVersionOfQt)
+TEST_F(PictureCommands, AboutVexiloShowsTheProgramsVersionTheVersionOfQtAndTheLicence)
 {
     const auto about = [this] {
         WithContextMenu([](QMenu& menu) {
@@ -340,6 +341,15 @@ TEST_F(PictureCommands, AboutVexiloShowsTheProgramsVersionAndTheVersionOfQt)
     const QStringList shown = LabelTexts(*box);
     EXPECT_TRUE(shown.contains("Vexilo " VEXILO_VERSION)) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.join('|').contains(QString::fromLatin1(qVersion())));
+    EXPECT_TRUE(shown.contains("Vexilo is free software under the MIT licence:"))
+        << shown.join('|').toStdString();
+    auto* licence = box->findChild<QPlainTextEdit*>("AboutLicence");
+    ASSERT_NE(licence, nullptr);
+    QFile licenceFile(QStringLiteral(VEXILO_LICENSE_FILE));
+    ASSERT_TRUE(licenceFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    // Its words, wrapped where the box is wide rather than where the file breaks its lines.
+    EXPECT_EQ(licence->toPlainText().simplified(), QString::fromUtf8(licenceFile.readAll()).simplified());
+    EXPECT_EQ(licence->toPlainText().count(QStringLiteral("\n\n")), 4);
 
     box->close();
     about();

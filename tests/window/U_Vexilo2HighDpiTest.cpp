@@ -75,7 +75,8 @@ TEST_F(HighResolutionScreen, TheViewingPipelineCountsThePixelsOfThatPicture)
     Form->ViewingPipelineExecute(nullptr);
     const auto* pixel = Form->findChild<PipelineWindow*>()->findChild<QLabel*>("PixelValue");
     ASSERT_NE(pixel, nullptr);
-    EXPECT_EQ(pixel->text(), "column 196, row 197"); // the origin, as on a screen of ratio 1
+    // The origin, as on a screen of ratio 1.
+    EXPECT_EQ(pixel->text(), QString::fromUtf8("column 196, row 197 of the 394 \u00d7 394 picture"));
 }
 
 TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)

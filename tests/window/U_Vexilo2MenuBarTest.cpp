@@ -50,6 +50,7 @@ TEST_F(MenuBar, ItsThreeMenusListTheirCommandsInOrderWithTheirKeys)
           {"-", ""},
           {"Viewing Pipeline", "F2"},
           {"Observer View", "F3"},
+          {"After the Division", "F4"},
           {"Picture Window", "F11"},
           {"Parallel Projection", "P"}}},
         {"&Help", {{"Keys and Mouse", "F1"}, {"About Vexilo", ""}}},

@@ -160,6 +160,32 @@ TEST_F(UserFiguresWindow, HostileModelFilesAreRefusedWithTheCommandLinesWordsOrD
     EXPECT_EQ(Errors.Messages.size(), 1u) << "no error but the first";
 }
 
+// As "vexilo model.obj" opens it, from the folder the program started in.
+TEST_F(UserFiguresWindow, AModelNamedOnTheCommandLineOpensAsAnItemOrIsOneErrorIfUnreadable)
+{
+    const QStringList before = Items();
+    WriteModel(QStringLiteral("octahedron.obj"), Octahedron);
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+    Form->OpenModelFile(QStringLiteral("octahedron.obj"));
+    ASSERT_TRUE(QDir::setCurrent(started));
+
+    ASSERT_EQ(Items().size(), before.size() + 1);
+    EXPECT_EQ(Items().back(), "octahedron.obj");
+    EXPECT_EQ(Figures().ItemIndex(), before.size());
+    EXPECT_TRUE(Shows(PictureOfModel(Folder.filePath(QStringLiteral("octahedron.obj")))));
+    ASSERT_EQ(RememberedFigures.size(), 1u);
+    EXPECT_EQ(RememberedFigures[0].Text, Folder.filePath(QStringLiteral("octahedron.obj")));
+    EXPECT_TRUE(Errors.Messages.empty());
+
+    const QString missing = Folder.filePath(QStringLiteral("missing.obj"));
+    Form->OpenModelFile(missing);
+    ASSERT_EQ(Errors.Messages.size(), 1u);
+    EXPECT_TRUE(Errors.Messages[0].starts_with(missing.toStdString())) << Errors.Messages[0];
+    EXPECT_EQ(Items().size(), before.size() + 1);
+    EXPECT_EQ(Figures().ItemIndex(), before.size());
+}
+
 TEST_F(UserFiguresWindow, ModelsOfOneFileNameInTwoFoldersAreTwoItemsEachDrawingItsOwn)
 {
     const QString first = WriteModel(QStringLiteral("a/model.obj"), Octahedron);

@@ -1,0 +1,252 @@
+#include "ExportCommand.h"
+
+#include "FigureTable.h"
+#include "GifTestSupport.h"
+#include "ObserverFraming.h"
+#include "ObserverScene.h"
+#include "PictureFile.h"
+#include "PictureFont.h"
+#include "SceneTestSupport.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vexilo {
+namespace {
+
+using testing_support::DecodeGif;
+using testing_support::ReadSvg;
+
+TCommandOutcome Exported(TArguments arguments, const char* format)
+{
+    arguments.insert(arguments.end(), {"-o", "-", "--format", format});
+    return ExportCommand(arguments);
+}
+
+QImage PngOf(const TCommandOutcome& outcome)
+{
+    return QImage::fromData(QByteArray::fromStdString(outcome.Out), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool Meet(const TRect& a, const TRect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+struct PictureRow {
+    int Width, Height;
+};
+
+void PrintTo(const PictureRow& row, std::ostream* out) { *out << row.Width << "x" << row.Height; }
+
+class ObserverWords : public ::testing::TestWithParam<PictureRow> {};
+
+// At every figure's presets, each word of the SVG, boxed as the pictures' font lays it out,
+// lies inside the picture over pixels that no line paints in the PNG without words; the PNG with
+// words differs from that one only inside those boxes, so the boxes are where the PNG's words
+// are. No two words meet.
+TEST_P(ObserverWords, crossNoLineAndStayInsideThePictureAtEveryFiguresPresets)
+{
+    const PictureRow& row = GetParam();
+    const std::string size = std::to_string(row.Width) + "x" + std::to_string(row.Height);
+    for (int index = 0; index < FigureCount; ++index) {
+        const std::string name = FigureAt(index)->Name;
+        SCOPED_TRACE(name + " at " + size);
+        const TArguments arguments{"--view", "observer", "--figure", name, "--size", size};
+        const TCommandOutcome svg = Exported(arguments, "svg");
+        const TCommandOutcome labelled = Exported(arguments, "png");
+        TArguments plainArguments = arguments;
+        plainArguments.push_back("--no-labels");
+        const TCommandOutcome plain = Exported(plainArguments, "png");
+        ASSERT_EQ(svg.ExitStatus + labelled.ExitStatus + plain.ExitStatus, 0) << svg.Err;
+        const QImage words = PngOf(labelled), lines = PngOf(plain);
+        ASSERT_EQ(lines.size(), QSize(row.Width, row.Height));
+
+        std::vector<TRect> boxes;
+        std::vector<std::string> texts;
+        for (const auto& text : ReadSvg(QByteArray::fromStdString(svg.Out)).Texts) {
+            const std::string said = text.Words.toStdString();
+            const TTextAnchor anchor = text.Anchor == "middle" ? anchorMiddle
+                                       : text.Anchor == "end"  ? anchorEnd
+                                                               : anchorStart;
+            const TTextExtent extent = PictureTextExtent(said, text.Size.toInt());
+            const int start = TextStart(text.X.toInt(), extent.Advance, anchor);
+            const TRect box{start + extent.Box.Left, text.Y.toInt() + extent.Box.Top,
+                            start + extent.Box.Right, text.Y.toInt() + extent.Box.Bottom};
+            EXPECT_TRUE(box.Left >= 0 && box.Top >= 0 && box.Right <= row.Width &&
+                        box.Bottom <= row.Height)
+                << said;
+            int painted = 0;
+            for (int y = std::max(box.Top, 0); y < std::min(box.Bottom, row.Height); ++y)
+                for (int x = std::max(box.Left, 0); x < std::min(box.Right, row.Width); ++x)
+                    painted += lines.pixel(x, y) == qRgb(255, 255, 255) ? 0 : 1;
+            EXPECT_EQ(painted, 0) << said;
+            for (const TRect& other : boxes)
+                EXPECT_FALSE(Meet(box, other)) << said;
+            boxes.push_back(box);
+            texts.push_back(said);
+        }
+        for (const char* expected : {"eye", "line of sight", "seen", "clipped away"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [](const std::string& t) { return t.starts_with("screen "); }));
+
+        int outside = 0;
+        for (int y = 0; y < row.Height; ++y)
+            for (int x = 0; x < row.Width; ++x)
+                if (words.pixel(x, y) != lines.pixel(x, y) &&
+                    std::none_of(boxes.begin(), boxes.end(),
+                                 [&](const TRect& b) { return Meet(b, {x, y, x + 1, y + 1}); }))
+                    ++outside;
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ObserverExport, ObserverWords,
+                         ::testing::Values(PictureRow{560, 420}, PictureRow{1600, 1000},
+                                           PictureRow{420, 560}),
+                         [](const ::testing::TestParamInfo<PictureRow>& row) {
+                             return std::to_string(row.param.Width) + "x" +
+                                    std::to_string(row.param.Height);
+                         });
+
+// The observer framed to the figure and looking at a point given: the picture that the scene
+// draws for that observer, at the size given.
+TEST(ObserverExport, framesTheFigureAndLooksAtThePointGivenAsTheWindowsObserverWould)
+{
+    const TSceneValues cube{30, 45, 3, 10, 30};
+    TOutlineMemo outlines;
+    const TObserverEye start = ObserverStart(FigureAt(0), outlines, cube, viewPerspective);
+    const TObserverEye framed = FigureFramed(FigureAt(0), outlines, start, 640, 360);
+    TObserverEye pointed = start;
+    pointed.Distance = 9;
+    pointed.Target[0] = 0.5;
+    pointed.Target[1] = -1.25;
+    pointed.Target[2] = 2.0;
+    struct {
+        const char* Name;
+        TArguments Options;
+        TObserverEye Observer;
+    } const rows[] = {
+        {"framedToTheFigure", {"--observer-frame", "figure"}, framed},
+        {"framedToTheSceneAsItStarts", {"--observer-frame", "scene"}, start},
+        {"lookingAtAPoint",
+         {"--observer-target", "0.5,-1.25,2", "--observer-distance", "9"},
+         pointed},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments{"--view", "observer", "--distance", "3", "--size", "640x360"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = Exported(arguments, "png");
+        ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+        EXPECT_EQ(outcome.Err, "");
+        const TDrawnImage expected = DrawImage(640, 360, [&](TCanvas& canvas, int width, int height) {
+            RenderObserverScene(canvas, width, height, 0, cube, viewPerspective, row.Observer);
+        });
+        EXPECT_EQ(PngOf(outcome), expected.Image);
+    }
+}
+
+TEST(ObserverExport, namesThePointLookedAtWhereNothingLandsInThePicture)
+{
+    const TCommandOutcome outcome =
+        Exported({"--view", "observer", "--observer-target", "1e6,0,-2.5"}, "png");
+    EXPECT_EQ(outcome.ExitStatus, 0);
+    EXPECT_NE(outcome.Err.find(" --observer-target 1e+06,0,-2.5\n"), std::string::npos)
+        << outcome.Err;
+}
+
+// An animation of the observer's view at a size of two numbers: each frame of that size, the
+// first the picture that the export draws for the same values.
+TEST(ObserverExport, animatesTheObserversViewAtAnyWidthAndHeight)
+{
+    const TArguments options{"--view", "observer", "--size", "300x200"};
+    TArguments animation = options;
+    animation.insert(animation.end(), {"--frames", "3"});
+    const TCommandOutcome gif = Exported(animation, "gif");
+    ASSERT_EQ(gif.ExitStatus, 0) << gif.Err;
+    const auto decoded = DecodeGif(QByteArray::fromStdString(gif.Out));
+    ASSERT_EQ(decoded.Frames.size(), 3u);
+    for (const QImage& frame : decoded.Frames)
+        EXPECT_EQ(frame.size(), QSize(300, 200));
+    EXPECT_TRUE(decoded.Frames.front() == PngOf(Exported(options, "png")));
+}
+
+// A size of two numbers is the observer's; the eye's picture is square and says so.
+TEST(ObserverExport, takesASizeOfTwoNumbersForTheObserverAndRefusesOneThatIsNotSquareForTheEye)
+{
+    struct {
+        const char* Name;
+        TArguments Arguments;
+        int ExitStatus;
+        std::string Err; // its first line
+    } const rows[] = {
+        {"theObserverWideAndLow", {"--view", "observer", "--size", "700x300"}, 0, ""},
+        {"theEyeSquareAsTwoNumbers", {"--size", "300X300"}, 0, ""},
+        {"theEyeNotSquare",
+         {"--size", "700x300"},
+         2,
+         "vexilo: --size 700x300 is not square, and the eye's picture is: give --size N, or "
+         "--view observer or divided"},
+        {"theTraceNotSquare",
+         {"--trace", "1", "--size=700x300"},
+         2,
+         "vexilo: --size 700x300 is not square, and the eye's picture is: give --size N, or "
+         "--view observer or divided"},
+        {"theDividedView", {"--view", "divided", "--size", "320x200"}, 0, ""},
+        {"aSideOutOfRange",
+         {"--view", "observer", "--size", "700x5000"},
+         2,
+         "vexilo: The value of --size is out of range (16 to 4096): 700x5000"},
+        {"aSideThatIsNoNumber",
+         {"--view", "observer", "--size", "700x"},
+         2,
+         "vexilo: The value of --size is not N or WxH: \"700x\""},
+        {"aSignedSide",
+         {"--view", "observer", "--size", "-700x300"},
+         2,
+         "vexilo: The value of --size is not N or WxH: \"-700x300\""},
+        {"aTargetOfTwoNumbers",
+         {"--view", "observer", "--observer-target", "1,2"},
+         2,
+         "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,2\""},
+        {"aTargetOfFourNumbers",
+         {"--view", "observer", "--observer-target", "1,2,3,4"},
+         2,
+         "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,2,3,4\""},
+        {"aTargetWithoutEnd",
+         {"--view", "observer", "--observer-target", "1,2,inf"},
+         2,
+         "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,2,inf\""},
+        {"anUnknownFraming",
+         {"--view", "observer", "--observer-frame", "eye"},
+         2,
+         "vexilo: Unknown framing \"eye\": use scene or figure"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments = row.Arguments;
+        if (row.Arguments.front() != "--trace")
+            arguments.insert(arguments.end(), {"-o", "-", "--format", "png"});
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        EXPECT_EQ(outcome.ExitStatus, row.ExitStatus) << outcome.Err;
+        EXPECT_EQ(outcome.Err.substr(0, outcome.Err.find('\n')), row.Err);
+        if (row.ExitStatus == 0) {
+            const QImage image = PngOf(outcome);
+            const std::string& size = row.Arguments.back();
+            EXPECT_EQ(image.width(), std::stoi(size));
+            EXPECT_EQ(image.height(), std::stoi(size.substr(size.find_first_of("xX") + 1)));
+        }
+    }
+}
+
+} // namespace
+} // namespace vexilo
