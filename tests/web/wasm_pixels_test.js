@@ -61,8 +61,12 @@ function differingPixels(got, want) {
 
 // Hands the engine the glyphs of the observer's words on a width x height picture, as the page
 // fetches them.
+// A size past those the site ships has no file, and its words stay out, as in the page.
 function loadGlyphs(m, width, height) {
-  const bytes = fs.readFileSync(path.join(siteDir, 'glyphs', `${m._vexilo_label_size(width, height)}.bin`));
+  const file = path.join(siteDir, 'glyphs', `${m._vexilo_label_size(width, height)}.bin`);
+  if (!fs.existsSync(file))
+    return 0;
+  const bytes = fs.readFileSync(file);
   m.HEAPU8.set(bytes, m._vexilo_glyph_bytes(bytes.length));
   return m._vexilo_load_glyphs();
 }
