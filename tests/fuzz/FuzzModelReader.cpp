@@ -6,7 +6,7 @@
 
 #include "FuzzChecks.h"
 #include "WireFrame.h"
-#include "WireFrameFigure.h"
+#include "UserFigures.h"
 
 #include <cstdint>
 #include <string>
@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckModel(frame);
 
-    fuzzing::ExpectDrawnAtItsPresets(WireFrameFigure(FileName, std::move(frame)));
+    fuzzing::ExpectDrawnAtItsPresets(UserFigure(FileName, std::move(frame)));
     return 0;
 }
