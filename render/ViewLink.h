@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaSurface.h"
 #include "ObserverGeometry.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
@@ -16,8 +17,17 @@ namespace vexilo {
 // reads it: a figure's name or a choice in any case, an integer as an optional sign and digits,
 // a key given twice as given last. A key that is missing takes what the command line takes: the
 // figure's presets, the perspective projection, the eye's picture, the observer where it starts.
+// A surface from a formula is seen with the cube's presets, as every figure of the user's own.
 struct TViewLink {
-    int FigureIndex = 0; // outside the list's five for a figure that no link names
+    int FigureIndex = 0; // outside the list's five for a formula or a figure that no link names
+    // The surface z = f(x, y) drawn instead of a figure, with its range and grid.
+    struct TFormula {
+        std::string Expression;
+        double Range = DefaultFormulaRange;
+        int GridSize = DefaultFormulaGridSize;
+        bool operator==(const TFormula&) const = default;
+    };
+    std::optional<TFormula> Formula;
     TSceneValues Values{};
     TViewProjection Projection = viewPerspective;
     bool ObserverView = false;
@@ -28,8 +38,9 @@ struct TViewLink {
 
 TViewLink ReadViewLink(std::string_view fragment);
 
-// The link of a view: the figure where a link can name it, every value, and the observer's
-// values where they are given.
+// The link of a view: the figure where a link can name it, else the formula (with its range and
+// grid where they are not the usual ones), every value, and the observer's values where they are
+// given.
 std::string ViewLinkText(const TViewLink& view);
 
 } // namespace vexilo

@@ -2,10 +2,12 @@
 // one per line as "figure azimuth elevation distance screen to-camera parallel observer size",
 // the export's PNG decoded to bytes R, G, B, A is written to standard output. With --hash, one
 // line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps. With
-// --figure-file FILE, figure 5 is that model, made as the export makes it.
+// --figure-file FILE, figure 5 is that model, and with --formula EXPR RANGE GRID the surface of
+// that formula, made as the export makes them.
 
 #include "FigureOutline.h"
 #include "FigureTable.h"
+#include "FormulaSurface.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
 #include "RuntimeFolder.h"
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -47,9 +50,7 @@ QImage ExportedPicture(const TView& view)
             TOutlineMemo outlines;
             const TObserverEye observer = ObserverStart(figure, outlines, values, projection);
             picture = MakePicture(TPictureKind::Png, view.Size, [&](TCanvas& canvas, int w, int h) {
-                // The page's Observer View has no words: it carries no font.
-                RenderObserverScene(canvas, w, h, figure, outlines, values, projection, observer,
-                                    {.Labels = false});
+                RenderObserverScene(canvas, w, h, figure, outlines, values, projection, observer);
             });
         }
     } catch (const std::exception&) {
@@ -82,6 +83,13 @@ int main(int argc, char** argv)
             const std::string file = argv[++k];
             Model = UserFigure(std::filesystem::path(file).filename().string(),
                                LoadWireFrame(file));
+        } else if (std::strcmp(argv[k], "--formula") == 0 && k + 3 < argc) {
+            const std::string expression = argv[k + 1];
+            const double range = std::strtod(argv[k + 2], nullptr);
+            const int grid = std::atoi(argv[k + 3]);
+            Model = UserFigure(FormulaFigureName(expression, range, grid),
+                               MakeFormulaSurface(expression, range, grid));
+            k += 3;
         }
     }
     TView view{};
