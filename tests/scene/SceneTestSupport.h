@@ -8,6 +8,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace vexilo::testing_support {
@@ -27,9 +28,9 @@ inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues
 }
 
 // The picture rebuilt from the lines alone: a white image with each line drawn in turn.
-inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size = PictureSize)
+inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int width, int height)
 {
-    QImage image(size, size, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     TImageCanvas canvas(image);
     for (const RecordedLine& line : lines) {
@@ -37,6 +38,27 @@ inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size 
         canvas.DrawLine(line.X0, line.Y0, line.X1, line.Y1);
     }
     return image;
+}
+
+inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size = PictureSize)
+{
+    return PictureFromLines(lines, size, size);
+}
+
+// How many pixels of the colour stand side by side across a line at a pixel of it, the most in
+// a run within three pixels of it: down its column where the line runs more across than up,
+// else along its row.
+inline int WidthAcross(const QImage& image, TColor color, int column, int row, bool runsAcross)
+{
+    const QRgb wanted = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    int widest = 0, run = 0;
+    for (int k = -3; k <= 3; ++k) {
+        const int x = runsAcross ? column : column + k, y = runsAcross ? row + k : row;
+        const bool of = image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFFu) == (wanted & 0xFFFFFFu);
+        run = of ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
 }
 
 // A text element as written: its words and its attributes.
