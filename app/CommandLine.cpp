@@ -414,22 +414,29 @@ void ReadSize(const TGivenValue& given, TValueRange range, TExportRequest& reque
     request.Height = sides[1];
 }
 
-// Three finite numbers with commas between them.
-std::array<double, 3> ReadPoint(const TGivenValue& given)
+// As many finite numbers as the option takes, with commas between them, each read as a double is
+// read, blanks around it allowed; else the option's fault, which says what it takes.
+template <std::size_t Count>
+std::array<double, Count> NumbersOption(const TGivenValue& given, std::string_view takes)
 {
-    std::array<double, 3> point{};
+    std::array<double, Count> numbers{};
     std::string_view rest = given.Value;
-    for (std::size_t k = 0; k < point.size(); ++k) {
-        const std::size_t comma = k + 1 < point.size() ? rest.find(',') : rest.size();
-        const std::string_view part = rest.substr(0, comma);
-        const auto [end, error] = DoubleFromChars(part.data(), part.data() + part.size(), point[k]);
-        if (comma == std::string_view::npos || part.empty() || error != std::errc() ||
-            end != part.data() + part.size() || !std::isfinite(point[k]))
-            Bad("The value of " + given.Typed + " is not three numbers X,Y,Z: " +
+    for (std::size_t k = 0; k < Count; ++k) {
+        const bool last = k + 1 == Count;
+        const std::size_t comma = rest.find(',');
+        std::string_view text = rest.substr(0, comma);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), numbers[k]);
+        if ((comma == std::string_view::npos) != last || text.empty() || error != std::errc() ||
+            end != text.data() + text.size() || !std::isfinite(numbers[k]))
+            Bad("The value of " + given.Typed + " is not " + std::string(takes) + ": " +
                 Quoted(given.Value));
-        rest.remove_prefix(std::min(rest.size(), comma + 1));
+        rest.remove_prefix(last ? rest.size() : comma + 1);
     }
-    return point;
+    return numbers;
 }
 
 void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
@@ -458,33 +465,11 @@ void ReadTraceMark(const TGivenOptions& given, const TGivenValue& trace, TExport
             given.Value(Option("export"))->Typed);
 }
 
-// Six finite numbers between commas, each as a double is read, blanks around it allowed.
 TOwnSegment SegmentOption(const TGivenValue& given)
 {
-    std::vector<double> numbers;
-    std::string_view rest = given.Value;
-    bool fault = false;
-    while (!fault) {
-        const std::size_t comma = rest.find(',');
-        std::string_view text = rest.substr(0, comma);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        double value = 0;
-        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), value);
-        fault = text.empty() || error != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(value);
-        numbers.push_back(value);
-        if (comma == std::string_view::npos)
-            break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (fault || numbers.size() != 6)
-        Bad("The value of " + given.Typed + " is not six finite numbers " +
-            std::string(Option("segment").ValueName) + ": " + Quoted(given.Value));
-    return {MakeVector3D(numbers[0], numbers[1], numbers[2]),
-            MakeVector3D(numbers[3], numbers[4], numbers[5])};
+    const auto n = NumbersOption<6>(
+        given, "six finite numbers " + std::string(Option("segment").ValueName));
+    return {MakeVector3D(n[0], n[1], n[2]), MakeVector3D(n[3], n[4], n[5])};
 }
 
 // How far the division has gone, and where the divided view's camera stands: both only for that
@@ -624,7 +609,8 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     if (const auto& value = given.Value(frame))
         request.ObserverFramesFigure = ChoiceOption(frame, value->Value, "framing") == 1;
     if (const auto& value = given.Value(Option("observer-target")))
-        request.ObserverTarget = ReadPoint(*value);
+        request.ObserverTarget = NumbersOption<3>(
+            *value, "three numbers " + std::string(Option("observer-target").ValueName));
     if (!request.ObserverView &&
         (!request.ObserverGiven.empty() || given.IsSet(frame) || request.ObserverTarget))
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +

@@ -140,6 +140,9 @@ TEST(ObserverExport, framesTheFigureAndLooksAtThePointGivenAsTheWindowsObserverW
         {"lookingAtAPoint",
          {"--observer-target", "0.5,-1.25,2", "--observer-distance", "9"},
          pointed},
+        {"lookingAtAPointWrittenWithBlanks",
+         {"--observer-target", " 0.5, -1.25 ,2", "--observer-distance", "9"},
+         pointed},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -222,6 +225,10 @@ TEST(ObserverExport, takesASizeOfTwoNumbersForTheObserverAndRefusesOneThatIsNotS
          {"--view", "observer", "--observer-target", "1,2,3,4"},
          2,
          "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,2,3,4\""},
+        {"aTargetWithAnEmptyNumber",
+         {"--view", "observer", "--observer-target", "1,,3"},
+         2,
+         "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,,3\""},
         {"aTargetWithoutEnd",
          {"--view", "observer", "--observer-target", "1,2,inf"},
          2,
