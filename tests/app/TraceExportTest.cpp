@@ -1,14 +1,17 @@
 #include "ExportCommand.h"
 
+#include "DividedScene.h"
 #include "ExportInFolder.h"
 #include "FigureTable.h"
 #include "FileTestSupport.h"
 #include "OwnSegment.h"
+#include "PictureFile.h"
 #include "RedrawTrace.h"
 #include "SceneTestSupport.h"
 #include "SegmentMark.h"
 #include "SilentCanvas.h"
 #include "TextLines.h"
+#include "TraceStage.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -219,6 +222,52 @@ TEST_F(ExportInFolder, theObserversViewMarksTheTracedSegmentAtItsLastStage)
         const QImage image(Path("marked.png"));
         EXPECT_GT(PixelsOf(image, magenta), 20) << marked[0];
         EXPECT_GT(PixelsOf(image, teal), 4) << marked[0]; // its pixel ends, on the screen
+    }
+}
+
+// After the division the segment is marked as the window's view marks it, at its last stage, on
+// an eye's picture as large as the view's shorter side: a segment of the figure, one's own, and
+// one's own traced.
+TEST_F(ExportInFolder, theViewAfterTheDivisionMarksTheTracedSegmentAtItsLastStage)
+{
+    const QRgb magenta = qRgb(255, 0, 255);
+    const TArguments close{"--view", "divided", "--distance", "3", "--size", "560x420"};
+    ASSERT_EQ(ExportCommand(With(close, {"-o", "plain.png"})).ExitStatus, 0);
+    EXPECT_EQ(PixelsOf(QImage(Path("plain.png")), magenta), 0);
+    const TSceneValues values{30, 45, 3, 10, 30};
+    const TFigure own = WithOwnSegment(FigureAt(0), {MakeVector3D(-3, 0, 0), MakeVector3D(3, 0, 0)});
+    struct {
+        const char* Name;
+        TArguments Marked;
+        const TFigure* Figure;
+        int Segment;
+    } const rows[] = {
+        {"a segment of the figure, clipped twice", {"--trace", "3"}, FigureAt(0), 3},
+        {"one's own", {"--segment", "-3,0,0,3,0,0"}, &own, 13},
+        {"one's own, traced", {"--segment", "-3,0,0,3,0,0", "--trace", "segment"}, &own, 13},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments = With(close, {"-o", "marked.png"});
+        arguments.insert(arguments.end(), row.Marked.begin(), row.Marked.end());
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        ASSERT_EQ(outcome.ExitStatus, 0) << outcome.Err;
+        EXPECT_EQ(outcome.Err, "");
+        TSilentCanvas main(420, 420);
+        const TRedrawTrace redraw =
+            TraceRedraw(main, 420, 420, row.Figure, values, viewPerspective, row.Segment);
+        ASSERT_EQ(redraw.Segments.size(), 1u);
+        const TSegmentTrace& trace = redraw.Segments[0];
+        const TPicture expected =
+            MakePicture(TPictureKind::Png, 560, 420, [&](TCanvas& canvas, int width, int height) {
+                TOutlineMemo outlines;
+                RenderDividedScene(canvas, width, height, row.Figure, outlines, values,
+                                   viewPerspective, DividedCameraStart(),
+                                   {.Trace = {&trace, TraceStageCount(trace) - 1, 420, 420}});
+            });
+        const QImage image(Path("marked.png"));
+        EXPECT_TRUE(image == QImage::fromData(expected.Data, "PNG"));
+        EXPECT_GT(PixelsOf(image, magenta), 20);
     }
 }
 
