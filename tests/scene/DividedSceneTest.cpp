@@ -21,32 +21,16 @@
 namespace vexilo {
 namespace {
 
-using testing_support::PictureFromLines;
-using testing_support::RecordedLine;
-using testing_support::RecordingCanvas;
-using testing_support::TwoSegments;
-using testing_support::TwoSegmentValues;
-using testing_support::WidthAcross;
+using namespace testing_support;
 
 constexpr int Width = 1280, Height = 960;
 
 THVector At(double x, double y, double z) { return MakeVector3D(x, y, z); }
 
-struct Pixel {
-    int Column, Row;
-};
-
 // Where the view's camera puts a point of its world (across, depth, up, the box's half side 10).
 Pixel CameraPixel(const THVector& p, const TObserverEye& camera = DividedCameraStart())
 {
-    TSilentCanvas canvas(Width, Height);
-    TPantoGraph engine(canvas);
-    SetUpPantograph(engine, ObserverViewOf(nullptr, camera, Width, Height));
-    THVector e;
-    engine.TransformPoint(p, e);
-    std::int32_t X, Y;
-    engine.WorldToPixel(e, X, Y);
-    return {X, engine.BottomLimit - Y};
+    return PixelInView(ObserverViewOf(nullptr, camera, Width, Height), Width, Height, p);
 }
 
 // The camera's world of a divided point: x/z across, the depth along, y/z up.
@@ -326,10 +310,10 @@ TEST(DividedScene, theTracedSegmentsMarksAreTwoPixelsAcross)
             Drawn(&TwoSegments(), TwoSegmentValues, viewPerspective,
                   {.Labels = false, .Trace = {&trace, row.Stage}}),
             Width, Height);
-        const Pixel on = CameraPixel(Camera(row.Across, 0, 1));
-        const Pixel along = CameraPixel(Camera(row.Across + 0.2, 0, 1));
-        const bool runsAcross = std::abs(along.Column - on.Column) >= std::abs(along.Row - on.Row);
-        EXPECT_EQ(WidthAcross(picture, row.Color, on.Column, on.Row, runsAcross), 2) << row.Name;
+        EXPECT_EQ(WidthAcross(picture, row.Color, CameraPixel(Camera(row.Across, 0, 1)),
+                              CameraPixel(Camera(row.Across + 0.2, 0, 1))),
+                  2)
+            << row.Name;
     }
 }
 

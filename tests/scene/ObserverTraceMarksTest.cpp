@@ -18,12 +18,7 @@
 namespace vexilo {
 namespace {
 
-using testing_support::PictureFromLines;
-using testing_support::RecordedLine;
-using testing_support::RecordingCanvas;
-using testing_support::TwoSegments;
-using testing_support::TwoSegmentValues;
-using testing_support::WidthAcross;
+using namespace testing_support;
 
 constexpr int Width = 1280, Height = 960;
 
@@ -42,10 +37,6 @@ TSegmentTrace TraceOf(const TFigure* figure, const TSceneValues& values, int seg
     EXPECT_EQ(traced.Segments.size(), 1u);
     return traced.Segments.empty() ? TSegmentTrace{} : traced.Segments.front();
 }
-
-struct Pixel {
-    int Column, Row;
-};
 
 // The observer's picture of the two segments, with a trace marked or none, and where its own
 // pipeline puts a world point. It looks at the middle between the eye and the figure from close
@@ -67,14 +58,8 @@ public:
 
     Pixel PixelOf(const THVector& world) const
     {
-        TSilentCanvas canvas(Width, Height);
-        TPantoGraph p(canvas);
-        SetUpPantograph(p, ObserverViewOf(&TwoSegments(), Eye, Width, Height));
-        THVector e;
-        p.TransformPoint(world, e);
-        std::int32_t X, Y;
-        p.WorldToPixel(e, X, Y);
-        return {X, p.BottomLimit - Y};
+        return PixelInView(ObserverViewOf(&TwoSegments(), Eye, Width, Height), Width, Height,
+                           world);
     }
 
     // A line of the colour passing within a pixel and a half of the world point.
@@ -208,12 +193,11 @@ TEST_P(BoldMarks, areTwoPixelsAcrossTheirLine)
     const Observed observed;
     const QImage picture = PictureFromLines(observed.Lines({&trace, row.Stage}), Width, Height);
     const Pixel on = observed.PixelOf(row.On), along = observed.PixelOf(row.Along);
-    const bool runsAcross = std::abs(along.Column - on.Column) >= std::abs(along.Row - on.Row);
-    EXPECT_EQ(WidthAcross(picture, row.Color, on.Column, on.Row, runsAcross), 2);
+    EXPECT_EQ(WidthAcross(picture, row.Color, on, along), 2);
     // The figure's own line, unmarked, is one pixel across.
     if (row.Color == clLime) {
         const QImage plain = PictureFromLines(observed.Lines(), Width, Height);
-        EXPECT_EQ(WidthAcross(plain, row.Color, on.Column, on.Row, runsAcross), 1);
+        EXPECT_EQ(WidthAcross(plain, row.Color, on, along), 1);
     }
 }
 

@@ -3,12 +3,15 @@
 #include "ImageCanvas.h"
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
+#include "SilentCanvas.h"
 
 #include <QImage>
 #include <QString>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace vexilo::testing_support {
@@ -45,15 +48,35 @@ inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size 
     return PictureFromLines(lines, size, size);
 }
 
-// How many pixels of the colour stand side by side across a line at a pixel of it, the most in
-// a run within three pixels of it: down its column where the line runs more across than up,
-// else along its row.
-inline int WidthAcross(const QImage& image, TColor color, int column, int row, bool runsAcross)
+// A pixel of a canvas, rows counted downward.
+struct Pixel {
+    int Column, Row;
+};
+
+// Where a view's own pipeline puts a point on a canvas of width x height.
+inline Pixel PixelInView(const TSceneView& view, int width, int height, const THVector& point)
 {
+    TSilentCanvas canvas(width, height);
+    TPantoGraph p(canvas);
+    SetUpPantograph(p, view);
+    THVector e;
+    p.TransformPoint(point, e);
+    std::int32_t X, Y;
+    p.WorldToPixel(e, X, Y);
+    return {X, p.BottomLimit - Y};
+}
+
+// How many pixels of the colour stand side by side across a line at a pixel of it, the most in
+// a run within three pixels of it, the line running on toward the other pixel: down the column
+// where it runs more across than up, else along the row.
+inline int WidthAcross(const QImage& image, TColor color, Pixel on, Pixel along)
+{
+    const bool runsAcross = std::abs(along.Column - on.Column) >= std::abs(along.Row - on.Row);
     const QRgb wanted = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
     int widest = 0, run = 0;
     for (int k = -3; k <= 3; ++k) {
-        const int x = runsAcross ? column : column + k, y = runsAcross ? row + k : row;
+        const int x = runsAcross ? on.Column : on.Column + k;
+        const int y = runsAcross ? on.Row + k : on.Row;
         const bool of = image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFFu) == (wanted & 0xFFFFFFu);
         run = of ? run + 1 : 0;
         widest = std::max(widest, run);
