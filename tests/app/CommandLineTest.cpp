@@ -15,8 +15,7 @@
 namespace vexilo {
 namespace {
 
-using testing_support::FilesIn;
-using testing_support::TextLines;
+using namespace testing_support;
 
 // ---- Which command line is the window's ----
 

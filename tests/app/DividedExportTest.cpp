@@ -14,7 +14,7 @@
 namespace vexilo {
 namespace {
 
-using testing_support::ReadFile;
+using namespace testing_support;
 
 // The view after the division, as the scene draws it, words and all, at the share given and from
 // the camera's start or where the command line places it.
@@ -67,15 +67,5 @@ TEST_F(ExportInFolder, writesTheViewAfterTheDivisionAsTheSceneDrawsIt)
     }
 }
 
-TEST_F(ExportInFolder, theDivisionAndItsCameraBesideAnotherViewAreNotedAndChangeNothing)
-{
-    ASSERT_EQ(ExportCommand({"-o", "plain.png", "--view", "observer"}).ExitStatus, 0);
-    const TCommandOutcome outcome = ExportCommand(
-        {"-o", "p.png", "--view", "observer", "--division", "0.5", "--divided-azimuth", "3"});
-    EXPECT_EQ(outcome.ExitStatus, 0);
-    EXPECT_EQ(outcome.Err, "Note: --division applies only to --view divided; it is left out\n"
-                           "Note: the divided view's camera is placed only for --view divided\n");
-    EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
-}
 } // namespace
 } // namespace vexilo

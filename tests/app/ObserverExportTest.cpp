@@ -392,14 +392,5 @@ TEST_F(ExportInFolder, anObserverSvgHasItsWordsAsTextElementsAndNoLabelsLeavesTh
     }
 }
 
-TEST_F(ExportInFolder, noLabelsBesideTheEyesPictureIsNotedAndChangesNothing)
-{
-    ASSERT_EQ(ExportCommand({"-o", "plain.png"}).ExitStatus, 0);
-    const TCommandOutcome outcome = ExportCommand({"-o", "p.png", "--no-labels"});
-    EXPECT_EQ(outcome.ExitStatus, 0);
-    EXPECT_EQ(outcome.Err, "Note: the labels belong to --view observer and --view divided: "
-                           "--no-labels leaves nothing out of the eye's picture\n");
-    EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
-}
 } // namespace
 } // namespace vexilo

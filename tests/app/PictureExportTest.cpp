@@ -22,12 +22,7 @@
 namespace vexilo {
 namespace {
 
-using testing_support::FilesIn;
-using testing_support::PictureFromLines;
-using testing_support::ReadFile;
-using testing_support::ReadSvg;
-using testing_support::RecordScene;
-using testing_support::WriteFile;
+using namespace testing_support;
 
 // The names in a folder as the system's bytes; Qt shows only those that are UTF-8.
 std::vector<std::string> NamesIn(const QString& folder)
@@ -211,6 +206,44 @@ INSTANTIATE_TEST_SUITE_P(
                       "--elevation 45 --distance 11 --screen 1 --to-camera 100\n"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
+// An option that only another view takes is noted, and the picture is the one drawn without it.
+TEST_F(ExportInFolder, anOptionThatOnlyAnotherViewTakesIsNotedAndChangesNothing)
+{
+    struct {
+        const char* Name;
+        TArguments View, Options;
+        const char* Err;
+    } const rows[] = {
+        {"the division beside the observer's view",
+         {"--view", "observer"},
+         {"--division", "0.5", "--divided-azimuth", "3"},
+         "Note: --division applies only to --view divided; it is left out\n"
+         "Note: the divided view's camera is placed only for --view divided\n"},
+        {"the observer's values beside the eye's picture",
+         {},
+         {"--observer-azimuth", "10", "--observer-target", "1,2,3"},
+         "Note: the observer's eye is placed only for --view observer\n"},
+        {"no labels beside the eye's picture",
+         {},
+         {"--no-labels"},
+         "Note: the labels belong to --view observer and --view divided: --no-labels leaves "
+         "nothing out of the eye's picture\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments plain{"-o", "plain.png"};
+        plain.insert(plain.end(), row.View.begin(), row.View.end());
+        ASSERT_EQ(ExportCommand(plain).ExitStatus, 0);
+        TArguments given{"-o", "p.png"};
+        given.insert(given.end(), row.View.begin(), row.View.end());
+        given.insert(given.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = ExportCommand(given);
+        EXPECT_EQ(outcome.ExitStatus, 0);
+        EXPECT_EQ(outcome.Err, row.Err);
+        EXPECT_EQ(ReadFile(Path("p.png")), ReadFile(Path("plain.png")));
+    }
+}
+
 // ---- Failures ----
 
 TEST_F(ExportInFolder, aRenderingErrorNamesTheValuesAndLeavesAnExistingFileUntouched)
@@ -341,5 +374,6 @@ TEST_F(ExportInFolder, aModelThatCannotBeDrawnIsRefusedWithItsMessageAndNothingW
         EXPECT_FALSE(QFile::exists(Path("p.png")));
     }
 }
+
 } // namespace
 } // namespace vexilo

@@ -20,11 +20,7 @@
 namespace vexilo {
 namespace {
 
-using testing_support::FilesIn;
-using testing_support::PictureFromLines;
-using testing_support::ReadFile;
-using testing_support::RecordScene;
-using testing_support::WriteFile;
+using namespace testing_support;
 
 struct RunResult {
     int ExitCode = -1;
@@ -96,38 +92,35 @@ TEST(ExportCommand, writesThePictureToStandardOutputOrSaysWhyItCannot)
     EXPECT_EQ(FilesIn(folder.path()), QStringList{});
 }
 
+// A limit that a picture passes at once, and one that an animation passes a few frames in.
 TEST(ExportCommand, reportsTheFileSizeLimitAndKeepsThePreviousFile)
 {
-    QTemporaryDir folder;
-    WriteFile(folder.filePath("p.png"), "the previous picture");
+    struct {
+        const char* File;
+        QStringList Arguments;
+        rlim_t Limit;
+    } const rows[] = {
+        {"p.png", {"--export", "p.png", "--size", "1000"}, 2048},
+        {"t.gif", {"--export", "t.gif"}, 65536},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.File);
+        QTemporaryDir folder;
+        WriteFile(folder.filePath(row.File), "the previous file");
 
-    const RunResult result = RunVexilo({"--export", "p.png", "--size", "1000"}, folder.path(), [] {
-        const rlimit limit{2048, 2048};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(127);
-    });
+        const rlim_t bytes = row.Limit;
+        const RunResult result = RunVexilo(row.Arguments, folder.path(), [bytes] {
+            const rlimit limit{bytes, bytes};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+        });
 
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "vexilo: Cannot write \"p.png\": File too large\n");
-    EXPECT_EQ(ReadFile(folder.filePath("p.png")), "the previous picture");
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"p.png"});
-}
-
-TEST(ExportCommand, reportsTheFileSizeLimitInTheMiddleOfAnAnimationAndKeepsThePreviousFile)
-{
-    QTemporaryDir folder;
-    WriteFile(folder.filePath("t.gif"), "the previous animation");
-
-    const RunResult result = RunVexilo({"--export", "t.gif"}, folder.path(), [] {
-        const rlimit limit{65536, 65536}; // a few frames' worth
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(127);
-    });
-
-    EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "vexilo: Cannot write \"t.gif\": File too large\n");
-    EXPECT_EQ(ReadFile(folder.filePath("t.gif")), "the previous animation");
-    EXPECT_EQ(FilesIn(folder.path()), QStringList{"t.gif"});
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err,
+                  QString("vexilo: Cannot write \"%1\": File too large\n").arg(row.File));
+        EXPECT_EQ(ReadFile(folder.filePath(row.File)), "the previous file");
+        EXPECT_EQ(FilesIn(folder.path()), QStringList{row.File});
+    }
 }
 
 // The window's module brings Qt Widgets; the program itself must not, or every export pays for

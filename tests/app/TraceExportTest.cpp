@@ -31,12 +31,7 @@
 namespace vexilo {
 namespace {
 
-using testing_support::FilesIn;
-using testing_support::ReadFile;
-using testing_support::ReadSvg;
-using testing_support::RecordScene;
-using testing_support::RecordedLine;
-using testing_support::TextLines;
+using namespace testing_support;
 
 
 // The eye inside the cube: its edges cross the pyramid's sides and pass behind the eye.
