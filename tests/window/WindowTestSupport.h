@@ -199,6 +199,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
 
+    // The window beside the main one that the main window's key opens.
+    template <typename TBeside>
+    TBeside& OpenedBy(Qt::Key key)
+    {
+        QApplication::setActiveWindow(Form.get());
+        QTest::keyClick(Form.get(), key);
+        auto* window = Form->findChild<TBeside*>();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
     FakeCounter Counter{CounterFrequency, CounterStart};
     ErrorRecorder Errors;
     std::vector<QUrl> OpenedLinks;
