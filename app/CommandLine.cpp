@@ -2,6 +2,7 @@
 
 #include "DoubleFromChars.h"
 #include "FigureTable.h"
+#include "GivenOptions.h"
 #include "OptionTable.h"
 #include "TextHelpers.h"
 
@@ -16,55 +17,8 @@ namespace vexilo {
 
 namespace {
 
-// Qt's own options of a window program, which QApplication takes from the command line itself.
-struct TWindowOption {
-    const char* Name;
-    bool TakesValue;
-};
-
-constexpr TWindowOption WindowOptions[] = {
-    {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},   {"-qwindowgeometry", true},    {"-geometry", true},
-    {"-qwindowicon", true}, {"-icon", true},            {"-qwindowtitle", true},
-    {"-title", true},    {"-session", true},            {"-style", true},
-    {"-stylesheet", true}, {"-display", true},          {"-name", true},
-    {"-visual", true},   {"-reverse", false},           {"-widgetcount", false},
-    {"-testability", false}, {"-nograb", false},        {"-dograb", false},
-};
-
 // What a bad command line is told, each in one place. An option is named as it was typed.
 [[noreturn]] void Bad(std::string message) { throw EBadCommandLine(std::move(message)); }
-
-std::string UnknownOption(std::string_view argument)
-{
-    return "Unknown option " + Quoted(argument);
-}
-
-std::string WindowOptionGiven(std::string_view name)
-{
-    return std::string(name) + " is a window option; the export opens no window";
-}
-
-std::string MissingValue(std::string_view typed)
-{
-    return "Missing value for " + std::string(typed);
-}
-
-std::string UnexpectedValue(std::string_view typed)
-{
-    return "Unexpected value for " + std::string(typed);
-}
-
-std::string UnexpectedArgument(std::string_view argument)
-{
-    return "Unexpected argument " + Quoted(argument);
-}
-
-// An option's value as given, with the option's name as typed ("-o" or "--export").
-struct TGivenValue {
-    std::string Typed;
-    std::string Value;
-};
 
 [[noreturn]] void NotAnInteger(const TGivenValue& given)
 {
@@ -147,134 +101,6 @@ int FigureOption(std::string_view value)
     for (int index = 0; index < FigureCount; ++index)
         names.push_back(FigureAt(index)->Name);
     return static_cast<int>(ChoiceIndex(value, names, "figure", FigureList()));
-}
-
-std::size_t IndexOf(const TOption& option)
-{
-    return static_cast<std::size_t>(&option - std::begin(Options));
-}
-
-// Qt's window option that the argument is, with its value joined by '=' or not; nullptr if none.
-const TWindowOption* WindowOptionOf(std::string_view argument)
-{
-    for (const TWindowOption& option : WindowOptions) {
-        const std::string_view name = option.Name;
-        if (argument == name || (option.TakesValue && argument.starts_with(name) &&
-                                 argument.size() > name.size() && argument[name.size()] == '='))
-            return &option;
-    }
-    return nullptr;
-}
-
-// The row of an option by its long name, as "--export" or "--export=p.png"; nullptr if none.
-const TOption* LongOptionOf(std::string_view argument)
-{
-    if (!argument.starts_with("--"))
-        return nullptr;
-    return OptionNamed(argument.substr(2, argument.find('=') - 2));
-}
-
-const TOption* ShortOptionOf(std::string_view argument)
-{
-    if (argument.size() < 2 || argument.front() != '-' || argument[1] == '-')
-        return nullptr;
-    for (const TOption& option : Options)
-        if (!option.ShortName.empty() && option.ShortName.front() == argument[1])
-            return &option;
-    return nullptr;
-}
-
-// Whether the argument is one of our options, given alone: one that follows an option in place
-// of its value means the value was left out ("--export --figure Cube" names no file).
-bool IsOurOption(std::string_view argument)
-{
-    const TOption* option = ShortOptionOf(argument);
-    return LongOptionOf(argument) != nullptr || (option != nullptr && argument.size() == 2);
-}
-
-// The command line read as getopt_long reads it: "--name value", "--name=value", "-o value" or
-// "-ovalue"; a value is the next argument as it is, unless it is missing, empty or one of our
-// options. Every option's last value is kept, and the first fault, so that the help and the
-// version win over any fault wherever they stand.
-class TGivenOptions {
-public:
-    explicit TGivenOptions(const TArguments& arguments);
-
-    bool IsSet(const TOption& option) const { return Values[IndexOf(option)].has_value(); }
-    // The option's last value, if it is given.
-    const std::optional<TGivenValue>& Value(const TOption& option) const
-    {
-        return Values[IndexOf(option)];
-    }
-    const std::optional<std::string>& Fault() const { return FirstFault; }
-
-private:
-    void Found(std::string fault);
-    // The value of the option at arguments[at], joined to it or following it; the index of the
-    // option's last argument.
-    std::size_t Read(const TOption& option, std::string typed, std::optional<std::string> joined,
-                     const TArguments& arguments, std::size_t at);
-
-    std::vector<std::optional<TGivenValue>> Values;
-    std::optional<std::string> FirstFault;
-};
-
-TGivenOptions::TGivenOptions(const TArguments& arguments) : Values(std::size(Options))
-{
-    for (std::size_t at = 0; at < arguments.size(); ++at) {
-        const std::string& argument = arguments[at];
-        if (argument == "--") { // what follows is no option, and the export takes no other
-            if (at + 1 < arguments.size())
-                Found(UnexpectedArgument(arguments[at + 1]));
-            break;
-        }
-        if (const TOption* option = LongOptionOf(argument)) {
-            const auto equals = argument.find('=');
-            at = Read(*option, argument.substr(0, equals),
-                      equals == std::string::npos ? std::nullopt
-                                                  : std::optional(argument.substr(equals + 1)),
-                      arguments, at);
-        } else if (const TOption* letter = ShortOptionOf(argument);
-                   letter != nullptr && (letter->TakesValue() || argument.size() == 2)) {
-            at = Read(*letter, argument.substr(0, 2),
-                      argument.size() > 2 ? std::optional(argument.substr(2)) : std::nullopt,
-                      arguments, at);
-        } else if (const TWindowOption* window = WindowOptionOf(argument)) {
-            Found(WindowOptionGiven(window->Name));
-            if (window->TakesValue && argument == window->Name)
-                ++at; // its value, whatever it looks like
-        } else if (argument.size() > 1 && argument.front() == '-') {
-            Found(UnknownOption(argument.substr(0, argument.find('='))));
-        } else {
-            Found(UnexpectedArgument(argument));
-        }
-    }
-}
-
-void TGivenOptions::Found(std::string fault)
-{
-    if (!FirstFault)
-        FirstFault = std::move(fault);
-}
-
-std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
-                                std::optional<std::string> joined, const TArguments& arguments,
-                                std::size_t at)
-{
-    if (!option.TakesValue()) {
-        if (joined)
-            Found(UnexpectedValue(typed));
-        else
-            Values[IndexOf(option)] = TGivenValue{std::move(typed), {}};
-        return at;
-    }
-    if (!joined && at + 1 < arguments.size() && !IsOurOption(arguments[at + 1]))
-        joined = arguments[++at];
-    if (!joined || joined->empty())
-        Found(MissingValue(typed));
-    else
-        Values[IndexOf(option)] = TGivenValue{std::move(typed), std::move(*joined)};
-    return at;
 }
 
 // The pictures' choices of the format; the trace's are read in TTraceFormat's order.
