@@ -27,8 +27,6 @@ namespace {
 
 using namespace window_testing;
 
-constexpr Values5 CubePresets{30, 45, 11, 10, 30};
-
 using FormVexilo = WindowTest;
 
 TEST_F(FormVexilo, StartsWithTheCubeItsPresetsBothSpeedsAtZeroAndOnePictureBeforeItShows)
