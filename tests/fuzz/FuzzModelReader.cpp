@@ -5,8 +5,8 @@
 // without an error, for a fault of the file is never the view's.
 
 #include "FuzzChecks.h"
-#include "WireFrame.h"
 #include "UserFigures.h"
+#include "WireFrame.h"
 
 #include <cstdint>
 #include <string>
