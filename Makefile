@@ -51,7 +51,9 @@ SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 # containers).
 WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev libmuparser-dev libgif-dev dpkg-dev
 WEB_LIBRARIES    := libmuparser-dev libgif-dev
-BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium
+# npm fetches the accessibility checker below; Debian's, unless the machine has one already.
+NPM_PACKAGE      := $(if $(shell command -v npm),,npm)
+BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium $(NPM_PACKAGE)
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 # The accessibility checker that the browser test runs over the page, which Debian does not
