@@ -163,8 +163,9 @@ void TFormVexilo::AboutVexiloExecute(QObject* /*Sender*/)
 
 TPipelineScene TFormVexilo::PipelineScene() const
 {
-    // In the pixels of the picture that Save writes, whatever the screen's resolution.
-    const QSize picture = ui->Image->Picture().deviceIndependentSize().toSize();
+    // In the pixels of the picture on the screen, as a traced segment's are, so that a point
+    // typed in and a segment's end that lies there land on the same pixel.
+    const QImage& picture = ui->Image->Picture();
     return {ViewFigure, ViewValues, View, picture.width(), picture.height(), RenderFailure};
 }
 

@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace vexilo {
 namespace {
@@ -70,13 +73,31 @@ TEST_F(HighResolutionScreen, CopyAndSaveStillGiveThePictureOfTheLayoutsSize)
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
-TEST_F(HighResolutionScreen, TheViewingPipelineCountsThePixelsOfThatPicture)
+// A point typed in and a traced segment's end count the pixels of one picture, the one on the
+// screen: typed in, the segment's world start lands on the pixel the trace gives it.
+TEST_F(HighResolutionScreen, TheViewingPipelineCountsAPointAndATraceOnThePictureOnTheScreen)
 {
-    Form->ViewingPipelineExecute(nullptr);
-    const auto* pixel = Form->findChild<PipelineWindow*>()->findChild<QLabel*>("PixelValue");
+    Form->SegmentStep(nullptr, 1);
+    auto* pipeline = Form->findChild<PipelineWindow*>();
+    ASSERT_NE(pipeline, nullptr);
+    TSilentCanvas canvas(788, 788);
+    const TRedrawTrace traced =
+        TraceRedraw(canvas, 788, 788, FigureAt(0), {30, 45, 11, 10, 30}, viewPerspective, 1);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    const TSegmentTrace& trace = traced.Segments.front();
+    const TTraceNumbers numbers = TraceNumbersOf(trace, traced.Scene);
+    ASSERT_TRUE(numbers.Screen.has_value());
+    const char* fields[3] = {"PointX", "PointY", "PointZ"};
+    for (int axis = 0; axis < 3; ++axis)
+        pipeline->findChild<QDoubleSpinBox*>(fields[axis])->setValue(trace.WorldFrom.Elements[axis]);
+
+    const auto* pixel = pipeline->findChild<QLabel*>("PixelValue");
     ASSERT_NE(pixel, nullptr);
-    // The origin, as on a screen of ratio 1.
-    EXPECT_EQ(pixel->text(), QString::fromUtf8("column 196, row 197 of the 394 \u00d7 394 picture"));
+    const TTraceScreenEnd& start = (*numbers.Screen)[0];
+    EXPECT_EQ(pixel->text().toStdString(), "column " + std::to_string(start.Column) + ", row " +
+                                               std::to_string(start.Row) +
+                                               " of the 788 \u00d7 788 picture");
+    EXPECT_TRUE(pipeline->findChild<QLabel*>("TraceOutcomeValue")->text().contains("788 \u00d7 788"));
 }
 
 TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)
