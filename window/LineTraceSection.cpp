@@ -1,16 +1,20 @@
 #include "LineTraceSection.h"
 
+#include "LayoutFonts.h"
 #include "RedrawTrace.h"
 #include "SteadyLabel.h"
 #include "TraceStage.h"
 #include "TraceTable.h"
 
-#include <QFontDatabase>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vexilo {
 
@@ -22,10 +26,20 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 const QString Marker = QStringLiteral("\u25b6 ");
 const QString Unmarked = QStringLiteral("  ");
 
-// Room from the start for the stages of a segment that needs no clipping and for the usual
-// numbers, so that the window keeps its size as they change.
-const QString UsualStep = QStringLiteral("\u25b6 Region code");
-const QString UsualPoint = QStringLiteral("(-00.0000, -00.0000, 00.0000)");
+// Room from the start for the longest usual texts of each column, so that the columns keep their
+// width as the numbers change: a round's side and t, and a code of two sides behind the eye (the
+// widest point, of three numbers in the hundreds, is narrower).
+const QString UsualStep = Marker + QStringLiteral("Round 0: right side, t = 0.0000");
+const QString UsualEnd = QStringLiteral("10 (right 4, below 2), behind the eye");
+
+// The table has rows for a segment clipped in up to this many rounds without scrolling.
+constexpr int RoomForRounds = 3;
+
+// The paragraphs' lines: the segment's name or how to choose one, the stage's formula with its
+// numbers, and the outcome with what became of each end.
+constexpr int SegmentLines = 2;
+constexpr int NoteLines = 3;
+constexpr int OutcomeLines = 3;
 
 QPushButton* StepButton(const char* name, const char* text, QWidget* parent)
 {
@@ -35,36 +49,65 @@ QPushButton* StepButton(const char* name, const char* text, QWidget* parent)
     return button;
 }
 
+// Hidden, it keeps its room, so that nothing below it moves up.
+void KeepRoomWhenHidden(QWidget& widget)
+{
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
+// The rows of a trace clipped in RoomForRounds rounds, whatever its numbers.
+int RoomyTraceRows(int decimals)
+{
+    TTraceNumbers roomy;
+    roomy.Rounds.resize(RoomForRounds);
+    roomy.Screen.emplace();
+    return static_cast<int>(TraceTableRows(roomy, decimals).size());
+}
+
 } // namespace
 
 LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     : QGroupBox(QStringLiteral("A line through the pipeline"), parent), Decimals(decimals)
 {
     setObjectName(QStringLiteral("LineTraceSection"));
-    SegmentValue = new QLabel(this);
+    SegmentValue = new SteadyParagraph(SegmentLines, this);
     SegmentValue->setObjectName(QStringLiteral("TraceSegmentValue"));
-    SegmentValue->setWordWrap(true);
     SegmentValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    Table = new QWidget(this);
+    Table = new QWidget;
     Table->setObjectName(QStringLiteral("TraceTable"));
     TableGrid = new QGridLayout(Table);
     TableGrid->setContentsMargins(0, 0, 0, 0);
     TableGrid->setHorizontalSpacing(12);
     TableGrid->setVerticalSpacing(2);
+    TableGrid->setSizeConstraint(QLayout::SetFixedSize);
     const char* headings[3] = {"Stage", "Start (A)", "End (B)"};
     for (int column = 0; column < 3; ++column) {
         auto* heading = new QLabel(QString::fromLatin1(headings[column]), Table);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
-        TableGrid->addWidget(heading, 0, column);
+        TableGrid->addWidget(heading, 0, column, Qt::AlignLeft);
+        Heading = heading;
     }
+    for (int row = RoomyTraceRows(Decimals) - 1; row >= 0; --row)
+        for (SteadyLabel* cell : TableRow(row))
+            cell->hide();
+    TableArea = new QScrollArea(this);
+    TableArea->setObjectName(QStringLiteral("TraceTableArea"));
+    TableArea->setFrameShape(QFrame::NoFrame);
+    TableArea->setWidget(Table);
+    KeepRoomWhenHidden(*TableArea);
 
-    OutcomeValue = new QLabel(this);
+    StageNoteValue = new SteadyParagraph(NoteLines, this);
+    StageNoteValue->setObjectName(QStringLiteral("TraceStageNoteValue"));
+    KeepRoomWhenHidden(*StageNoteValue);
+    OutcomeValue = new SteadyParagraph(OutcomeLines, this);
     OutcomeValue->setObjectName(QStringLiteral("TraceOutcomeValue"));
-    OutcomeValue->setWordWrap(true);
     OutcomeValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    KeepRoomWhenHidden(*OutcomeValue);
 
     auto* previousSegment = StepButton("PreviousSegment", "Previous Segment", this);
     auto* nextSegment = StepButton("NextSegment", "Next Segment", this);
@@ -83,11 +126,14 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SegmentValue);
-    layout->addWidget(Table);
+    layout->addWidget(TableArea);
+    layout->addWidget(StageNoteValue);
     layout->addWidget(OutcomeValue);
     layout->addLayout(buttons);
+    layout->addStretch();
     ShadeLikeItsInside(*this);
 
+    FitRoom();
     Show({}, QString(), TTraceScene{});
 }
 
@@ -115,7 +161,8 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
                                   .arg(QString::number(chosen.Segment),
                                        QString::number(chosen.SegmentCount), figure));
 
-    Table->setVisible(traced);
+    TableArea->setVisible(traced);
+    StageNoteValue->setVisible(traced);
     OutcomeValue->setVisible(traced);
     const int stages = traced ? TraceStageCount(*chosen.Trace) : 0;
     PreviousStage->setEnabled(traced && chosen.Stage > 0);
@@ -124,6 +171,7 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
         return;
     const TTraceNumbers numbers = TraceNumbersOf(*chosen.Trace, scene);
     ShowTable(numbers, chosen.Stage);
+    ShowStageNote(numbers, chosen.Stage);
     QString outcome = QStringLiteral("Outcome: ") + Text(TraceOutcomeText(numbers));
     if (chosen.Trace->Drawn())
         outcome += QStringLiteral(". Pixels of the %1 \u00d7 %2 picture, rows counted down from "
@@ -140,9 +188,15 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
 void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
 {
     const std::vector<TTraceTableRow> rows = TraceTableRows(trace, Decimals);
+    int firstMarked = -1, lastMarked = -1;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const TTraceTableRow& line = rows[row];
         const bool current = line.Stage == stage;
+        if (current) {
+            lastMarked = static_cast<int>(row);
+            if (firstMarked < 0)
+                firstMarked = lastMarked;
+        }
         const QString texts[3] = {(current ? Marker : Unmarked) + Text(line.Step),
                                   Text(line.Start), Text(line.End)};
         TTableRow& cells = TableRow(static_cast<int>(row));
@@ -162,6 +216,26 @@ void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
     for (std::size_t row = rows.size(); row < TableRows.size(); ++row)
         for (SteadyLabel* cell : TableRows[row])
             cell->hide();
+    // A segment clipped in more rounds than the table has room for scrolls to its stage.
+    if (firstMarked >= 0) {
+        TableGrid->activate();
+        TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(lastMarked)][0], 0, 0);
+        TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(firstMarked)][0], 0, 0);
+    }
+}
+
+// "Round 1: clipping moves the end (B) onto ...", for the stage marked.
+void LineTraceSection::ShowStageNote(const TTraceNumbers& trace, int stage)
+{
+    for (const TTraceStageNote& note : TraceStageNotes(trace, Decimals))
+        if (note.Stage == stage) {
+            QString name = Text(note.Name);
+            if (!name.isEmpty())
+                name[0] = name[0].toUpper();
+            StageNoteValue->setText(name + QStringLiteral(": ") + Text(TraceNoteText(note)));
+            return;
+        }
+    StageNoteValue->setText(QString());
 }
 
 // Row 0 of the grid holds the headings.
@@ -171,16 +245,47 @@ LineTraceSection::TTableRow& LineTraceSection::TableRow(int row)
         const int line = static_cast<int>(TableRows.size());
         TTableRow cells{};
         for (int column = 0; column < 3; ++column) {
-            auto* cell = new SteadyLabel(column == 0 ? UsualStep : UsualPoint, Table);
+            auto* cell = new SteadyLabel(column == 0 ? UsualStep : UsualEnd, Table);
             cell->setObjectName(QStringLiteral("TraceCell_%1_%2").arg(line).arg(column));
             if (column > 0) // numbers in columns of equal digits
-                cell->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+                cell->setFont(FixedPitchFamily());
             TableGrid->addWidget(cell, line + 1, column);
             cells[static_cast<std::size_t>(column)] = cell;
         }
         TableRows.push_back(cells);
     }
     return TableRows[static_cast<std::size_t>(row)];
+}
+
+// The cells have fitted their usual texts to the font by the time the section hears of it.
+void LineTraceSection::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitRoom();
+}
+
+// The table's room: its headings and the rows of a roomy trace, each column as wide as its
+// usual text in bold, as the current stage shows it. The paragraphs take the table's width.
+void LineTraceSection::FitRoom()
+{
+    const TTableRow& usual = TableRow(0);
+    int width = 2 * TableGrid->horizontalSpacing();
+    int height = 0;
+    for (std::size_t column = 0; column < usual.size(); ++column) {
+        QLabel bold(column == 0 ? UsualStep : UsualEnd);
+        QFont font = usual[column]->font();
+        font.setBold(true);
+        bold.setFont(font);
+        const QSize room = bold.sizeHint().expandedTo(usual[column]->size());
+        width += room.width();
+        height = std::max(height, room.height());
+    }
+    const int spacing = TableGrid->verticalSpacing();
+    const int rows = RoomyTraceRows(Decimals);
+    TableArea->setFixedSize(width, Heading->sizeHint().height() + rows * (height + spacing));
+    for (SteadyParagraph* paragraph : {SegmentValue, StageNoteValue, OutcomeValue})
+        paragraph->FitWidth(width);
 }
 
 } // namespace vexilo

@@ -11,14 +11,18 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace vexilo {
 
 class SteadyLabel;
+class SteadyParagraph;
 
 // "A line through the pipeline": the stages of the chosen segment of the main picture as a
-// table, the current stage marked, with buttons that ask to step through the segments and the
-// stages. It only shows what it is given; the main window keeps the choice.
+// table, the current stage marked and its formula under the table, with buttons that ask to
+// step through the segments and the stages. It only shows what it is given; the main window
+// keeps the choice. Its layout stays as it is while one steps: the table has room for the rows
+// of a segment clipped in a few rounds, and scrolls to the current stage of one clipped in more.
 class LineTraceSection : public QGroupBox {
     Q_OBJECT
 
@@ -34,18 +38,26 @@ signals:
     void SegmentStepRequested(int step);
     void StageStepRequested(int step);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     using TTableRow = std::array<SteadyLabel*, 3>; // the stage, the start, the end
 
     void ShowTable(const TTraceNumbers& trace, int stage);
+    void ShowStageNote(const TTraceNumbers& trace, int stage);
     TTableRow& TableRow(int row);
+    void FitRoom();
 
     int Decimals;
-    QLabel* SegmentValue = nullptr;
+    SteadyParagraph* SegmentValue = nullptr;
+    QScrollArea* TableArea = nullptr;
     QWidget* Table = nullptr;
     QGridLayout* TableGrid = nullptr;
+    QLabel* Heading = nullptr;
     std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
-    QLabel* OutcomeValue = nullptr;
+    SteadyParagraph* StageNoteValue = nullptr;
+    SteadyParagraph* OutcomeValue = nullptr;
     QPushButton* PreviousStage = nullptr;
     QPushButton* NextStage = nullptr;
 };

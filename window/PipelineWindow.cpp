@@ -1,16 +1,19 @@
 #include "PipelineWindow.h"
 
 #include "FloatFormat.h"
+#include "LayoutFonts.h"
 #include "LineTraceSection.h"
 #include "SteadyLabel.h"
 #include "WindowCloseKey.h"
 
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -43,9 +46,10 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("PipelineWindow"));
     setWindowTitle(QStringLiteral("Viewing Pipeline"));
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = FixedPitchFamily();
+    auto* content = new QWidget;
 
-    auto* scene = new QGroupBox(QStringLiteral("Last redraw"), this);
+    auto* scene = new QGroupBox(QStringLiteral("Last redraw"), content);
     auto* sceneForm = new QFormLayout(scene);
     RedrawValue = ValueLabel(QStringLiteral("RedrawValue"),
                              "Football Field: azimuth 360\u00b0, elevation -90\u00b0, "
@@ -61,7 +65,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     sceneForm->addRow(QStringLiteral("Projection:"), ProjectionValue);
     sceneForm->addRow(QStringLiteral("Field of view, 2 atan(W / 2D):"), FieldOfViewValue);
 
-    auto* matrix = new QGroupBox(QStringLiteral("Matrix loaded into the pantograph, p \u00b7 M"), this);
+    auto* matrix =
+        new QGroupBox(QStringLiteral("Matrix loaded into the pantograph, p \u00b7 M"), content);
     auto* matrixGrid = new QGridLayout(matrix);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
@@ -72,7 +77,7 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             MatrixValue[row][column] = entry;
         }
 
-    auto* point = new QGroupBox(QStringLiteral("A world point through the pipeline"), this);
+    auto* point = new QGroupBox(QStringLiteral("A world point through the pipeline"), content);
     auto* pointForm = new QFormLayout(point);
     auto* fields = new QHBoxLayout;
     const char* names[3] = {"PointX", "PointY", "PointZ"};
@@ -93,7 +98,7 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         ValueLabel(QStringLiteral("EyeCoordinatesValue"), UsualTriple, fixed, point);
     InsideValue = ValueLabel(QStringLiteral("InsideValue"), "no: outside to the right and below",
                              font(), point);
-    PixelValue = ValueLabel(QStringLiteral("PixelValue"), "column -000, row -000 (off the picture)",
+    PixelValue = ValueLabel(QStringLiteral("PixelValue"), "column -000, row -000 of the 000 \u00d7 000 picture (off the picture)",
                             font(), point);
     pointForm->addRow(fields);
     pointForm->addRow(QStringLiteral("Eye coordinates:"), EyeCoordinatesValue);
@@ -101,24 +106,54 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     pointForm->addRow(InsideLabel, InsideValue);
     pointForm->addRow(QStringLiteral("Pixel on the picture:"), PixelValue);
 
-    StatusValue = new QLabel(this);
+    StatusValue = new SteadyParagraph(2, content);
     StatusValue->setObjectName(QStringLiteral("StatusValue"));
     StatusValue->setTextInteractionFlags(Qt::TextSelectableByMouse); // an error message, to copy
-    StatusValue->setWordWrap(true);
 
     for (QGroupBox* box : {scene, matrix, point})
         ShadeLikeItsInside(*box);
 
+    // The redraw's readouts side by side above the point's, the segment's below them all.
+    auto* redraw = new QHBoxLayout;
+    redraw->addWidget(scene);
+    redraw->addWidget(matrix);
+    LineTraceView = new LineTraceSection(MatrixDecimals, content);
+    auto* rows = new QVBoxLayout(content);
+    rows->addLayout(redraw);
+    rows->addWidget(point);
+    rows->addWidget(StatusValue);
+    rows->addWidget(LineTraceView);
+    rows->setSizeConstraint(QLayout::SetFixedSize);
+    FitStatusWidth();
+
+    Rows = new QScrollArea(this);
+    Rows->setFrameShape(QFrame::NoFrame);
+    Rows->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scene);
-    layout->addWidget(matrix);
-    layout->addWidget(point);
-    LineTraceView = new LineTraceSection(MatrixDecimals, this);
-    layout->addWidget(LineTraceView);
-    layout->addWidget(StatusValue);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Rows);
 
     AddCloseKey(*this);
+}
+
+void PipelineWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitStatusWidth();
+}
+
+// The status takes the width of the section below it, the window's widest.
+void PipelineWindow::FitStatusWidth()
+{
+    StatusValue->FitWidth(LineTraceView->sizeHint().width());
+}
+
+QSize PipelineWindow::sizeHint() const
+{
+    // A pixel more each way: at a fractional scale the screen's rounding can take one away,
+    // which would bring scroll bars for a window that fits.
+    return Rows->widget()->sizeHint() + QSize(1, 1);
 }
 
 void PipelineWindow::Follow(const TPipelineScene& scene)

@@ -6,16 +6,20 @@
 
 class QDoubleSpinBox;
 class QLabel;
+class QScrollArea;
 
 namespace vexilo {
 
 class LineTraceSection;
 class SteadyLabel;
+class SteadyParagraph;
 
 // "Viewing Pipeline": the numbers of the last redraw, for one world point that the user types in,
 // and for one segment of the picture that the main window follows.
 // It only shows what ReadPipeline computes; the main window hands it each redraw while it is
-// visible and the current one when it opens.
+// visible and the current one when it opens. Its readouts of the redraw stand in a column beside
+// the segment's; each keeps its room whatever it shows, so the window keeps its size. Cut to a
+// screen that is too small for it, it scrolls.
 class PipelineWindow : public QWidget {
     Q_OBJECT
 
@@ -25,10 +29,15 @@ public:
     void Follow(const TPipelineScene& scene);
     THVector WorldPoint() const;
     LineTraceSection& LineTrace() { return *LineTraceView; }
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void Refresh();
     void ShowBlank(const QString& status);
+    void FitStatusWidth();
 
     TPipelineScene Scene{};
     bool HasScene = false;
@@ -43,8 +52,9 @@ private:
     SteadyLabel* EyeCoordinatesValue = nullptr;
     SteadyLabel* InsideValue = nullptr;
     SteadyLabel* PixelValue = nullptr;
-    QLabel* StatusValue = nullptr;
+    SteadyParagraph* StatusValue = nullptr;
     LineTraceSection* LineTraceView = nullptr;
+    QScrollArea* Rows = nullptr;
 };
 
 } // namespace vexilo

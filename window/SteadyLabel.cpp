@@ -62,6 +62,27 @@ void SteadyLabel::FitShownText()
     MeasuredShape = ShapeOf(text());
 }
 
+SteadyParagraph::SteadyParagraph(int lines, QWidget* parent) : QLabel(parent), Lines(lines)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FitWidth(fontMetrics().averageCharWidth() * 60);
+}
+
+void SteadyParagraph::FitWidth(int width)
+{
+    const QMargins margins = contentsMargins();
+    setFixedSize(width, Lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() +
+                            2 * margin());
+}
+
+void SteadyParagraph::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitWidth(width());
+}
+
 // Read off an empty box as the style paints it, on the box's own background.
 void ShadeLikeItsInside(QGroupBox& box)
 {

@@ -32,6 +32,24 @@ private:
     QString MeasuredShape; // of the last text measured
 };
 
+// Words that wrap within a fixed room: the width it is given and a number of lines of its font,
+// so that a new text, of any length, never asks its window for a new layout. A text longer than
+// its lines is cut at the last line.
+class SteadyParagraph : public QLabel {
+    Q_OBJECT
+
+public:
+    SteadyParagraph(int lines, QWidget* parent);
+
+    void FitWidth(int width);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    int Lines;
+};
+
 // The style shades the inside of a group box a little; the steady labels in box take the same
 // shade for the background they fill, so that it is not seen.
 void ShadeLikeItsInside(QGroupBox& box);

@@ -14,6 +14,8 @@
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QStyle>
 
@@ -50,6 +52,8 @@ void TFormVexilo::PlaceNewWindow(QWidget& window, TWindowPlace place) const
     const QRect room = shownOn->availableGeometry();
     const QSize decoration = frameGeometry().size() - size();
     const QSize fits = room.size() - decoration;
+    // What the window was just given to show may have asked for a new layout, not yet made.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     if (wanted.height() > fits.height())
         wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);

@@ -1,21 +1,28 @@
 #include "ImageCanvas.h"
 #include "LineTraceSection.h"
+#include "OwnSegment.h"
 #include "PictureFile.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
 #include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <algorithm>
 #include <string>
@@ -29,6 +36,8 @@ using namespace window_testing;
 // The cube from the front with the eye just outside it: its back corners lie beyond the view,
 // so four of its twelve segments are clipped and four dropped.
 constexpr Values5 FrontClose{0, 0, 2, 30, 20};
+// The cube from close by through a small screen: its segments are clipped in up to three rounds.
+constexpr Values5 CloseThroughASmallScreen{30, 45, 2, 1, 3};
 
 QImage ExportedPicture(int figureIndex, const Values5& values)
 {
@@ -334,6 +343,81 @@ TEST_F(LineThroughPipeline, TheSectionShowsAClippedSegmentWithTheEnginesNumbersS
     Press(Qt::Key_BracketRight); // a new segment starts at its world ends
     EXPECT_EQ(MarkedRows(), marked[0]);
     EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// Stepping through every stage of every segment, whether it is drawn whole, clipped in several
+// rounds or dropped, moves nothing of the window: not its size, not a button under the mouse.
+TEST_F(LineThroughPipeline, TheWindowKeepsItsSizeAndItsLayoutWhileSteppingThroughSegmentsAndStages)
+{
+    SetValues(CloseThroughASmallScreen);
+    Press(Qt::Key_BracketRight);
+    PipelineWindow& window = *Pipeline();
+    QApplication::processEvents();
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(window.frameGeometry())) << "on the screen";
+    const auto layout = [&] {
+        std::map<std::string, QRect> places{{"the window", window.geometry()}};
+        for (const char* name : {"PreviousSegment", "NextSegment", "PreviousStage", "NextStage"})
+            places[name] = {Button(name).mapTo(&window, QPoint(0, 0)), Button(name).size()};
+        for (const char* name : {"TraceTableArea", "TraceOutcomeValue", "TraceStageNoteValue"}) {
+            const auto* part = Section().findChild<QWidget*>(name);
+            places[name] = {part->mapTo(&window, QPoint(0, 0)), part->size()};
+        }
+        return places;
+    };
+    const auto opened = layout();
+    std::map<TClipOutcome, int> outcomes;
+    std::size_t mostRounds = 0;
+    const TRedrawTrace all = TraceOf(0, CloseThroughASmallScreen);
+    for (const TSegmentTrace& segment : all.Segments) {
+        ++outcomes[segment.Outcome];
+        mostRounds = std::max(mostRounds, segment.Rounds.size());
+        for (int stage = 0; stage < TraceStageCount(segment); ++stage) {
+            QApplication::processEvents();
+            ASSERT_EQ(layout(), opened) << "segment " << segment.Segment << ", stage " << stage;
+            Button("NextStage").click();
+        }
+        Press(Qt::Key_BracketRight);
+    }
+    EXPECT_EQ(mostRounds, 3u);
+    EXPECT_EQ(outcomes.size(), 2u) << "clipped and dropped segments";
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// A segment of one's own from below the view to above it, clipped twice at each end.
+TEST_F(LineThroughPipeline, ASegmentClippedInMoreRoundsThanTheTableHasRoomForScrollsToEachStage)
+{
+    const TFigure figure = WithOwnSegment(
+        FigureAt(0), {MakeVector3D(-0.3, -3.3, -1.1), MakeVector3D(0.7, 4.9, 5.0)});
+    TSilentCanvas canvas(394, 394);
+    const TRedrawTrace traced = TraceRedraw(canvas, 394, 394, &figure, FromArray({30, 45, 11, 10, 30}),
+                                            viewPerspective, 13);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    ASSERT_EQ(traced.Segments.front().Rounds.size(), 4u);
+    TChosenSegment chosen;
+    chosen.Segment = 13;
+    chosen.SegmentCount = 13;
+    chosen.Trace = traced.Segments.front();
+    LineTraceSection section(4, nullptr);
+    section.show();
+    const auto* area = section.findChild<QScrollArea*>("TraceTableArea");
+    const QSize room = area->size();
+    for (chosen.Stage = 0; chosen.Stage < TraceStageCount(*chosen.Trace); ++chosen.Stage) {
+        section.Show(chosen, QStringLiteral("Cube"), traced.Scene);
+        QApplication::processEvents();
+        EXPECT_EQ(area->size(), room) << chosen.Stage;
+        int marked = 0;
+        for (const QLabel* cell : section.findChildren<QLabel*>()) {
+            if (!cell->objectName().startsWith(QStringLiteral("TraceCell_")) || !cell->isVisible() ||
+                !cell->text().startsWith(QStringLiteral("\u25b6")))
+                continue;
+            ++marked;
+            const QRect shown(cell->mapTo(area->viewport(), QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(shown)) << chosen.Stage;
+        }
+        EXPECT_GE(marked, 1) << chosen.Stage;
+    }
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
 }
 
 TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItElseSaysItIsOutOfRange)

@@ -164,6 +164,29 @@ TEST_F(HighResolutionScreen, KeysAndMouseOpensWithinAScreenShorterThanItsListAnd
     EXPECT_LE(end.y(), rows->viewport()->height());
 }
 
+// The offscreen screen, 400 layout pixels each way, is smaller than the Viewing Pipeline.
+TEST_F(HighResolutionScreen, TheViewingPipelineOpensWithinAScreenTooSmallForItAndScrollsThere)
+{
+    ShowActive();
+    Form->SegmentStep(nullptr, 1);
+    auto* pipeline = Form->findChild<PipelineWindow*>();
+    ASSERT_NE(pipeline, nullptr);
+    QApplication::processEvents();
+    const QRect room = pipeline->screen()->availableGeometry();
+    ASSERT_GT(pipeline->sizeHint().height(), room.height()) << "the screen is tall enough";
+    EXPECT_TRUE(room.contains(pipeline->frameGeometry())) << pipeline->frameGeometry().height();
+    // The window's own scroll bars, not those of the trace's table within it.
+    const auto* rows = pipeline->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->verticalScrollBar()->isVisible());
+    const QSize opened = pipeline->size();
+    for (int k = 2; k <= 12; ++k) {
+        Form->SegmentStep(nullptr, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(pipeline->size(), opened) << k;
+    }
+}
+
 TEST_F(HighResolutionScreen, TheObserverViewPlacesATracesPixelEndsInThePicturesOwnPixels)
 {
     Form->ObserverViewExecute(nullptr);
