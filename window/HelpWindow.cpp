@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "KeepOnScreen.h"
 #include "WindowCloseKey.h"
 
 #include <QAction>
@@ -94,11 +95,6 @@ HelpWindow::HelpWindow(QWidget* parent, const QList<QAction*>& commands)
     AddCloseKey(*this);
 }
 
-QSize HelpWindow::sizeHint() const
-{
-    // A pixel more each way: at a fractional scale the screen's rounding can take one away,
-    // which would bring scroll bars for a list that fits.
-    return Rows->widget()->sizeHint() + QSize(1, 1);
-}
+QSize HelpWindow::sizeHint() const { return UncutSizeOf(*Rows); }
 
 } // namespace vexilo

@@ -2,9 +2,12 @@
 
 #include "WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 namespace vexilo {
@@ -46,6 +49,26 @@ void KeepOnScreenWhenFramed(QWidget& window)
     if (window.findChild<QObject*>(QStringLiteral("FrameWatch"), Qt::FindDirectChildrenOnly) ==
         nullptr)
         new TFrameWatch(window);
+}
+
+QSize SettledSizeHint(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return window.sizeHint();
+}
+
+QSize SizeWithinRoom(const QWidget& window, QSize wanted, QSize fits)
+{
+    if (wanted.height() > fits.height())
+        wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    return wanted.boundedTo(fits);
+}
+
+QSize UncutSizeOf(const QScrollArea& rows)
+{
+    // A pixel more each way: at a fractional scale the screen's rounding can take one away,
+    // which would bring scroll bars for rows that fit.
+    return rows.widget()->sizeHint() + QSize(1, 1);
 }
 
 } // namespace vexilo

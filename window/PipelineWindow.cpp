@@ -1,11 +1,15 @@
 #include "PipelineWindow.h"
 
 #include "FloatFormat.h"
+#include "KeepOnScreen.h"
 #include "LayoutFonts.h"
 #include "LineTraceSection.h"
 #include "SteadyLabel.h"
+#include "TextSize.h"
 #include "WindowCloseKey.h"
+#include "WindowPlacement.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -13,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -42,7 +47,8 @@ const char* const UsualTriple = "(-00.0000, -00.0000, 00.0000)";
 
 } // namespace
 
-PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+PipelineWindow::PipelineWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), DesktopFont(font()), TextSizePercent(NormalTextSize)
 {
     setObjectName(QStringLiteral("PipelineWindow"));
     setWindowTitle(QStringLiteral("Viewing Pipeline"));
@@ -133,7 +139,64 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Rows);
 
+    const auto textSize = [this](const char* name, const char* text, QList<QKeySequence> keys,
+                                 auto sizeAfter) {
+        auto* action = new QAction(QString::fromLatin1(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this,
+                [this, sizeAfter] { ChangeTextSize(sizeAfter(TextSizePercent)); });
+        addAction(action);
+    };
+    // Ctrl with the key of = and + as well, where + is the shifted =.
+    textSize("LargerText", "Larger Text",
+             QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
+             LargerTextSize);
+    textSize("SmallerText", "Smaller Text", QKeySequence::keyBindings(QKeySequence::ZoomOut),
+             SmallerTextSize);
+    textSize("NormalText", "Normal Text Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+             [](int) { return NormalTextSize; });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
     AddCloseKey(*this);
+}
+
+void PipelineWindow::SetTextSize(int percent)
+{
+    TextSizePercent = TextSizeStep(percent);
+    QFont sized = DesktopFont;
+    if (DesktopFont.pointSizeF() > 0)
+        sized.setPointSizeF(DesktopFont.pointSizeF() * TextSizePercent / NormalTextSize);
+    else
+        sized.setPixelSize(DesktopFont.pixelSize() * TextSizePercent / NormalTextSize);
+    setFont(sized);
+    FitToScreen();
+}
+
+void PipelineWindow::ChangeTextSize(int percent)
+{
+    if (percent == TextSizePercent)
+        return;
+    SetTextSize(percent);
+    emit TextSizeChanged(TextSizePercent);
+}
+
+// The window takes the size of its new text, as much of it as its screen has room for, and
+// stays on that screen. Before it is shown, its opening places it.
+void PipelineWindow::FitToScreen()
+{
+    if (!isVisible())
+        return;
+    const QSize wanted = SettledSizeHint(*this);
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        resize(wanted);
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(SizeWithinRoom(*this, wanted, room.size() - decoration));
+    move(KeptInRoom(room, QRect(frameGeometry().topLeft(), size() + decoration)));
 }
 
 void PipelineWindow::changeEvent(QEvent* event)
@@ -149,12 +212,7 @@ void PipelineWindow::FitStatusWidth()
     StatusValue->FitWidth(LineTraceView->sizeHint().width());
 }
 
-QSize PipelineWindow::sizeHint() const
-{
-    // A pixel more each way: at a fractional scale the screen's rounding can take one away,
-    // which would bring scroll bars for a window that fits.
-    return Rows->widget()->sizeHint() + QSize(1, 1);
-}
+QSize PipelineWindow::sizeHint() const { return UncutSizeOf(*Rows); }
 
 void PipelineWindow::Follow(const TPipelineScene& scene)
 {

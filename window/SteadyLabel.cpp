@@ -41,8 +41,11 @@ void SteadyLabel::ShowText(const QString& text)
 void SteadyLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         FitUsualText();
+    }
 }
 
 void SteadyLabel::FitUsualText()

@@ -9,10 +9,11 @@ namespace vexilo {
 
 // A label for a value that an animation changes with every frame. It keeps a fixed size, room
 // for its usual text from the start, because a label whose size may change asks its window for
-// a new layout with every new text; it grows, and never shrinks, for a text or a font that needs
-// more. It fills its own background, so that a new text repaints the label alone and not the box
-// and window beneath it. Its text is plain and cannot be selected: a selectable label lays out
-// each new text as a document of its own.
+// a new layout with every new text; it grows, and never shrinks, for a text that needs more. A
+// new font gives it the room of its usual text in that font, smaller or larger. It fills its own
+// background, so that a new text repaints the label alone and not the box and window beneath it.
+// Its text is plain and cannot be selected: a selectable label lays out each new text as a
+// document of its own.
 class SteadyLabel : public QLabel {
     Q_OBJECT
 

@@ -14,10 +14,7 @@
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 #include <initializer_list>
@@ -51,13 +48,8 @@ void TFormVexilo::PlaceNewWindow(QWidget& window, TWindowPlace place) const
     }
     const QRect room = shownOn->availableGeometry();
     const QSize decoration = frameGeometry().size() - size();
-    const QSize fits = room.size() - decoration;
-    // What the window was just given to show may have asked for a new layout, not yet made.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
-    if (wanted.height() > fits.height())
-        wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-    window.resize(wanted.boundedTo(fits));
+    const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : SettledSizeHint(window);
+    window.resize(SizeWithinRoom(window, wanted, room.size() - decoration));
     window.move(PlaceBesideWindow(room, frameGeometry(), window.size() + decoration,
                                   ControlsOnScreen(), OpenWindowsOnScreen()));
 }
@@ -106,6 +98,11 @@ PipelineWindow& TFormVexilo::OpenPipeline()
     const auto make = [this] {
         auto* pipeline = new PipelineWindow(this);
         pipeline->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (Services.RecallPipelineTextSize)
+            pipeline->SetTextSize(Services.RecallPipelineTextSize());
+        if (Services.RememberPipelineTextSize)
+            connect(pipeline, &PipelineWindow::TextSizeChanged, this,
+                    [remember = Services.RememberPipelineTextSize](int percent) { remember(percent); });
         LineTraceSection& section = pipeline->LineTrace();
         connect(&section, &LineTraceSection::SegmentStepRequested, this,
                 [this, &section](int step) { SegmentStep(&section, step); });
