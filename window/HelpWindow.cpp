@@ -44,6 +44,9 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
         {QStringLiteral("] and ["),
          QStringLiteral("Follow the next or the previous segment, in drawing order, those that "
                         "clipping drops included")},
+        {QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
+         QStringLiteral("Follow no segment: the pictures mark none (Clear Segment in the Viewing "
+                        "Pipeline)")},
     };
     for (const QAction* action : commands)
         if (!action->isSeparator() && !action->shortcut().isEmpty())

@@ -111,15 +111,20 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
 
     auto* previousSegment = StepButton("PreviousSegment", "Previous Segment", this);
     auto* nextSegment = StepButton("NextSegment", "Next Segment", this);
+    ClearSegment = StepButton("ClearSegment", "Clear Segment", this);
+    ClearSegment->setToolTip(QStringLiteral("Follow no segment: no picture marks one (Escape on "
+                                            "the picture)"));
     PreviousStage = StepButton("PreviousStage", "Previous Stage", this);
     NextStage = StepButton("NextStage", "Next Stage", this);
     connect(previousSegment, &QPushButton::clicked, this, [this] { emit SegmentStepRequested(-1); });
     connect(nextSegment, &QPushButton::clicked, this, [this] { emit SegmentStepRequested(1); });
+    connect(ClearSegment, &QPushButton::clicked, this, &LineTraceSection::ClearRequested);
     connect(PreviousStage, &QPushButton::clicked, this, [this] { emit StageStepRequested(-1); });
     connect(NextStage, &QPushButton::clicked, this, [this] { emit StageStepRequested(1); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(previousSegment);
     buttons->addWidget(nextSegment);
+    buttons->addWidget(ClearSegment);
     buttons->addStretch();
     buttons->addWidget(PreviousStage);
     buttons->addWidget(NextStage);
@@ -165,6 +170,7 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     StageNoteValue->setVisible(traced);
     OutcomeValue->setVisible(traced);
     const int stages = traced ? TraceStageCount(*chosen.Trace) : 0;
+    ClearSegment->setEnabled(chosen.IsChosen());
     PreviousStage->setEnabled(traced && chosen.Stage > 0);
     NextStage->setEnabled(traced && chosen.Stage < stages - 1);
     if (!traced)

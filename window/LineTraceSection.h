@@ -20,7 +20,7 @@ class SteadyParagraph;
 
 // "A line through the pipeline": the stages of the chosen segment of the main picture as a
 // table, the current stage marked and its formula under the table, with buttons that ask to
-// step through the segments and the stages. It only shows what it is given; the main window
+// step through the segments and the stages, and to follow none. It only shows what it is given; the main window
 // keeps the choice. Its layout stays as it is while one steps: the table has room for the rows
 // of a segment clipped in a few rounds, and scrolls to the current stage of one clipped in more.
 class LineTraceSection : public QGroupBox {
@@ -37,6 +37,7 @@ signals:
     // 1 for the next, -1 for the previous.
     void SegmentStepRequested(int step);
     void StageStepRequested(int step);
+    void ClearRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -58,6 +59,7 @@ private:
     std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
     SteadyParagraph* StageNoteValue = nullptr;
     SteadyParagraph* OutcomeValue = nullptr;
+    QPushButton* ClearSegment = nullptr;
     QPushButton* PreviousStage = nullptr;
     QPushButton* NextStage = nullptr;
 };

@@ -211,6 +211,9 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_BracketLeft:
         emit SegmentStepRequested(-1);
         break;
+    case Qt::Key_Escape:
+        emit SegmentClearRequested();
+        break;
     default:
         QWidget::keyPressEvent(event);
         return;

@@ -22,8 +22,8 @@ namespace vexilo {
 // double-click asks for the start view again. A click or Tab gives it the keyboard (Tab with a
 // frame that shows it), where the arrow
 // keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
-// does; a click that is no part of a double-click is told, and ] and [ ask for the next and the
-// previous segment. Its context menu holds its actions. A line can be marked over the picture as
+// does; a click that is no part of a double-click is told, ] and [ ask for the next and the
+// previous segment, and Escape for none. Its context menu holds its actions. A line can be marked over the picture as
 // the export marks it, on a copy of the image shown on the screen, and a note written across its
 // middle: neither goes into the image itself.
 class PictureWidget : public QWidget {
@@ -58,6 +58,7 @@ signals:
     void Clicked(QPoint position);
     // 1 for the next segment, -1 for the previous.
     void SegmentStepRequested(int step);
+    void SegmentClearRequested();
     // The widget came to a screen of another resolution than its picture's: a new picture is
     // due.
     void ResolutionChanged();

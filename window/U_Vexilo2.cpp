@@ -100,6 +100,8 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
             [this](QPoint position) { ImageClick(ui->Image, position); });
     connect(ui->Image, &PictureWidget::SegmentStepRequested, this,
             [this](int step) { SegmentStep(ui->Image, step); });
+    connect(ui->Image, &PictureWidget::SegmentClearRequested, this,
+            [this] { SegmentClear(ui->Image); });
 
     // Started by the first speed above 0, in SpeedChange.
     Timer1 = new QTimer(this);
@@ -428,7 +430,8 @@ void TFormVexilo::RenderFigure()
         FollowInPipeline();
         FollowInObserver();
         FollowInPictureWindow();
-        ShowChosenSegment();
+        if (Chosen.IsChosen())
+            ShowChosenSegment();
         throw;
     }
     RenderFailure.clear();
@@ -438,7 +441,8 @@ void TFormVexilo::RenderFigure()
     FollowInPipeline();
     FollowInObserver();
     FollowInPictureWindow();
-    ShowChosenSegment();
+    if (Chosen.IsChosen())
+        ShowChosenSegment();
 }
 
 bool TFormVexilo::HasSelectedText(const QObject* field) const

@@ -72,6 +72,9 @@ public:
     void ImageClick(QObject* Sender, QPoint Position);
     void SegmentStep(QObject* Sender, int Step);
     void StageStep(QObject* Sender, int Step);
+    // Escape on the picture, or the Viewing Pipeline's Clear Segment: no segment is followed,
+    // and no picture marks one.
+    void SegmentClear(QObject* Sender);
 
     // The commands of the picture's menu and the menu bar, also on Home, Ctrl+S, Ctrl+C and F2.
     void ResetViewExecute(QObject* Sender);
@@ -146,8 +149,8 @@ private:
     void FollowInPictureWindow();
     PipelineWindow& OpenPipeline();
     void ChooseSegment(int segment);
-    // After a redraw, the chosen segment in the Viewing Pipeline and its mark over the picture;
-    // the Observer View is handed it with the redraw. Nothing while none is chosen.
+    // The chosen segment, or none, in the Viewing Pipeline and its mark over the picture; a
+    // redraw hands it to the Observer View, and shows it here only while one is chosen.
     void ShowChosenSegment();
     // The chosen segment's stage, in the Viewing Pipeline and the Observer View.
     void ShowChosenStage();

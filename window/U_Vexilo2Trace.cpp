@@ -77,13 +77,24 @@ void TFormVexilo::ChooseSegment(int segment)
     RenderFigure();
 }
 
+// Nothing is drawn anew: the marks lie over the pictures, or in the observer's.
+void TFormVexilo::SegmentClear(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (!Chosen.IsChosen())
+            return;
+        Chosen = {};
+        ShowChosenSegment();
+        if (ObserverView != nullptr && ObserverView->isVisible())
+            ObserverView->ShowTrace(nullptr, 0);
+    });
+}
+
 void TFormVexilo::ShowChosenSegment()
 {
-    if (!Chosen.IsChosen())
-        return;
     std::optional<QLine> marked; // none for a segment that clipping drops
-    if (Chosen.Trace && Chosen.Trace->Line) {
-        const TDrawnLine& line = *Chosen.Trace->Line;
+    if (const TSegmentTrace* trace = ChosenTrace(); trace != nullptr && trace->Line) {
+        const TDrawnLine& line = *trace->Line;
         marked = QLine(line.X0, line.Y0, line.X1, line.Y1);
     }
     ui->Image->MarkLine(marked);

@@ -108,6 +108,8 @@ PipelineWindow& TFormVexilo::OpenPipeline()
                 [this, &section](int step) { SegmentStep(&section, step); });
         connect(&section, &LineTraceSection::StageStepRequested, this,
                 [this, &section](int step) { StageStep(&section, step); });
+        connect(&section, &LineTraceSection::ClearRequested, this,
+                [this, &section] { SegmentClear(&section); });
         return pipeline;
     };
     return OpenWindow(PipelineView, make, placeBeside, [this](PipelineWindow& pipeline) {

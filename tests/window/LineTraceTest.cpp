@@ -1,5 +1,6 @@
 #include "ImageCanvas.h"
 #include "LineTraceSection.h"
+#include "ObserverWindow.h"
 #include "OwnSegment.h"
 #include "PictureFile.h"
 #include "PipelineWindow.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <algorithm>
@@ -418,6 +420,62 @@ TEST_F(LineThroughPipeline, ASegmentClippedInMoreRoundsThanTheTableHasRoomForScr
         EXPECT_GE(marked, 1) << chosen.Stage;
     }
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+}
+
+// A choice that can be undone: Escape on the picture, or Clear Segment, and no picture marks a
+// segment any more, until one is chosen again.
+TEST_F(LineThroughPipeline, EscapeOrClearSegmentFollowsNoSegmentAndTheMarksGoFromEveryPicture)
+{
+    SetValues(FrontClose);
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(Form.get(), Qt::Key_F3);
+    auto* observer = Form->findChild<ObserverWindow*>();
+    ASSERT_NE(observer, nullptr);
+    const QImage& observed = observer->findChild<PictureWidget*>("ObserverPicture")->Picture();
+    const QImage unmarked = observed.copy();
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    const QString howToChoose = Shown("TraceSegmentValue");
+    QTest::mouseClick(&Image(), Qt::LeftButton, {}, {197, 197}); // the keyboard, no segment
+
+    struct Row {
+        const char* Name;
+        std::function<void()> Clear;
+    };
+    const Row rows[] = {
+        {"Escape on the picture", [this] { Press(Qt::Key_Escape); }},
+        {"Clear Segment", [this] { Button("ClearSegment").click(); }},
+    };
+    for (const Row& row : rows) {
+        Press(Qt::Key_BracketRight, 2);
+        ASSERT_EQ(Shown("TraceSegmentValue"), "Segment 2 of 12, Cube") << row.Name;
+        Button("NextStage").click();
+        ASSERT_TRUE(Image().MarkedLine().has_value()) << row.Name;
+        ASSERT_NE(observed, unmarked) << row.Name;
+        EXPECT_TRUE(Button("ClearSegment").isEnabled()) << row.Name;
+        Renders.clear();
+        row.Clear();
+        EXPECT_TRUE(Renders.empty()) << row.Name << ": the marks lie over the pictures";
+        EXPECT_FALSE(Image().MarkedLine().has_value()) << row.Name;
+        EXPECT_EQ(observed, unmarked) << row.Name;
+        EXPECT_EQ(Shown("TraceSegmentValue"), howToChoose) << row.Name;
+        EXPECT_FALSE(Table().isVisible()) << row.Name;
+        EXPECT_FALSE(Button("ClearSegment").isEnabled()) << row.Name;
+        EXPECT_FALSE(Button("NextStage").isEnabled()) << row.Name;
+        // A redraw marks nothing again, and ] starts from the first segment.
+        Spin("SpinEditAzimuth").SetValue(5);
+        Spin("SpinEditAzimuth").SetValue(0);
+        EXPECT_FALSE(Image().MarkedLine().has_value()) << row.Name;
+        EXPECT_EQ(observed, unmarked) << row.Name;
+        Press(Qt::Key_BracketRight);
+        EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 1 of 12, Cube") << row.Name;
+        EXPECT_EQ(MarkedRows(), (std::vector<int>{0})) << row.Name;
+        Press(Qt::Key_Escape);
+    }
+    Renders.clear();
+    Press(Qt::Key_Escape); // with none chosen, nothing to do
+    EXPECT_TRUE(Renders.empty());
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItElseSaysItIsOutOfRange)
