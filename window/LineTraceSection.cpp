@@ -3,18 +3,23 @@
 #include "LayoutFonts.h"
 #include "RedrawTrace.h"
 #include "SteadyLabel.h"
+#include "TraceFormats.h"
 #include "TraceStage.h"
 #include "TraceTable.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <span>
 
 namespace vexilo {
 
@@ -114,11 +119,15 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     ClearSegment = StepButton("ClearSegment", "Clear Segment", this);
     ClearSegment->setToolTip(QStringLiteral("Follow no segment: no picture marks one (Escape on "
                                             "the picture)"));
+    CopyTraceButton = StepButton("CopyTrace", "Copy Trace", this);
+    CopyTraceButton->setToolTip(
+        QStringLiteral("The segment's trace on the clipboard, as a Markdown table and as text"));
     PreviousStage = StepButton("PreviousStage", "Previous Stage", this);
     NextStage = StepButton("NextStage", "Next Stage", this);
     connect(previousSegment, &QPushButton::clicked, this, [this] { emit SegmentStepRequested(-1); });
     connect(nextSegment, &QPushButton::clicked, this, [this] { emit SegmentStepRequested(1); });
     connect(ClearSegment, &QPushButton::clicked, this, &LineTraceSection::ClearRequested);
+    connect(CopyTraceButton, &QPushButton::clicked, this, &LineTraceSection::CopyTrace);
     connect(PreviousStage, &QPushButton::clicked, this, [this] { emit StageStepRequested(-1); });
     connect(NextStage, &QPushButton::clicked, this, [this] { emit StageStepRequested(1); });
     auto* buttons = new QHBoxLayout;
@@ -126,6 +135,7 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     buttons->addWidget(nextSegment);
     buttons->addWidget(ClearSegment);
     buttons->addStretch();
+    buttons->addWidget(CopyTraceButton);
     buttons->addWidget(PreviousStage);
     buttons->addWidget(NextStage);
 
@@ -171,11 +181,15 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     OutcomeValue->setVisible(traced);
     const int stages = traced ? TraceStageCount(*chosen.Trace) : 0;
     ClearSegment->setEnabled(chosen.IsChosen());
+    CopyTraceButton->setEnabled(traced);
     PreviousStage->setEnabled(traced && chosen.Stage > 0);
     NextStage->setEnabled(traced && chosen.Stage < stages - 1);
-    if (!traced)
+    if (!traced) {
+        ShownTrace.reset();
         return;
-    const TTraceNumbers numbers = TraceNumbersOf(*chosen.Trace, scene);
+    }
+    const TTraceNumbers& numbers = ShownTrace.emplace(TraceNumbersOf(*chosen.Trace, scene));
+    ShownCount = chosen.SegmentCount;
     ShowTable(numbers, chosen.Stage);
     ShowStageNote(numbers, chosen.Stage);
     QString outcome = QStringLiteral("Outcome: ") + Text(TraceOutcomeText(numbers));
@@ -228,6 +242,19 @@ void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
         TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(lastMarked)][0], 0, 0);
         TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(firstMarked)][0], 0, 0);
     }
+}
+
+// In the trace's own formats, as the command line prints them.
+void LineTraceSection::CopyTrace() const
+{
+    if (!ShownTrace)
+        return;
+    const std::span<const TTraceNumbers> trace(&*ShownTrace, 1);
+    auto* copied = new QMimeData;
+    copied->setData(QStringLiteral("text/markdown"),
+                    QByteArray::fromStdString(TraceInFormat(TTraceFormat::Markdown, trace, ShownCount)));
+    copied->setText(Text(TraceInFormat(TTraceFormat::Text, trace, ShownCount)));
+    QGuiApplication::clipboard()->setMimeData(copied);
 }
 
 // "Round 1: clipping moves the end (B) onto ...", for the stage marked.

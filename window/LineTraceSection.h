@@ -6,6 +6,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QGridLayout;
@@ -20,7 +21,8 @@ class SteadyParagraph;
 
 // "A line through the pipeline": the stages of the chosen segment of the main picture as a
 // table, the current stage marked and its formula under the table, with buttons that ask to
-// step through the segments and the stages, and to follow none. It only shows what it is given; the main window
+// step through the segments and the stages, and to follow none. Copy Trace puts the segment's
+// trace on the clipboard, as a Markdown table for slides and notes and as plain text. It only shows what it is given; the main window
 // keeps the choice. Its layout stays as it is while one steps: the table has room for the rows
 // of a segment clipped in a few rounds, and scrolls to the current stage of one clipped in more.
 class LineTraceSection : public QGroupBox {
@@ -49,6 +51,7 @@ private:
     void ShowStageNote(const TTraceNumbers& trace, int stage);
     TTableRow& TableRow(int row);
     void FitRoom();
+    void CopyTrace() const;
 
     int Decimals;
     SteadyParagraph* SegmentValue = nullptr;
@@ -57,9 +60,12 @@ private:
     QGridLayout* TableGrid = nullptr;
     QLabel* Heading = nullptr;
     std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
+    std::optional<TTraceNumbers> ShownTrace; // the trace that Copy Trace copies
+    int ShownCount = 0; // of the redraw's segments
     SteadyParagraph* StageNoteValue = nullptr;
     SteadyParagraph* OutcomeValue = nullptr;
     QPushButton* ClearSegment = nullptr;
+    QPushButton* CopyTraceButton = nullptr;
     QPushButton* PreviousStage = nullptr;
     QPushButton* NextStage = nullptr;
 };

@@ -7,11 +7,13 @@
 #include "RedrawTrace.h"
 #include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TraceFormats.h"
 #include "TraceStage.h"
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -475,6 +477,39 @@ TEST_F(LineThroughPipeline, EscapeOrClearSegmentFollowsNoSegmentAndTheMarksGoFro
     Renders.clear();
     Press(Qt::Key_Escape); // with none chosen, nothing to do
     EXPECT_TRUE(Renders.empty());
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// For slides and notes: the rows the window shows, in the trace's Markdown and text formats.
+TEST_F(LineThroughPipeline, CopyTracePutsTheSegmentOnTheClipboardAsAMarkdownTableAndAsText)
+{
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    EXPECT_FALSE(Button("CopyTrace").isEnabled());
+    SetValues(FrontClose);
+    Press(Qt::Key_BracketRight, 2);
+    Button("CopyTrace").click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QString markdown = QString::fromUtf8(copied->data(QStringLiteral("text/markdown")));
+    const QStringList lines = markdown.split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().startsWith("**Segment 2 of 12**: clipped")) << lines.front().toStdString();
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString shown = QStringLiteral("| %1 | %2 | %3 |")
+                                  .arg(Cell(row, 0).remove(QStringLiteral("\u25b6")).trimmed(),
+                                       Cell(row, 1), Cell(row, 2));
+        EXPECT_TRUE(lines.contains(shown)) << shown.toStdString();
+    }
+    const TRedrawTrace all = TraceOf(0, FrontClose);
+    const TTraceNumbers numbers = TraceNumbersOf(all.Segments[1], all.Scene);
+    EXPECT_EQ(markdown.toStdString(), TraceInFormat(TTraceFormat::Markdown, {&numbers, 1}, 12));
+    EXPECT_EQ(copied->text().toStdString(), TraceInFormat(TTraceFormat::Text, {&numbers, 1}, 12));
+
+    // The trace that the window shows now, of the next redraw.
+    ChooseFigure("Sphere");
+    Button("CopyTrace").click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Segment 2 of %1: ").arg(TraceOf(1, {30, 45, 11, 10, 30}).SegmentCount)));
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
