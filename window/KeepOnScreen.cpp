@@ -2,8 +2,8 @@
 
 #include "WindowPlacement.h"
 
-#include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QObject>
 #include <QScreen>
 #include <QScrollArea>
@@ -51,9 +51,15 @@ void KeepOnScreenWhenFramed(QWidget& window)
         new TFrameWatch(window);
 }
 
+// The inner layouts first, so that each outer one reads the new sizes of what it holds.
 QSize SettledSizeHint(QWidget& window)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QWidget*> inner = window.findChildren<QWidget*>();
+    for (auto widget = inner.rbegin(); widget != inner.rend(); ++widget)
+        if (QLayout* layout = (*widget)->layout())
+            layout->activate();
+    if (QLayout* layout = window.layout())
+        layout->activate();
     return window.sizeHint();
 }
 

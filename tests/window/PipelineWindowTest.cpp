@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,27 @@ TEST_F(ViewingPipeline, CtrlPlusAndCtrlMinusMakeItsTextLargerAndSmallerAndTheSiz
     EXPECT_EQ(reopened->TextSize(), 200);
     EXPECT_DOUBLE_EQ(reopened->findChild<QLabel*>("Matrix00")->font().pointSizeF(), normal[2] * 2);
     EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// Made and given its text size before it is first laid out, it still opens at the size of that
+// text: whole, where the screen has room for it.
+TEST_F(ViewingPipeline, ItOpensWholeAtTheSizeOfItsRememberedText)
+{
+    TWindowServices services = Services();
+    services.RecallPipelineTextSize = [] { return 80; };
+    Form = std::make_unique<TFormVexilo>(nullptr, services);
+    ShowActive();
+    Form->SegmentStep(nullptr, 1);
+    auto* pipeline = Form->findChild<PipelineWindow*>();
+    ASSERT_NE(pipeline, nullptr);
+    QApplication::processEvents();
+    const QRect room = pipeline->screen()->availableGeometry();
+    ASSERT_TRUE(room.contains(QRect(room.topLeft(), pipeline->sizeHint())))
+        << "the screen has no room for it: " << pipeline->sizeHint().width() << " x "
+        << pipeline->sizeHint().height();
+    EXPECT_EQ(pipeline->size(), pipeline->sizeHint());
+    for (const QScrollBar* bar : pipeline->findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible());
 }
 
 // Each frame of an animation shows new numbers: the window repaints those alone, not the boxes
