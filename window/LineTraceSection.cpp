@@ -8,10 +8,12 @@
 #include "TraceTable.h"
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -145,6 +147,7 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     layout->addWidget(StageNoteValue);
     layout->addWidget(OutcomeValue);
     layout->addLayout(buttons);
+    layout->addLayout(OwnSegmentFields());
     layout->addStretch();
     ShadeLikeItsInside(*this);
 
@@ -242,6 +245,58 @@ void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
         TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(lastMarked)][0], 0, 0);
         TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(firstMarked)][0], 0, 0);
     }
+}
+
+// "Own segment from (x, y, z) / to (x, y, z) [Trace]", the ends one above the other, at first
+// along the x axis through the cube and, seen from the cube's start, out of the view at one end:
+// clipped.
+QLayout* LineTraceSection::OwnSegmentFields()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Own segment from"), this), 0, 0, Qt::AlignRight);
+    fields->addWidget(new QLabel(QStringLiteral("to"), this), 1, 0, Qt::AlignRight);
+    const char* axes[3] = {"x ", "y ", "z "};
+    for (std::size_t k = 0; k < OwnEnds.size(); ++k) {
+        auto* field = new QDoubleSpinBox(this);
+        field->setObjectName(QStringLiteral("Own%1%2")
+                                 .arg(QLatin1Char(k < 3 ? 'A' : 'B'))
+                                 .arg(QLatin1Char(static_cast<char>('X' + k % 3))));
+        field->setRange(-99999, 99999);
+        field->setDecimals(2);
+        field->setSingleStep(0.5);
+        field->setPrefix(QString::fromLatin1(axes[k % 3]));
+        field->setValue(k == 0 ? -2 : k == 3 ? 2 : 0);
+        field->installEventFilter(this); // for Enter
+        fields->addWidget(field, k < 3 ? 0 : 1, 1 + static_cast<int>(k % 3));
+        OwnEnds[k] = field;
+    }
+    auto* trace = StepButton("TraceOwnSegment", "Trace", this);
+    trace->setToolTip(QStringLiteral("Draw this segment after the figure and follow it (Enter)"));
+    connect(trace, &QPushButton::clicked, this, [this] { emit OwnSegmentRequested(OwnSegment()); });
+    fields->addWidget(trace, 1, 4);
+    fields->setColumnStretch(5, 1);
+    return fields;
+}
+
+TOwnSegment LineTraceSection::OwnSegment() const
+{
+    const auto at = [this](std::size_t k) { return OwnEnds[k]->value(); };
+    return {MakeVector3D(at(0), at(1), at(2)), MakeVector3D(at(3), at(4), at(5))};
+}
+
+// Enter in a field traces the segment as typed, the field's text read first.
+bool LineTraceSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* field = qobject_cast<QDoubleSpinBox*>(watched);
+        if (field != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            field->interpretText();
+            emit OwnSegmentRequested(OwnSegment());
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 // In the trace's own formats, as the command line prints them.

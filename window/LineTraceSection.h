@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChosenSegment.h"
+#include "OwnSegment.h"
 #include "TraceNumbers.h"
 
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -22,7 +24,8 @@ class SteadyParagraph;
 // "A line through the pipeline": the stages of the chosen segment of the main picture as a
 // table, the current stage marked and its formula under the table, with buttons that ask to
 // step through the segments and the stages, and to follow none. Copy Trace puts the segment's
-// trace on the clipboard, as a Markdown table for slides and notes and as plain text. It only shows what it is given; the main window
+// trace on the clipboard, as a Markdown table for slides and notes and as plain text. Two world
+// points typed in, and Enter or Trace, ask for a segment of one's own between them. It only shows what it is given; the main window
 // keeps the choice. Its layout stays as it is while one steps: the table has room for the rows
 // of a segment clipped in a few rounds, and scrolls to the current stage of one clipped in more.
 class LineTraceSection : public QGroupBox {
@@ -40,9 +43,11 @@ signals:
     void SegmentStepRequested(int step);
     void StageStepRequested(int step);
     void ClearRequested();
+    void OwnSegmentRequested(vexilo::TOwnSegment segment);
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using TTableRow = std::array<SteadyLabel*, 3>; // the stage, the start, the end
@@ -52,6 +57,8 @@ private:
     TTableRow& TableRow(int row);
     void FitRoom();
     void CopyTrace() const;
+    QLayout* OwnSegmentFields();
+    TOwnSegment OwnSegment() const;
 
     int Decimals;
     SteadyParagraph* SegmentValue = nullptr;
@@ -68,6 +75,7 @@ private:
     QPushButton* CopyTraceButton = nullptr;
     QPushButton* PreviousStage = nullptr;
     QPushButton* NextStage = nullptr;
+    std::array<QDoubleSpinBox*, 6> OwnEnds{}; // x, y, z of the start (A), then of the end (B)
 };
 
 } // namespace vexilo

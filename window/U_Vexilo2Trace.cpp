@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 
 #include <limits>
+#include <utility>
 
 namespace vexilo {
 
@@ -66,6 +67,7 @@ void TFormVexilo::ChooseSegment(int segment)
 {
     Chosen.Segment = segment;
     Chosen.Stage = 0;
+    FollowingOwn = Own && segment == OwnSegmentNumber;
     const auto showPipeline = qScopeGuard([this] {
         PipelineWindow& pipeline = OpenPipeline();
         const bool wasActive = isActiveWindow();
@@ -77,16 +79,32 @@ void TFormVexilo::ChooseSegment(int segment)
     RenderFigure();
 }
 
-// Nothing is drawn anew: the marks lie over the pictures, or in the observer's.
+// The segment is the figure's last, whatever the figure: its number is known once the figure
+// with it is made.
+void TFormVexilo::OwnSegmentTrace(QObject* /*Sender*/, const TOwnSegment& Segment)
+{
+    AtHandlerBoundary(originHandler, [this, Segment] {
+        Own = Segment;
+        OwnFigureStale = true;
+        FigureShown(ui->ComboBoxFigure->ItemIndex());
+        ChooseSegment(OwnSegmentNumber);
+    });
+}
+
+// Only a segment of one's own is drawn anew, out of the pictures; the marks lie over them, or
+// in the observer's.
 void TFormVexilo::SegmentClear(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
-        if (!Chosen.IsChosen())
+        if (!Chosen.IsChosen() && !Own)
             return;
         Chosen = {};
-        ShowChosenSegment();
-        if (ObserverView != nullptr && ObserverView->isVisible())
+        FollowingOwn = false;
+        if (std::exchange(Own, std::nullopt))
+            RenderFigure();
+        else if (ObserverView != nullptr && ObserverView->isVisible())
             ObserverView->ShowTrace(nullptr, 0);
+        ShowChosenSegment();
     });
 }
 

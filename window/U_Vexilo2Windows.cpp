@@ -110,6 +110,8 @@ PipelineWindow& TFormVexilo::OpenPipeline()
                 [this, &section](int step) { StageStep(&section, step); });
         connect(&section, &LineTraceSection::ClearRequested, this,
                 [this, &section] { SegmentClear(&section); });
+        connect(&section, &LineTraceSection::OwnSegmentRequested, this,
+                [this, &section](const TOwnSegment& segment) { OwnSegmentTrace(&section, segment); });
         return pipeline;
     };
     return OpenWindow(PipelineView, make, placeBeside, [this](PipelineWindow& pipeline) {

@@ -12,6 +12,7 @@
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -510,6 +511,88 @@ TEST_F(LineThroughPipeline, CopyTracePutsTheSegmentOnTheClipboardAsAMarkdownTabl
     Button("CopyTrace").click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
         QStringLiteral("Segment 2 of %1: ").arg(TraceOf(1, {30, 45, 11, 10, 30}).SegmentCount)));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// A teacher's textbook case: a segment typed in is drawn after the figure in the picture and the
+// Observer View, as the command line's --segment draws it, and followed as the figure's last.
+TEST_F(LineThroughPipeline, TwoWorldPointsTypedInAreTracedAsASegmentOfOnesOwnDrawnInTheViews)
+{
+    QTest::keyClick(Form.get(), Qt::Key_F3);
+    auto* observer = Form->findChild<ObserverWindow*>();
+    ASSERT_NE(observer, nullptr);
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    QApplication::setActiveWindow(Pipeline());
+    const auto field = [this](const char* name) {
+        return Section().findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+    };
+    // From below the view to above it at the cube's start values: clipped at both ends.
+    const TOwnSegment own{MakeVector3D(-0.3, -3.3, -1.1), MakeVector3D(0.7, 4.9, 5)};
+    const char* names[6] = {"OwnAX", "OwnAY", "OwnAZ", "OwnBX", "OwnBY", "OwnBZ"};
+    for (int k = 0; k < 6; ++k) {
+        QDoubleSpinBox* typed = field(names[k]);
+        typed->selectAll();
+        QTest::keyClicks(typed, QString::number((k < 3 ? own.From : own.To).Elements[k % 3]));
+    }
+    Renders.clear();
+    QTest::keyClick(field("OwnBZ"), Qt::Key_Return); // the field's text is read first
+    EXPECT_EQ(Renders.size(), 1u);
+
+    const TSceneValues values{30, 45, 11, 10, 30};
+    const TFigure with = WithOwnSegment(FigureAt(0), own);
+    TSilentCanvas silent(394, 394);
+    const TRedrawTrace traced = TraceRedraw(silent, 394, 394, &with, values, viewPerspective, 13);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    const TSegmentTrace& trace = traced.Segments.front();
+    ASSERT_TRUE(trace.Drawn());
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 13 of 13, Cube");
+    EXPECT_EQ(Cell(0, 1), QString::fromStdString(TracePointText(own.From, 4)));
+    EXPECT_EQ(Image().MarkedLine(), LineOf(trace));
+    QImage drawn(394, 394, QImage::Format_RGB32);
+    {
+        TImageCanvas canvas(drawn);
+        RenderScene(canvas, 394, 394, &with, values);
+    }
+    EXPECT_EQ(Picture(), drawn);
+    EXPECT_NE(Picture(), ExportedPicture(0, {30, 45, 11, 10, 30}));
+    QImage seen = observer->findChild<PictureWidget*>("ObserverPicture")->Picture().copy();
+    {
+        TImageCanvas canvas(seen);
+        TOutlineMemo outlines;
+        TObserverOptions options;
+        options.Trace = {&trace, 0, 394, 394};
+        RenderObserverScene(canvas, seen.width(), seen.height(), &with, outlines, values,
+                            viewPerspective, observer->Eye(), options);
+    }
+    EXPECT_EQ(observer->findChild<PictureWidget*>("ObserverPicture")->Picture(), seen);
+    // Save writes the segment as the picture shows it, without the mark.
+    QTemporaryDir folder;
+    ChooseSaveFile = [&folder](QWidget*, const QString&) {
+        return TSaveChoice{folder.filePath("own.png"), PngPictureFilter};
+    };
+    Form->SavePictureAsExecute(nullptr);
+    EXPECT_EQ(QImage(folder.filePath("own.png")).convertToFormat(QImage::Format_RGB32), drawn);
+
+    // Another figure draws it too, as its own last segment; ] stays there, [ leaves it.
+    ChooseFigure("Sphere");
+    const int sphere = TraceOf(1, {30, 45, 11, 10, 30}).SegmentCount;
+    EXPECT_EQ(Shown("TraceSegmentValue"),
+              QStringLiteral("Segment %1 of %1, Sphere").arg(sphere + 1));
+    EXPECT_EQ(Cell(0, 1), QString::fromStdString(TracePointText(own.From, 4)));
+    QApplication::setActiveWindow(Form.get());
+    QTest::mouseClick(&Image(), Qt::LeftButton, {}, {2, 2}); // the keyboard, no segment
+    Press(Qt::Key_BracketRight);
+    EXPECT_EQ(Shown("TraceSegmentValue"), QStringLiteral("Segment %1 of %1, Sphere").arg(sphere + 1));
+    Press(Qt::Key_BracketLeft);
+    EXPECT_EQ(Shown("TraceSegmentValue"), QStringLiteral("Segment %1 of %2, Sphere").arg(sphere).arg(sphere + 1));
+
+    // Escape takes it out of the pictures with the choice.
+    ChooseFigure("Cube");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Picture(), ExportedPicture(0, {30, 45, 11, 10, 30}));
+    EXPECT_FALSE(Image().MarkedLine().has_value());
+    Press(Qt::Key_BracketLeft);
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 12 of 12, Cube");
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
