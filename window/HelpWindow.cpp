@@ -54,12 +54,24 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
                             action->text().remove(QStringLiteral("..."))});
     rows.push_back({QStringLiteral("F11 or double-click in the Picture Window"),
                     QStringLiteral("Full screen, or back")});
+    rows.push_back({QStringLiteral("Click near a line, ], [ or Esc in the Picture Window"),
+                    QStringLiteral("As on the picture, to step through a lecture on the projector; "
+                                   "the segment is marked there too")});
+    const auto keys = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    rows.push_back({keys(QKeySequence::ZoomIn) + QStringLiteral(", ") + keys(QKeySequence::ZoomOut) +
+                        QStringLiteral(" in the Viewing Pipeline"),
+                    QStringLiteral("Larger or smaller text, for a room to read, remembered; ") +
+                        QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText) +
+                        QStringLiteral(" the desktop's size again")});
     rows.push_back({QStringLiteral("Right-click on the picture"),
                     QStringLiteral("The picture's menu: these commands and About Vexilo")});
     rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
                     QStringLiteral("Leave full screen; close the Viewing Pipeline, the Observer "
                                    "View, the Picture Window, this window or About Vexilo, "
-                                   "whichever has the keyboard")});
+                                   "whichever has the keyboard. In the Picture Window, while it "
+                                   "marks a segment, follow none first")});
     return rows;
 }
 

@@ -30,6 +30,7 @@ class PictureWidget : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr double ClickReach = 4; // pixels of the layout
     explicit PictureWidget(QWidget* parent = nullptr);
 
     // Makes a new white picture of the given size in pixels of the layout, replacing the old
@@ -38,8 +39,9 @@ public:
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
     void PictureChanged();
-    // A line between two pixels of the image, or none.
-    void MarkLine(const std::optional<QLine>& line);
+    // A line between two pixels of the image, or none, marked as boldly as on a picture scale
+    // times as large as the layout's.
+    void MarkLine(const std::optional<QLine>& line, double scale);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
     // Words in the middle of the picture, or none for an empty text.
     void SetNote(const QString& note);
@@ -54,7 +56,7 @@ signals:
     void TurnStepRequested(int across, int up);
     void ResetRequested();
     // A press and release that turned nothing, once too long has passed for a double-click; at
-    // the position in pixels of the layout.
+    // the position in pixels of the layout. A click within ClickReach of a drawn line chooses it.
     void Clicked(QPoint position);
     // 1 for the next segment, -1 for the previous.
     void SegmentStepRequested(int step);
@@ -84,6 +86,7 @@ private:
 
     QImage Image;
     QImage Shown; // the image with the mark over it, while a line is marked
+    bool MarkDue = false; // the mark or the image changed since Shown was made
     bool ResolutionChangeDue = false;
     bool Dragging = false;
     QPoint DragStart;
@@ -94,6 +97,7 @@ private:
     QTimer* ClickWait = nullptr; // a click is told only if no double-click follows it
     QPoint ClickedAt;
     std::optional<QLine> Marked;
+    double MarkScale = 1;
     QString Note;
     bool FocusFrameShown = false; // the keyboard came by Tab, not by a click on the picture
     int WheelRemainder = 0; // eighths of a degree short of a whole notch

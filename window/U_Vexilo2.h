@@ -72,6 +72,9 @@ public:
     // and its stage buttons step through the chosen one's stages. Choosing opens the Viewing
     // Pipeline and leaves the keyboard where it was.
     void ImageClick(QObject* Sender, QPoint Position);
+    // The Picture Window's picture picks, and steps, as this one does; its choice is followed in
+    // the Viewing Pipeline when that is open, which stays behind the lecture's picture.
+    void SegmentPick(QObject* Sender, int Segment);
     void SegmentStep(QObject* Sender, int Step);
     void StageStep(QObject* Sender, int Step);
     // A segment of the user's own typed in the Viewing Pipeline: drawn after the figure, in the
@@ -153,7 +156,8 @@ private:
     void FollowInObserver();
     void FollowInPictureWindow();
     PipelineWindow& OpenPipeline();
-    void ChooseSegment(int segment);
+    // The pipeline opens in front for a choice on this picture or in its own window.
+    void ChooseSegment(int segment, const QObject* chosenOn);
     // The chosen segment, or none, in the Viewing Pipeline and its mark over the picture; a
     // redraw hands it to the Observer View, and shows it here only while one is chosen.
     void ShowChosenSegment();

@@ -5,6 +5,8 @@
 #include "HandlerBoundary.h"
 #include "LineTraceSection.h"
 #include "ObserverWindow.h"
+#include "PictureWidget.h"
+#include "PictureWindow.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
 #include "SegmentPick.h"
@@ -18,13 +20,6 @@
 
 namespace vexilo {
 
-namespace {
-
-// How near a click must come to a drawn line to choose it, in pixels of the layout.
-constexpr double PickLimit = 4;
-
-} // namespace
-
 void TFormVexilo::ImageClick(QObject* /*Sender*/, QPoint Position)
 {
     AtHandlerBoundary(originHandler, [this, Position] {
@@ -32,15 +27,21 @@ void TFormVexilo::ImageClick(QObject* /*Sender*/, QPoint Position)
         const double ratio = picture.devicePixelRatio(); // the trace counts the image's pixels
         const TSegmentPick pick =
             PickSegment(picture.width(), picture.height(), ViewFigure, ViewValues, Projection,
-                        Position.x() * ratio, Position.y() * ratio, PickLimit * ratio);
+                        Position.x() * ratio, Position.y() * ratio,
+                        PictureWidget::ClickReach * ratio);
         if (pick.Segment != 0)
-            ChooseSegment(pick.Segment);
+            ChooseSegment(pick.Segment, ui->Image);
     });
 }
 
-void TFormVexilo::SegmentStep(QObject* /*Sender*/, int Step)
+void TFormVexilo::SegmentPick(QObject* Sender, int Segment)
 {
-    AtHandlerBoundary(originHandler, [this, Step] {
+    AtHandlerBoundary(originHandler, [this, Sender, Segment] { ChooseSegment(Segment, Sender); });
+}
+
+void TFormVexilo::SegmentStep(QObject* Sender, int Step)
+{
+    AtHandlerBoundary(originHandler, [this, Sender, Step] {
         int count = Chosen.SegmentCount;
         if (!Chosen.IsChosen() && Step < 0) { // the last one, of a redraw that traced none
             const QImage& picture = ui->Image->Picture();
@@ -49,7 +50,7 @@ void TFormVexilo::SegmentStep(QObject* /*Sender*/, int Step)
                                 Projection, std::numeric_limits<int>::max())
                         .SegmentCount;
         }
-        ChooseSegment(SteppedSegment(Chosen.Segment, Step, count));
+        ChooseSegment(SteppedSegment(Chosen.Segment, Step, count), Sender);
     });
 }
 
@@ -63,12 +64,16 @@ void TFormVexilo::StageStep(QObject* /*Sender*/, int Step)
 
 // The window opens in front but without the keyboard, which stays on the picture for ] and [.
 // It opens also when the redraw fails, to say why.
-void TFormVexilo::ChooseSegment(int segment)
+void TFormVexilo::ChooseSegment(int segment, const QObject* chosenOn)
 {
     Chosen.Segment = segment;
     Chosen.Stage = 0;
     FollowingOwn = Own && segment == OwnSegmentNumber;
-    const auto showPipeline = qScopeGuard([this] {
+    const bool onLargePicture =
+        PictureWindowView != nullptr && chosenOn == &PictureWindowView->Picture();
+    const auto showPipeline = qScopeGuard([this, onLargePicture] {
+        if (onLargePicture)
+            return;
         PipelineWindow& pipeline = OpenPipeline();
         const bool wasActive = isActiveWindow();
         pipeline.show();
@@ -81,13 +86,13 @@ void TFormVexilo::ChooseSegment(int segment)
 
 // The segment is the figure's last, whatever the figure: its number is known once the figure
 // with it is made.
-void TFormVexilo::OwnSegmentTrace(QObject* /*Sender*/, const TOwnSegment& Segment)
+void TFormVexilo::OwnSegmentTrace(QObject* Sender, const TOwnSegment& Segment)
 {
-    AtHandlerBoundary(originHandler, [this, Segment] {
+    AtHandlerBoundary(originHandler, [this, Sender, Segment] {
         Own = Segment;
         OwnFigureStale = true;
         FigureShown(ui->ComboBoxFigure->ItemIndex());
-        ChooseSegment(OwnSegmentNumber);
+        ChooseSegment(OwnSegmentNumber, Sender);
     });
 }
 
@@ -100,10 +105,14 @@ void TFormVexilo::SegmentClear(QObject* /*Sender*/)
             return;
         Chosen = {};
         FollowingOwn = false;
-        if (std::exchange(Own, std::nullopt))
+        if (std::exchange(Own, std::nullopt)) {
             RenderFigure();
-        else if (ObserverView != nullptr && ObserverView->isVisible())
-            ObserverView->ShowTrace(nullptr, 0);
+        } else {
+            if (ObserverView != nullptr && ObserverView->isVisible())
+                ObserverView->ShowTrace(nullptr, 0);
+            if (PictureWindowView != nullptr)
+                PictureWindowView->FollowNoSegment();
+        }
         ShowChosenSegment();
     });
 }
@@ -115,7 +124,9 @@ void TFormVexilo::ShowChosenSegment()
         const TDrawnLine& line = *trace->Line;
         marked = QLine(line.X0, line.Y0, line.X1, line.Y1);
     }
-    ui->Image->MarkLine(marked);
+    // The line's ends are pixels of the image, which may be finer than the layout's: the mark
+    // grows with them.
+    ui->Image->MarkLine(marked, ui->Image->Picture().devicePixelRatio());
     if (PipelineView != nullptr && PipelineView->isVisible())
         ShowTraceInPipeline();
 }

@@ -9,6 +9,7 @@
 #include "KeepOnScreen.h"
 #include "LineTraceSection.h"
 #include "ObserverWindow.h"
+#include "PictureWidget.h"
 #include "PictureWindow.h"
 #include "PipelineWindow.h"
 #include "WindowPlacement.h"
@@ -136,6 +137,13 @@ void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
         const auto make = [this] {
             auto* large = new PictureWindow(this, {ResetView, ParallelProjection});
             ConnectTurnsAndZooms(large->Picture());
+            PictureWidget* picture = &large->Picture();
+            connect(picture, &PictureWidget::SegmentStepRequested, this,
+                    [this, picture](int step) { SegmentStep(picture, step); });
+            connect(large, &PictureWindow::SegmentPicked, this,
+                    [this, picture](int segment) { SegmentPick(picture, segment); });
+            connect(large, &PictureWindow::SegmentClearRequested, this,
+                    [this, picture] { SegmentClear(picture); });
             // Large, with room left on the screen for its frame, which is not known before it
             // is shown.
             if (const QScreen* shownOn = screen()) {
@@ -146,7 +154,7 @@ void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
             return large;
         };
         ShowOnTop(OpenWindow(PictureWindowView, make, placeBeside, [this](PictureWindow& large) {
-            large.Follow(ViewFigure, ViewValues, Projection);
+            large.Follow(ViewFigure, ViewValues, Projection, Chosen.Segment);
         }));
     });
 }
@@ -192,7 +200,7 @@ void TFormVexilo::FollowInObserver()
 void TFormVexilo::FollowInPictureWindow()
 {
     if (PictureWindowView != nullptr && PictureWindowView->isVisible())
-        PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
+        PictureWindowView->Follow(ViewFigure, ViewValues, Projection, Chosen.Segment);
 }
 
 } // namespace vexilo

@@ -15,9 +15,12 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,6 +115,37 @@ TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)
     QImage drawn = shown.copy();
     drawn.setDevicePixelRatio(1);
     EXPECT_EQ(drawn, ExpectedLargePicture({600, 400}, 0, {30, 45, 11, 10, 30}));
+}
+
+// Its picture is drawn in the screen's pixels, so a click is read in them too, in its square.
+TEST_F(HighResolutionScreen, AClickInThePictureWindowChoosesTheSegmentUnderItInItsOwnPixels)
+{
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(40); // a click is told sooner
+    const auto restore = qScopeGuard(
+        [doubleClick] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClick); });
+    Form->PictureWindowExecute(nullptr);
+    auto* window = Form->findChild<PictureWindow*>();
+    ASSERT_NE(window, nullptr);
+    window->resize(300, 200);
+    PictureWidget& picture = window->Picture();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture.Picture().size() == QSize(600, 400); }));
+    TSilentCanvas canvas(400, 400);
+    const TRedrawTrace traced = TraceRedraw(canvas, 400, 400, FigureAt(0), {30, 45, 11, 10, 30},
+                                            viewPerspective, 7);
+    const TDrawnLine& line = *traced.Segments.front().Line;
+    QSignalSpy clicked(&picture, &PictureWidget::Clicked);
+    // The square's 400 device pixels begin 100 from the left: 50 of the layout's.
+    QTest::mouseClick(&picture, Qt::LeftButton, {},
+                      {50 + (line.X0 + line.X1) / 4 + 1, (line.Y0 + line.Y1) / 4});
+    ASSERT_TRUE(clicked.wait(2000));
+    const auto* main = Form->findChild<PictureWidget*>("Image");
+    TSilentCanvas mainCanvas(788, 788);
+    const TRedrawTrace onMain = TraceRedraw(mainCanvas, 788, 788, FigureAt(0), {30, 45, 11, 10, 30},
+                                            viewPerspective, 7);
+    const TDrawnLine& mainLine = *onMain.Segments.front().Line;
+    EXPECT_EQ(main->MarkedLine(), QLine(mainLine.X0, mainLine.Y0, mainLine.X1, mainLine.Y1));
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(HighResolutionScreen, AClickChoosesTheSegmentUnderItAndItsTraceCountsTheScreensPixels)
