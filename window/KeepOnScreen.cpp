@@ -66,7 +66,8 @@ QSize SettledSizeHint(QWidget& window)
 QSize SizeWithinRoom(const QWidget& window, QSize wanted, QSize fits)
 {
     if (wanted.height() > fits.height())
-        wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+        wanted.rwidth() +=
+            window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
     return wanted.boundedTo(fits);
 }
 

@@ -99,8 +99,9 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
         TableGrid->addWidget(heading, 0, column, Qt::AlignLeft);
         Heading = heading;
     }
-    for (int row = RoomyTraceRows(Decimals) - 1; row >= 0; --row)
-        for (SteadyLabel* cell : TableRow(row))
+    TableRow(RoomyTraceRows(Decimals) - 1); // the rows of a roomy trace, hidden until one is shown
+    for (const TTableRow& row : TableRows)
+        for (SteadyLabel* cell : row)
             cell->hide();
     TableArea = new QScrollArea(this);
     TableArea->setObjectName(QStringLiteral("TraceTableArea"));
@@ -241,7 +242,7 @@ void LineTraceSection::ShowTable(const TTraceNumbers& trace, int stage)
             cell->hide();
     // A segment clipped in more rounds than the table has room for scrolls to its stage.
     if (firstMarked >= 0) {
-        TableGrid->activate();
+        TableGrid->activate(); // the rows just shown are placed where they will be painted
         TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(lastMarked)][0], 0, 0);
         TableArea->ensureWidgetVisible(TableRows[static_cast<std::size_t>(firstMarked)][0], 0, 0);
     }
@@ -306,8 +307,8 @@ void LineTraceSection::CopyTrace() const
         return;
     const std::span<const TTraceNumbers> trace(&*ShownTrace, 1);
     auto* copied = new QMimeData;
-    copied->setData(QStringLiteral("text/markdown"),
-                    QByteArray::fromStdString(TraceInFormat(TTraceFormat::Markdown, trace, ShownCount)));
+    const std::string markdown = TraceInFormat(TTraceFormat::Markdown, trace, ShownCount);
+    copied->setData(QStringLiteral("text/markdown"), QByteArray::fromStdString(markdown));
     copied->setText(Text(TraceInFormat(TTraceFormat::Text, trace, ShownCount)));
     QGuiApplication::clipboard()->setMimeData(copied);
 }

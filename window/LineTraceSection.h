@@ -25,9 +25,10 @@ class SteadyParagraph;
 // table, the current stage marked and its formula under the table, with buttons that ask to
 // step through the segments and the stages, and to follow none. Copy Trace puts the segment's
 // trace on the clipboard, as a Markdown table for slides and notes and as plain text. Two world
-// points typed in, and Enter or Trace, ask for a segment of one's own between them. It only shows what it is given; the main window
-// keeps the choice. Its layout stays as it is while one steps: the table has room for the rows
-// of a segment clipped in a few rounds, and scrolls to the current stage of one clipped in more.
+// points typed in, and Enter or Trace, ask for a segment of one's own between them. It only
+// shows what it is given; the main window keeps the choice. Its layout stays as it is while one
+// steps: the table has room for the rows of a segment clipped in a few rounds, and scrolls to
+// the current stage of one clipped in more.
 class LineTraceSection : public QGroupBox {
     Q_OBJECT
 
@@ -65,7 +66,7 @@ private:
     QScrollArea* TableArea = nullptr;
     QWidget* Table = nullptr;
     QGridLayout* TableGrid = nullptr;
-    QLabel* Heading = nullptr;
+    QLabel* Heading = nullptr; // one of the headings, for the height of their row
     std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
     std::optional<TTraceNumbers> ShownTrace; // the trace that Copy Trace copies
     int ShownCount = 0; // of the redraw's segments

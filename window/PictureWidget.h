@@ -20,12 +20,12 @@ namespace vexilo {
 // it asks to turn the eye, a degree for every 2 pixels (across for the azimuth, up for a higher
 // elevation); the wheel asks to move the eye closer or farther by whole notches, and a
 // double-click asks for the start view again. A click or Tab gives it the keyboard (Tab with a
-// frame that shows it), where the arrow
-// keys ask to turn the eye step by step and +, -, Page Up and Page Down to move it as the wheel
-// does; a click that is no part of a double-click is told, ] and [ ask for the next and the
-// previous segment, and Escape for none. Its context menu holds its actions. A line can be marked over the picture as
-// the export marks it, on a copy of the image shown on the screen, and a note written across its
-// middle: neither goes into the image itself.
+// frame that shows it), where the arrow keys ask to turn the eye step by step and +, -, Page Up
+// and Page Down to move it as the wheel does; a click that is no part of a double-click is told,
+// ] and [ ask for the next and the previous segment, and Escape for none. Its context menu holds
+// its actions. A line can be marked over the picture as the export marks it, on a copy of the
+// image made when it is painted, and a note written across its middle: neither goes into the
+// image itself.
 class PictureWidget : public QWidget {
     Q_OBJECT
 

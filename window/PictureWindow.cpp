@@ -59,7 +59,7 @@ PictureWindow::PictureWindow(QWidget* parent, const QList<QAction*>& pictureComm
     Shown->addActions(pictureCommands);
     auto* escape = new QAction(this);
     escape->setShortcut(CloseKey);
-    connect(escape, &QAction::triggered, this, &PictureWindow::LeaveFullScreenOrClose);
+    connect(escape, &QAction::triggered, this, &PictureWindow::StepBackOnEscape);
     addAction(escape);
 
     // The main picture's double-click resets the view; here it switches full screen.
@@ -115,7 +115,8 @@ void PictureWindow::ToggleFullScreen()
         showFullScreen();
 }
 
-void PictureWindow::LeaveFullScreenOrClose()
+// One step back at a time: from the segment followed, from full screen, out of the window.
+void PictureWindow::StepBackOnEscape()
 {
     if (Segment != 0)
         emit SegmentClearRequested();

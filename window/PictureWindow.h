@@ -48,7 +48,7 @@ private:
     void Redraw();
     // A new picture of the window's size and resolution, drawn.
     void RedrawAtShownSize();
-    void LeaveFullScreenOrClose();
+    void StepBackOnEscape();
     void Pick(QPoint position);
     // The square that the picture is drawn in, in the image's pixels.
     QRect Square() const;

@@ -104,7 +104,8 @@ PipelineWindow::PipelineWindow(QWidget* parent)
         ValueLabel(QStringLiteral("EyeCoordinatesValue"), UsualTriple, fixed, point);
     InsideValue = ValueLabel(QStringLiteral("InsideValue"), "no: outside to the right and below",
                              font(), point);
-    PixelValue = ValueLabel(QStringLiteral("PixelValue"), "column -000, row -000 of the 000 \u00d7 000 picture (off the picture)",
+    PixelValue = ValueLabel(QStringLiteral("PixelValue"),
+                            "column -000, row -000 of the 000 \u00d7 000 picture (off the picture)",
                             font(), point);
     pointForm->addRow(fields);
     pointForm->addRow(QStringLiteral("Eye coordinates:"), EyeCoordinatesValue);
@@ -124,12 +125,12 @@ PipelineWindow::PipelineWindow(QWidget* parent)
     redraw->addWidget(scene);
     redraw->addWidget(matrix);
     LineTraceView = new LineTraceSection(MatrixDecimals, content);
-    auto* rows = new QVBoxLayout(content);
-    rows->addLayout(redraw);
-    rows->addWidget(point);
-    rows->addWidget(StatusValue);
-    rows->addWidget(LineTraceView);
-    rows->setSizeConstraint(QLayout::SetFixedSize);
+    auto* column = new QVBoxLayout(content);
+    column->addLayout(redraw);
+    column->addWidget(point);
+    column->addWidget(StatusValue);
+    column->addWidget(LineTraceView);
+    column->setSizeConstraint(QLayout::SetFixedSize);
     FitStatusWidth();
 
     Rows = new QScrollArea(this);
@@ -149,9 +150,9 @@ PipelineWindow::PipelineWindow(QWidget* parent)
         addAction(action);
     };
     // Ctrl with the key of = and + as well, where + is the shifted =.
-    textSize("LargerText", "Larger Text",
-             QKeySequence::keyBindings(QKeySequence::ZoomIn) << QKeySequence(Qt::CTRL | Qt::Key_Equal),
-             LargerTextSize);
+    QList<QKeySequence> larger = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    larger << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    textSize("LargerText", "Larger Text", larger, LargerTextSize);
     textSize("SmallerText", "Smaller Text", QKeySequence::keyBindings(QKeySequence::ZoomOut),
              SmallerTextSize);
     textSize("NormalText", "Normal Text Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},

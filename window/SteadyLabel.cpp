@@ -69,7 +69,7 @@ SteadyParagraph::SteadyParagraph(int lines, QWidget* parent) : QLabel(parent), L
 {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FitWidth(fontMetrics().averageCharWidth() * 60);
+    FitWidth(fontMetrics().averageCharWidth() * 60); // until it is given the width of its place
 }
 
 void SteadyParagraph::FitWidth(int width)

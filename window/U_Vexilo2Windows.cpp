@@ -49,7 +49,8 @@ void TFormVexilo::PlaceNewWindow(QWidget& window, TWindowPlace place) const
     }
     const QRect room = shownOn->availableGeometry();
     const QSize decoration = frameGeometry().size() - size();
-    const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : SettledSizeHint(window);
+    const QSize wanted =
+        window.testAttribute(Qt::WA_Resized) ? window.size() : SettledSizeHint(window);
     window.resize(SizeWithinRoom(window, wanted, room.size() - decoration));
     window.move(PlaceBesideWindow(room, frameGeometry(), window.size() + decoration,
                                   ControlsOnScreen(), OpenWindowsOnScreen()));
@@ -103,7 +104,7 @@ PipelineWindow& TFormVexilo::OpenPipeline()
             pipeline->SetTextSize(Services.RecallPipelineTextSize());
         if (Services.RememberPipelineTextSize)
             connect(pipeline, &PipelineWindow::TextSizeChanged, this,
-                    [remember = Services.RememberPipelineTextSize](int percent) { remember(percent); });
+                    [remember = Services.RememberPipelineTextSize](int size) { remember(size); });
         LineTraceSection& section = pipeline->LineTrace();
         connect(&section, &LineTraceSection::SegmentStepRequested, this,
                 [this, &section](int step) { SegmentStep(&section, step); });
@@ -112,7 +113,7 @@ PipelineWindow& TFormVexilo::OpenPipeline()
         connect(&section, &LineTraceSection::ClearRequested, this,
                 [this, &section] { SegmentClear(&section); });
         connect(&section, &LineTraceSection::OwnSegmentRequested, this,
-                [this, &section](const TOwnSegment& segment) { OwnSegmentTrace(&section, segment); });
+                [this, &section](const TOwnSegment& own) { OwnSegmentTrace(&section, own); });
         return pipeline;
     };
     return OpenWindow(PipelineView, make, placeBeside, [this](PipelineWindow& pipeline) {
