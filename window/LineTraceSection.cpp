@@ -67,7 +67,7 @@ void KeepRoomWhenHidden(QWidget& widget)
 // The rows of a trace clipped in RoomForRounds rounds, whatever its numbers.
 int RoomyTraceRows(int decimals)
 {
-    TTraceNumbers roomy;
+    TTraceNumbers roomy{};
     roomy.Rounds.resize(RoomForRounds);
     roomy.Screen.emplace();
     return static_cast<int>(TraceTableRows(roomy, decimals).size());
