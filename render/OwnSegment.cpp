@@ -5,7 +5,7 @@ namespace vexilo {
 TFigure WithOwnSegment(const TFigure* figure, const TOwnSegment& segment)
 {
     const TFigure& base = figure != nullptr ? *figure : *FigureAt(0);
-    TFigure with{figure != nullptr ? base.Name : "own segment", base.Preset, base.Window,
+    TFigure with{figure != nullptr ? base.Name : "a segment of your own", base.Preset, base.Window,
                  base.Placement, {}};
     with.Draw = [draw = figure != nullptr ? base.Draw : nullptr, segment](TPantoGraph& p) {
         if (draw)

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "KeepOnScreen.h"
 #include "ObserverWindow.h"
 #include "WindowCloseKey.h"
 
@@ -44,6 +45,9 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
         {QStringLiteral("] and ["),
          QStringLiteral("Follow the next or the previous segment, in drawing order, those that "
                         "clipping drops included")},
+        {QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
+         QStringLiteral("Follow no segment: the pictures mark none (Clear Segment in the Viewing "
+                        "Pipeline)")},
     };
     for (const QAction* action : commands)
         if (!action->isSeparator() && !action->shortcut().isEmpty())
@@ -51,6 +55,17 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
                             action->text().remove(QStringLiteral("..."))});
     rows.push_back({QStringLiteral("F11 or double-click in the Picture Window"),
                     QStringLiteral("Full screen, or back")});
+    rows.push_back({QStringLiteral("Click near a line, ], [ or Esc in the Picture Window"),
+                    QStringLiteral("As on the picture, to step through a lecture on the projector; "
+                                   "the segment is marked there too")});
+    const auto keys = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    rows.push_back({keys(QKeySequence::ZoomIn) + QStringLiteral(", ") + keys(QKeySequence::ZoomOut) +
+                        QStringLiteral(" in the Viewing Pipeline"),
+                    QStringLiteral("Larger or smaller text, for a room to read, remembered; ") +
+                        QKeySequence(Qt::CTRL | Qt::Key_0).toString(QKeySequence::NativeText) +
+                        QStringLiteral(" the desktop's size again")});
     const auto key = [](QKeyCombination combination) {
         return QKeySequence(combination).toString(QKeySequence::NativeText);
     };
@@ -72,7 +87,8 @@ std::vector<THelpRow> HelpRows(const QList<QAction*>& commands)
     rows.push_back({QKeySequence(CloseKey).toString(QKeySequence::NativeText),
                     QStringLiteral("Leave full screen; close the Viewing Pipeline, the Observer "
                                    "View, After the Division, the Picture Window, this window or "
-                                   "About Vexilo, whichever has the keyboard")});
+                                   "About Vexilo, whichever has the keyboard. In the Picture "
+                                   "Window, while it marks a segment, follow none first")});
     return rows;
 }
 
@@ -111,11 +127,6 @@ HelpWindow::HelpWindow(QWidget* parent, const QList<QAction*>& commands)
     AddCloseKey(*this);
 }
 
-QSize HelpWindow::sizeHint() const
-{
-    // A pixel more each way: at a fractional scale the screen's rounding can take one away,
-    // which would bring scroll bars for a list that fits.
-    return Rows->widget()->sizeHint() + QSize(1, 1);
-}
+QSize HelpWindow::sizeHint() const { return UncutSizeOf(*Rows); }
 
 } // namespace vexilo

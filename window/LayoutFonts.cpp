@@ -1,6 +1,6 @@
 #include "LayoutFonts.h"
 
-#include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace vexilo {
@@ -12,6 +12,14 @@ void SubstituteLayoutFonts()
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+}
+
+QFont FixedPitchFamily()
+{
+    QFont family;
+    family.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+    family.setStyleHint(QFont::Monospace);
+    return family;
 }
 
 } // namespace vexilo

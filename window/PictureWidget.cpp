@@ -39,12 +39,13 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
     connect(ClickWait, &QTimer::timeout, this, [this] { emit Clicked(ClickedAt); });
 }
 
-void PictureWidget::MarkLine(const std::optional<QLine>& line)
+void PictureWidget::MarkLine(const std::optional<QLine>& line, double scale)
 {
-    if (line == Marked)
+    if (line == Marked && scale == MarkScale)
         return;
     Marked = line;
-    MarkShown();
+    MarkScale = scale;
+    MarkDue = true;
     update();
 }
 
@@ -58,21 +59,21 @@ void PictureWidget::SetNote(const QString& note)
 
 void PictureWidget::PictureChanged()
 {
-    MarkShown();
+    MarkDue = true;
     update();
 }
 
-// The line's ends are pixels of the image, which may be finer than the layout's: the mark grows
-// with them.
+// Once for the picture and the mark that are painted, however often either changed before.
 void PictureWidget::MarkShown()
 {
+    MarkDue = false;
     Shown = QImage();
     if (!Marked || Image.isNull())
         return;
     Shown = Image.copy();
     TImageCanvas canvas(Shown);
     DrawSegmentMark(canvas, {0, 0, 0, 0, Marked->x1(), Marked->y1(), Marked->x2(), Marked->y2()},
-                    Image.devicePixelRatio());
+                    MarkScale);
 }
 
 void PictureWidget::SetPans(bool pans)
@@ -88,7 +89,7 @@ void PictureWidget::CreatePicture(int width, int height)
     Image = QImage(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
     Image.setDevicePixelRatio(ratio);
     Image.fill(Qt::white);
-    MarkShown();
+    MarkDue = true;
     ResolutionChangeDue = false;
     update();
 }
@@ -105,6 +106,8 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     const QRect covered(QPoint(0, 0), Image.deviceIndependentSize().toSize());
     for (const QRect& uncovered : QRegion(event->rect()).subtracted(covered))
         painter.fillRect(uncovered, palette().window());
+    if (MarkDue)
+        MarkShown();
     painter.drawImage(QPoint(0, 0), Marked ? Shown : Image);
     if (!Note.isEmpty())
         PaintNote(painter);
@@ -255,6 +258,9 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_BracketLeft:
         emit SegmentStepRequested(-1);
+        break;
+    case Qt::Key_Escape:
+        emit SegmentClearRequested();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -23,15 +23,17 @@ namespace vexilo {
 // pointer, and a double-click asks for the start view again. A click or Tab gives it the keyboard
 // (Tab with a frame that shows it), where the arrow keys ask to turn the eye step by step and +,
 // -, Page Up and Page Down to move it as the wheel does, toward the middle; a click that is no
-// part of a double-click is told, and ] and [ ask for the next and the previous segment. Its
-// context menu holds its actions. Where it pans, a drag with the right button, or with the left
-// and Shift, asks to move the view across, and the menu opens on a right click that drags
-// nothing. A line can be marked over the picture as the export marks it, on a copy of the image
-// shown on the screen, and a note written across its middle: neither goes into the image itself.
+// part of a double-click is told, ] and [ ask for the next and the previous segment, and Escape
+// for none. Its context menu holds its actions. Where it pans, a drag with the right button, or
+// with the left and Shift, asks to move the view across, and the menu opens on a right click that
+// drags nothing. A line can be marked over the picture as the export marks it, on a copy of the
+// image made when it is painted, and a note written across its middle: neither goes into the
+// image itself.
 class PictureWidget : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr double ClickReach = 4; // pixels of the layout
     explicit PictureWidget(QWidget* parent = nullptr);
 
     // Makes a new white picture of the given size in pixels of the layout, replacing the old
@@ -40,8 +42,9 @@ public:
     QImage& Picture() { return Image; }
     const QImage& Picture() const { return Image; }
     void PictureChanged();
-    // A line between two pixels of the image, or none.
-    void MarkLine(const std::optional<QLine>& line);
+    // A line between two pixels of the image, or none, marked as boldly as on a picture scale
+    // times as large as the layout's.
+    void MarkLine(const std::optional<QLine>& line, double scale);
     const std::optional<QLine>& MarkedLine() const { return Marked; }
     // Words in the middle of the picture, or none for an empty text.
     void SetNote(const QString& note);
@@ -61,10 +64,11 @@ signals:
     void TurnStepRequested(int across, int up);
     void ResetRequested();
     // A press and release that turned nothing, once too long has passed for a double-click; at
-    // the position in pixels of the layout.
+    // the position in pixels of the layout. A click within ClickReach of a drawn line chooses it.
     void Clicked(QPoint position);
     // 1 for the next segment, -1 for the previous.
     void SegmentStepRequested(int step);
+    void SegmentClearRequested();
     // The widget came to a screen of another resolution than its picture's: a new picture is
     // due.
     void ResolutionChanged();
@@ -92,6 +96,7 @@ private:
 
     QImage Image;
     QImage Shown; // the image with the mark over it, while a line is marked
+    bool MarkDue = false; // the mark or the image changed since Shown was made
     bool ResolutionChangeDue = false;
     bool Pans = false;
     bool Dragging = false;
@@ -106,6 +111,7 @@ private:
     QTimer* ClickWait = nullptr; // a click is told only if no double-click follows it
     QPoint ClickedAt;
     std::optional<QLine> Marked;
+    double MarkScale = 1;
     QString Note;
     bool FocusFrameShown = false; // the keyboard came by Tab, not by a click on the picture
     int WheelRemainder = 0; // eighths of a degree short of a whole notch

@@ -1,16 +1,24 @@
 #include "PipelineWindow.h"
 
 #include "FloatFormat.h"
+#include "KeepOnScreen.h"
+#include "LayoutFonts.h"
 #include "LineTraceSection.h"
 #include "SteadyLabel.h"
+#include "TextSize.h"
 #include "WindowCloseKey.h"
+#include "WindowPlacement.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -39,13 +47,15 @@ const char* const UsualTriple = "(-00.0000, -00.0000, 00.0000)";
 
 } // namespace
 
-PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+PipelineWindow::PipelineWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), DesktopFont(font()), TextSizePercent(NormalTextSize)
 {
     setObjectName(QStringLiteral("PipelineWindow"));
     setWindowTitle(QStringLiteral("Viewing Pipeline"));
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = FixedPitchFamily();
+    auto* content = new QWidget;
 
-    auto* scene = new QGroupBox(QStringLiteral("Last redraw"), this);
+    auto* scene = new QGroupBox(QStringLiteral("Last redraw"), content);
     auto* sceneForm = new QFormLayout(scene);
     RedrawValue = ValueLabel(QStringLiteral("RedrawValue"),
                              "Football Field: azimuth 360\u00b0, elevation -90\u00b0, "
@@ -61,7 +71,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     sceneForm->addRow(QStringLiteral("Projection:"), ProjectionValue);
     sceneForm->addRow(QStringLiteral("Field of view, 2 atan(W / 2D):"), FieldOfViewValue);
 
-    auto* matrix = new QGroupBox(QStringLiteral("Matrix loaded into the pantograph, p \u00b7 M"), this);
+    auto* matrix =
+        new QGroupBox(QStringLiteral("Matrix loaded into the pantograph, p \u00b7 M"), content);
     auto* matrixGrid = new QGridLayout(matrix);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
@@ -72,7 +83,7 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             MatrixValue[row][column] = entry;
         }
 
-    auto* point = new QGroupBox(QStringLiteral("A world point through the pipeline"), this);
+    auto* point = new QGroupBox(QStringLiteral("A world point through the pipeline"), content);
     auto* pointForm = new QFormLayout(point);
     auto* fields = new QHBoxLayout;
     const char* names[3] = {"PointX", "PointY", "PointZ"};
@@ -93,7 +104,8 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         ValueLabel(QStringLiteral("EyeCoordinatesValue"), UsualTriple, fixed, point);
     InsideValue = ValueLabel(QStringLiteral("InsideValue"), "no: outside to the right and below",
                              font(), point);
-    PixelValue = ValueLabel(QStringLiteral("PixelValue"), "column -000, row -000 (off the picture)",
+    PixelValue = ValueLabel(QStringLiteral("PixelValue"),
+                            "column -000, row -000 of the 000 \u00d7 000 picture (off the picture)",
                             font(), point);
     pointForm->addRow(fields);
     pointForm->addRow(QStringLiteral("Eye coordinates:"), EyeCoordinatesValue);
@@ -101,25 +113,107 @@ PipelineWindow::PipelineWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     pointForm->addRow(InsideLabel, InsideValue);
     pointForm->addRow(QStringLiteral("Pixel on the picture:"), PixelValue);
 
-    StatusValue = new QLabel(this);
+    StatusValue = new SteadyParagraph(2, content);
     StatusValue->setObjectName(QStringLiteral("StatusValue"));
     StatusValue->setTextInteractionFlags(Qt::TextSelectableByMouse); // an error message, to copy
-    StatusValue->setWordWrap(true);
 
     for (QGroupBox* box : {scene, matrix, point})
         ShadeLikeItsInside(*box);
 
+    // The redraw's readouts side by side above the point's, the segment's below them all.
+    auto* redraw = new QHBoxLayout;
+    redraw->addWidget(scene);
+    redraw->addWidget(matrix);
+    LineTraceView = new LineTraceSection(MatrixDecimals, content);
+    auto* column = new QVBoxLayout(content);
+    column->addLayout(redraw);
+    column->addWidget(point);
+    column->addWidget(StatusValue);
+    column->addWidget(LineTraceView);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    FitStatusWidth();
+
+    Rows = new QScrollArea(this);
+    Rows->setFrameShape(QFrame::NoFrame);
+    Rows->setWidget(content);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scene);
-    layout->addWidget(matrix);
-    layout->addWidget(point);
-    LineTraceView = new LineTraceSection(MatrixDecimals, this);
-    layout->addWidget(LineTraceView);
-    layout->addWidget(StatusValue);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Rows);
+
+    const auto textSize = [this](const char* name, const char* text, QList<QKeySequence> keys,
+                                 auto sizeAfter) {
+        auto* action = new QAction(QString::fromLatin1(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this,
+                [this, sizeAfter] { ChangeTextSize(sizeAfter(TextSizePercent)); });
+        addAction(action);
+    };
+    // Ctrl with the key of = and + as well, where + is the shifted =.
+    QList<QKeySequence> larger = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    larger << QKeySequence(Qt::CTRL | Qt::Key_Equal);
+    textSize("LargerText", "Larger Text", larger, LargerTextSize);
+    textSize("SmallerText", "Smaller Text", QKeySequence::keyBindings(QKeySequence::ZoomOut),
+             SmallerTextSize);
+    textSize("NormalText", "Normal Text Size", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+             [](int) { return NormalTextSize; });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     AddCloseKey(*this);
 }
+
+void PipelineWindow::SetTextSize(int percent)
+{
+    TextSizePercent = TextSizeStep(percent);
+    QFont sized = DesktopFont;
+    if (DesktopFont.pointSizeF() > 0)
+        sized.setPointSizeF(DesktopFont.pointSizeF() * TextSizePercent / NormalTextSize);
+    else
+        sized.setPixelSize(DesktopFont.pixelSize() * TextSizePercent / NormalTextSize);
+    setFont(sized);
+    FitToScreen();
+}
+
+void PipelineWindow::ChangeTextSize(int percent)
+{
+    if (percent == TextSizePercent)
+        return;
+    SetTextSize(percent);
+    emit TextSizeChanged(TextSizePercent);
+}
+
+// The window takes the size of its new text, as much of it as its screen has room for, and
+// stays on that screen. Before it is shown, its opening places it.
+void PipelineWindow::FitToScreen()
+{
+    if (!isVisible())
+        return;
+    const QSize wanted = SettledSizeHint(*this);
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        resize(wanted);
+        return;
+    }
+    const QRect room = shownOn->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(SizeWithinRoom(*this, wanted, room.size() - decoration));
+    move(KeptInRoom(room, QRect(frameGeometry().topLeft(), size() + decoration)));
+}
+
+void PipelineWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitStatusWidth();
+}
+
+// The status takes the width of the section below it, the window's widest.
+void PipelineWindow::FitStatusWidth()
+{
+    StatusValue->FitWidth(LineTraceView->sizeHint().width());
+}
+
+QSize PipelineWindow::sizeHint() const { return UncutSizeOf(*Rows); }
 
 void PipelineWindow::Follow(const TPipelineScene& scene)
 {

@@ -41,8 +41,11 @@ void SteadyLabel::ShowText(const QString& text)
 void SteadyLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         FitUsualText();
+    }
 }
 
 void SteadyLabel::FitUsualText()
@@ -60,6 +63,27 @@ void SteadyLabel::FitShownText()
     if (room != minimumSize() || room != maximumSize())
         setFixedSize(room);
     MeasuredShape = ShapeOf(text());
+}
+
+SteadyParagraph::SteadyParagraph(int lines, QWidget* parent) : QLabel(parent), Lines(lines)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FitWidth(fontMetrics().averageCharWidth() * 60); // until it is given the width of its place
+}
+
+void SteadyParagraph::FitWidth(int width)
+{
+    const QMargins margins = contentsMargins();
+    setFixedSize(width, Lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() +
+                            2 * margin());
+}
+
+void SteadyParagraph::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitWidth(width());
 }
 
 // Read off an empty box as the style paints it, on the box's own background.

@@ -100,6 +100,8 @@ TFormVexilo::TFormVexilo(QWidget* parent, TWindowServices services)
             [this](QPoint position) { ImageClick(ui->Image, position); });
     connect(ui->Image, &PictureWidget::SegmentStepRequested, this,
             [this](int step) { SegmentStep(ui->Image, step); });
+    connect(ui->Image, &PictureWidget::SegmentClearRequested, this,
+            [this] { SegmentClear(ui->Image); });
 
     // Started by the first speed above 0, in SpeedChange.
     Timer1 = new QTimer(this);
@@ -298,7 +300,7 @@ void TFormVexilo::SavePictureAsExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
         // What the picture shows now, also if the values change while the dialog is open.
-        const TFigure* figure = FigureOfItem(ui->ComboBoxFigure->ItemIndex());
+        const TFigure* figure = FigureShown(ui->ComboBoxFigure->ItemIndex());
         const TSceneValues values = ControlValues();
         const QString name = figure != nullptr ? QString::fromStdString(figure->Name)
                                                : QStringLiteral("Vexilo");
@@ -325,7 +327,7 @@ void TFormVexilo::SaveAnimationAsExecute(QObject* /*Sender*/)
 {
     AtHandlerBoundary(originHandler, [this] {
         // The turn from what the picture shows now, in the direction the elevation goes.
-        const TFigure* figure = FigureOfItem(ui->ComboBoxFigure->ItemIndex());
+        const TFigure* figure = FigureShown(ui->ComboBoxFigure->ItemIndex());
         const TRotationSpeeds speeds{ui->AzSpeed->Value(), ui->Elspeed->Value()};
         const std::vector<TTurntableFrame> frames = TurntableFrames(
             {ControlValues(), ElevationRising}, speeds, FullTurnFrameCount(speeds));
@@ -401,10 +403,12 @@ void TFormVexilo::RenderFigure()
     const TSceneValues values = ControlValues();
     const int figureIndex = ui->ComboBoxFigure->ItemIndex();
     emit PictureBegun(figureIndex, values);
-    ViewFigure = FigureOfItem(figureIndex);
+    ViewFigure = FigureShown(figureIndex);
     ViewValues = values;
+    if (FollowingOwn)
+        Chosen.Segment = OwnSegmentNumber;
     // A text that names no figure leaves the picture white, and the picture says why.
-    if (ViewFigure != nullptr)
+    if (FigureOfItem(figureIndex) != nullptr)
         ui->Image->SetNote(QString());
     else if (ui->ComboBoxFigure->currentText().isEmpty())
         ui->Image->SetNote(QStringLiteral("No figure chosen"));
@@ -429,7 +433,8 @@ void TFormVexilo::RenderFigure()
         FollowInObserver();
         FollowInDivided();
         FollowInPictureWindow();
-        ShowChosenSegment();
+        if (Chosen.IsChosen())
+            ShowChosenSegment();
         throw;
     }
     RenderFailure.clear();
@@ -440,7 +445,8 @@ void TFormVexilo::RenderFigure()
     FollowInObserver();
     FollowInDivided();
     FollowInPictureWindow();
-    ShowChosenSegment();
+    if (Chosen.IsChosen())
+        ShowChosenSegment();
 }
 
 bool TFormVexilo::HasSelectedText(const QObject* field) const

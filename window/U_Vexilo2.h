@@ -2,6 +2,7 @@
 
 #include "AxisStepper.h"
 #include "ChosenSegment.h"
+#include "OwnSegment.h"
 #include "PipelineReadout.h"
 #include "SceneRendering.h"
 #include "UserFigureChoice.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +73,17 @@ public:
     // and its stage buttons step through the chosen one's stages. Choosing opens the Viewing
     // Pipeline and leaves the keyboard where it was.
     void ImageClick(QObject* Sender, QPoint Position);
+    // The Picture Window's picture picks, and steps, as this one does; its choice is followed in
+    // the Viewing Pipeline when that is open, which stays behind the lecture's picture.
+    void SegmentPick(QObject* Sender, int Segment);
     void SegmentStep(QObject* Sender, int Step);
     void StageStep(QObject* Sender, int Step);
+    // A segment of the user's own typed in the Viewing Pipeline: drawn after the figure, in the
+    // picture and the other views, whatever the figure, and followed as its last segment.
+    void OwnSegmentTrace(QObject* Sender, const TOwnSegment& Segment);
+    // Escape on the picture, or the Viewing Pipeline's Clear Segment: no segment is followed,
+    // no picture marks one, and a segment of one's own leaves the pictures.
+    void SegmentClear(QObject* Sender);
 
     // The commands of the picture's menu and the menu bar, also on Home, Ctrl+S, Ctrl+C and F2.
     void ResetViewExecute(QObject* Sender);
@@ -150,9 +161,10 @@ private:
     void FollowInDivided();
     void FollowInPictureWindow();
     PipelineWindow& OpenPipeline();
-    void ChooseSegment(int segment);
-    // After a redraw, the chosen segment in the Viewing Pipeline and its mark over the picture;
-    // the Observer View is handed it with the redraw. Nothing while none is chosen.
+    // The pipeline opens in front for a choice on this picture or in its own window.
+    void ChooseSegment(int segment, const QObject* chosenOn);
+    // The chosen segment, or none, in the Viewing Pipeline and its mark over the picture; a
+    // redraw hands it to the Observer View, and shows it here only while one is chosen.
     void ShowChosenSegment();
     // The chosen segment's stage, in the Viewing Pipeline, the Observer View and After the
     // Division.
@@ -164,6 +176,9 @@ private:
     // The figure of an item of the list: one of the five or one of the user's; nullptr for -1
     // (no item) or an index past the list.
     const TFigure* FigureOfItem(int itemIndex) const;
+    // The figure that the pictures draw for an item: the item's, with the segment of one's own
+    // after it while there is one.
+    const TFigure* FigureShown(int itemIndex);
     void OfferRememberedFigures();
     // Builds the figure, then adds its item at the end of the list; returns the item's index.
     int AddUserFigureItem(const TUserFigureChoice& choice);
@@ -210,6 +225,16 @@ private:
     TSceneValues ViewValues{};
     std::string RenderFailure;
     TChosenSegment Chosen;
+
+    std::optional<TOwnSegment> Own;
+    // The item's figure with the segment after it: made anew in its place for a new segment or a
+    // figure read again, and beside it for another figure, for the views hold the one they were
+    // last handed until they are handed the next.
+    std::deque<TFigure> OwnFigures;
+    const TFigure* OwnBase = nullptr; // the item's figure that the last of them is made from
+    bool OwnFigureStale = false;
+    int OwnSegmentNumber = 0; // in the last of them, from 1
+    bool FollowingOwn = false; // the choice stays on the segment when the figure changes
 };
 
 } // namespace vexilo

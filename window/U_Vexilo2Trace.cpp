@@ -6,6 +6,8 @@
 #include "HandlerBoundary.h"
 #include "LineTraceSection.h"
 #include "ObserverWindow.h"
+#include "PictureWidget.h"
+#include "PictureWindow.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
 #include "SegmentPick.h"
@@ -15,15 +17,9 @@
 #include <QScopeGuard>
 
 #include <limits>
+#include <utility>
 
 namespace vexilo {
-
-namespace {
-
-// How near a click must come to a drawn line to choose it, in pixels of the layout.
-constexpr double PickLimit = 4;
-
-} // namespace
 
 void TFormVexilo::ImageClick(QObject* /*Sender*/, QPoint Position)
 {
@@ -32,15 +28,21 @@ void TFormVexilo::ImageClick(QObject* /*Sender*/, QPoint Position)
         const double ratio = picture.devicePixelRatio(); // the trace counts the image's pixels
         const TSegmentPick pick =
             PickSegment(picture.width(), picture.height(), ViewFigure, ViewValues, Projection,
-                        Position.x() * ratio, Position.y() * ratio, PickLimit * ratio);
+                        Position.x() * ratio, Position.y() * ratio,
+                        PictureWidget::ClickReach * ratio);
         if (pick.Segment != 0)
-            ChooseSegment(pick.Segment);
+            ChooseSegment(pick.Segment, ui->Image);
     });
 }
 
-void TFormVexilo::SegmentStep(QObject* /*Sender*/, int Step)
+void TFormVexilo::SegmentPick(QObject* Sender, int Segment)
 {
-    AtHandlerBoundary(originHandler, [this, Step] {
+    AtHandlerBoundary(originHandler, [this, Sender, Segment] { ChooseSegment(Segment, Sender); });
+}
+
+void TFormVexilo::SegmentStep(QObject* Sender, int Step)
+{
+    AtHandlerBoundary(originHandler, [this, Sender, Step] {
         int count = Chosen.SegmentCount;
         if (!Chosen.IsChosen() && Step < 0) { // the last one, of a redraw that traced none
             const QImage& picture = ui->Image->Picture();
@@ -49,7 +51,7 @@ void TFormVexilo::SegmentStep(QObject* /*Sender*/, int Step)
                                 Projection, std::numeric_limits<int>::max())
                         .SegmentCount;
         }
-        ChooseSegment(SteppedSegment(Chosen.Segment, Step, count));
+        ChooseSegment(SteppedSegment(Chosen.Segment, Step, count), Sender);
     });
 }
 
@@ -63,11 +65,16 @@ void TFormVexilo::StageStep(QObject* /*Sender*/, int Step)
 
 // The window opens in front but without the keyboard, which stays on the picture for ] and [.
 // It opens also when the redraw fails, to say why.
-void TFormVexilo::ChooseSegment(int segment)
+void TFormVexilo::ChooseSegment(int segment, const QObject* chosenOn)
 {
     Chosen.Segment = segment;
     Chosen.Stage = 0;
-    const auto showPipeline = qScopeGuard([this] {
+    FollowingOwn = Own && segment == OwnSegmentNumber;
+    const bool onLargePicture =
+        PictureWindowView != nullptr && chosenOn == &PictureWindowView->Picture();
+    const auto showPipeline = qScopeGuard([this, onLargePicture] {
+        if (onLargePicture)
+            return;
         PipelineWindow& pipeline = OpenPipeline();
         const bool wasActive = isActiveWindow();
         pipeline.show();
@@ -78,16 +85,49 @@ void TFormVexilo::ChooseSegment(int segment)
     RenderFigure();
 }
 
+// The segment is the figure's last, whatever the figure: its number is known once the figure
+// with it is made.
+void TFormVexilo::OwnSegmentTrace(QObject* Sender, const TOwnSegment& Segment)
+{
+    AtHandlerBoundary(originHandler, [this, Sender, Segment] {
+        Own = Segment;
+        OwnFigureStale = true;
+        FigureShown(ui->ComboBoxFigure->ItemIndex());
+        ChooseSegment(OwnSegmentNumber, Sender);
+    });
+}
+
+// Only a segment of one's own is drawn anew, out of the pictures; the marks lie over them, or
+// in the observer's.
+void TFormVexilo::SegmentClear(QObject* /*Sender*/)
+{
+    AtHandlerBoundary(originHandler, [this] {
+        if (!Chosen.IsChosen() && !Own)
+            return;
+        Chosen = {};
+        FollowingOwn = false;
+        if (std::exchange(Own, std::nullopt)) {
+            RenderFigure();
+        } else {
+            if (ObserverView != nullptr && ObserverView->isVisible())
+                ObserverView->ShowTrace(nullptr, 0);
+            if (PictureWindowView != nullptr)
+                PictureWindowView->FollowNoSegment();
+        }
+        ShowChosenSegment();
+    });
+}
+
 void TFormVexilo::ShowChosenSegment()
 {
-    if (!Chosen.IsChosen())
-        return;
     std::optional<QLine> marked; // none for a segment that clipping drops
-    if (Chosen.Trace && Chosen.Trace->Line) {
-        const TDrawnLine& line = *Chosen.Trace->Line;
+    if (const TSegmentTrace* trace = ChosenTrace(); trace != nullptr && trace->Line) {
+        const TDrawnLine& line = *trace->Line;
         marked = QLine(line.X0, line.Y0, line.X1, line.Y1);
     }
-    ui->Image->MarkLine(marked);
+    // The line's ends are pixels of the image, which may be finer than the layout's: the mark
+    // grows with them.
+    ui->Image->MarkLine(marked, ui->Image->Picture().devicePixelRatio());
     if (PipelineView != nullptr && PipelineView->isVisible())
         ShowTraceInPipeline();
 }

@@ -5,6 +5,7 @@
 #include "ErrorReport.h"
 #include "FigureTable.h"
 #include "ObserverWindow.h"
+#include "RedrawTrace.h"
 #include "ui_U_Vexilo2.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace vexilo {
 
@@ -24,6 +26,28 @@ const TFigure* TFormVexilo::FigureOfItem(int itemIndex) const
         return FigureAt(itemIndex);
     const auto k = static_cast<std::size_t>(itemIndex - FigureCount);
     return k < UserFigures.size() ? &UserFigures[k].Figure : nullptr;
+}
+
+const TFigure* TFormVexilo::FigureShown(int itemIndex)
+{
+    const TFigure* figure = FigureOfItem(itemIndex);
+    if (!Own)
+        return figure;
+    if (OwnFigures.empty() || figure != OwnBase) {
+        OwnFigures.push_back(WithOwnSegment(figure, *Own));
+        if (OwnFigures.size() > 2)
+            OwnFigures.pop_front();
+        OwnBase = figure;
+    } else if (std::exchange(OwnFigureStale, false)) {
+        OwnFigures.back() = WithOwnSegment(figure, *Own);
+        if (ObserverView != nullptr)
+            ObserverView->FigureRemade();
+    } else {
+        return &OwnFigures.back();
+    }
+    OwnFigureStale = false;
+    OwnSegmentNumber = SegmentCountOf(OwnFigures.back()); // counted once: the same in any view
+    return &OwnFigures.back();
 }
 
 // An error while the figure is made leaves the list as it was.
@@ -104,6 +128,7 @@ void TFormVexilo::ChooseUserFigure(const TUserFigureChoice& choice)
             index = AddUserFigureItem(choice);
         else { // in its place, so that the views which point to it draw the new one
             known->Figure = UserFigureOf(choice, known->Figure.Name);
+            OwnFigureStale = true; // the own segment's figure draws the old one
             if (ObserverView != nullptr)
                 ObserverView->FigureRemade();
             if (DividedView != nullptr)

@@ -10,13 +10,13 @@
 #include "KeepOnScreen.h"
 #include "LineTraceSection.h"
 #include "ObserverWindow.h"
+#include "PictureWidget.h"
 #include "PictureWindow.h"
 #include "PipelineWindow.h"
 #include "WindowPlacement.h"
 #include "ui_U_Vexilo2.h"
 
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 #include <initializer_list>
@@ -50,11 +50,9 @@ void TFormVexilo::PlaceNewWindow(QWidget& window, TWindowPlace place) const
     }
     const QRect room = shownOn->availableGeometry();
     const QSize decoration = frameGeometry().size() - size();
-    const QSize fits = room.size() - decoration;
-    QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
-    if (wanted.height() > fits.height())
-        wanted.rwidth() += window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-    window.resize(wanted.boundedTo(fits));
+    const QSize wanted =
+        window.testAttribute(Qt::WA_Resized) ? window.size() : SettledSizeHint(window);
+    window.resize(SizeWithinRoom(window, wanted, room.size() - decoration));
     window.move(PlaceBesideWindow(room, frameGeometry(), window.size() + decoration,
                                   ControlsOnScreen(), OpenWindowsOnScreen()));
 }
@@ -103,11 +101,20 @@ PipelineWindow& TFormVexilo::OpenPipeline()
     const auto make = [this] {
         auto* pipeline = new PipelineWindow(this);
         pipeline->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (Services.RecallPipelineTextSize)
+            pipeline->SetTextSize(Services.RecallPipelineTextSize());
+        if (Services.RememberPipelineTextSize)
+            connect(pipeline, &PipelineWindow::TextSizeChanged, this,
+                    [remember = Services.RememberPipelineTextSize](int size) { remember(size); });
         LineTraceSection& section = pipeline->LineTrace();
         connect(&section, &LineTraceSection::SegmentStepRequested, this,
                 [this, &section](int step) { SegmentStep(&section, step); });
         connect(&section, &LineTraceSection::StageStepRequested, this,
                 [this, &section](int step) { StageStep(&section, step); });
+        connect(&section, &LineTraceSection::ClearRequested, this,
+                [this, &section] { SegmentClear(&section); });
+        connect(&section, &LineTraceSection::OwnSegmentRequested, this,
+                [this, &section](const TOwnSegment& own) { OwnSegmentTrace(&section, own); });
         return pipeline;
     };
     return OpenWindow(PipelineView, make, placeBeside, [this](PipelineWindow& pipeline) {
@@ -142,6 +149,13 @@ void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
         const auto make = [this] {
             auto* large = new PictureWindow(this, {ResetView, ParallelProjection});
             ConnectTurnsAndZooms(large->Picture());
+            PictureWidget* picture = &large->Picture();
+            connect(picture, &PictureWidget::SegmentStepRequested, this,
+                    [this, picture](int step) { SegmentStep(picture, step); });
+            connect(large, &PictureWindow::SegmentPicked, this,
+                    [this, picture](int segment) { SegmentPick(picture, segment); });
+            connect(large, &PictureWindow::SegmentClearRequested, this,
+                    [this, picture] { SegmentClear(picture); });
             // Large, with room left on the screen for its frame, which is not known before it
             // is shown.
             if (const QScreen* shownOn = screen()) {
@@ -152,7 +166,7 @@ void TFormVexilo::PictureWindowExecute(QObject* /*Sender*/)
             return large;
         };
         ShowOnTop(OpenWindow(PictureWindowView, make, placeBeside, [this](PictureWindow& large) {
-            large.Follow(ViewFigure, ViewValues, Projection);
+            large.Follow(ViewFigure, ViewValues, Projection, Chosen.Segment);
         }));
     });
 }
@@ -174,8 +188,9 @@ void TFormVexilo::AboutVexiloExecute(QObject* /*Sender*/)
 
 TPipelineScene TFormVexilo::PipelineScene() const
 {
-    // In the pixels of the picture that Save writes, whatever the screen's resolution.
-    const QSize picture = ui->Image->Picture().deviceIndependentSize().toSize();
+    // In the pixels of the picture on the screen, as a traced segment's are, so that a point
+    // typed in and a segment's end that lies there land on the same pixel.
+    const QImage& picture = ui->Image->Picture();
     return {ViewFigure, ViewValues, View, picture.width(), picture.height(), RenderFailure};
 }
 
@@ -204,7 +219,7 @@ void TFormVexilo::FollowInDivided()
 void TFormVexilo::FollowInPictureWindow()
 {
     if (PictureWindowView != nullptr && PictureWindowView->isVisible())
-        PictureWindowView->Follow(ViewFigure, ViewValues, Projection);
+        PictureWindowView->Follow(ViewFigure, ViewValues, Projection, Chosen.Segment);
 }
 
 } // namespace vexilo

@@ -1,12 +1,12 @@
 #include "UserFigureChoice.h"
 
+#include "ProgramSettings.h"
 #include "UserFigures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <algorithm>
 #include <utility>
@@ -58,8 +58,7 @@ std::vector<TUserFigureChoice> WithLatest(std::vector<TUserFigureChoice> remembe
 
 std::vector<TUserFigureChoice> RecallUserFigures()
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexilo"),
-                       QStringLiteral("Vexilo"));
+    QSettings settings = ProgramSettings();
     std::vector<TUserFigureChoice> choices;
     const int count = settings.beginReadArray(QStringLiteral("UserFigures"));
     for (int k = 0; k < std::min(count, RememberedChoiceCount); ++k) {
@@ -80,8 +79,7 @@ std::vector<TUserFigureChoice> RecallUserFigures()
 
 void RememberUserFigures(const std::vector<TUserFigureChoice>& choices)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexilo"),
-                       QStringLiteral("Vexilo"));
+    QSettings settings = ProgramSettings();
     settings.beginWriteArray(QStringLiteral("UserFigures"), static_cast<int>(choices.size()));
     for (std::size_t k = 0; k < choices.size(); ++k) {
         settings.setArrayIndex(static_cast<int>(k));

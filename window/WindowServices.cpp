@@ -1,5 +1,7 @@
 #include "WindowServices.h"
 
+#include "TextSize.h"
+
 #include <QDesktopServices>
 
 #include <chrono>
@@ -21,6 +23,8 @@ TWindowServices DefaultWindowServices()
     services.ChooseModelFile = AskForModelFile;
     services.RecallUserFigures = RecallUserFigures;
     services.RememberUserFigures = RememberUserFigures;
+    services.RecallPipelineTextSize = RecallPipelineTextSize;
+    services.RememberPipelineTextSize = RememberPipelineTextSize;
     return services;
 }
 

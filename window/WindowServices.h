@@ -36,6 +36,10 @@ struct TWindowServices {
     std::function<QString(QWidget* parent)> ChooseModelFile;
     std::function<std::vector<TUserFigureChoice>()> RecallUserFigures;
     std::function<void(const std::vector<TUserFigureChoice>&)> RememberUserFigures;
+    // The Viewing Pipeline's text size in percent, recalled when it opens and remembered when
+    // the user changes it. Left empty, it opens at the desktop's size and nothing is remembered.
+    std::function<int()> RecallPipelineTextSize;
+    std::function<void(int percent)> RememberPipelineTextSize;
 };
 
 TWindowServices DefaultWindowServices();

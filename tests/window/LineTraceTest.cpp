@@ -1,23 +1,36 @@
 #include "ImageCanvas.h"
 #include "LineTraceSection.h"
 #include "NineRegions.h"
+#include "ObserverWindow.h"
+#include "OwnSegment.h"
 #include "PictureFile.h"
 #include "PipelineWindow.h"
 #include "RedrawTrace.h"
 #include "SegmentMark.h"
 #include "SilentCanvas.h"
+#include "TraceFormats.h"
 #include "TraceStage.h"
 #include "WindowTestSupport.h"
 
+#include <QTabWidget>
+
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 #include <algorithm>
 #include <string>
@@ -31,6 +44,8 @@ using namespace window_testing;
 // The cube from the front with the eye just outside it: its back corners lie beyond the view,
 // so four of its twelve segments are clipped and four dropped.
 constexpr Values5 FrontClose{0, 0, 2, 30, 20};
+// The cube from close by through a small screen: its segments are clipped in up to three rounds.
+constexpr Values5 CloseThroughASmallScreen{30, 45, 2, 1, 3};
 
 QImage ExportedPicture(int figureIndex, const Values5& values)
 {
@@ -347,6 +362,7 @@ TEST_F(LineThroughPipeline, ThePlaneOfTheDivisionStepsWithTheStagesOfASegmentCli
     const auto& picture = *Section().findChild<QLabel*>("DivisionPlanePicture");
     EXPECT_FALSE(picture.isVisibleTo(Pipeline())) << "nothing to show before a choice";
     Press(Qt::Key_BracketRight, 3);
+    Section().findChild<QTabWidget*>("TraceViews")->setCurrentIndex(1);
     EXPECT_TRUE(picture.isVisibleTo(Pipeline()));
     const TSegmentTrace trace = TraceOf(0, nearest).Segments.at(2);
     ASSERT_EQ(trace.Rounds.size(), 3u);
@@ -373,6 +389,252 @@ TEST_F(LineThroughPipeline, ThePlaneOfTheDivisionStepsWithTheStagesOfASegmentCli
         Button("NextStage").click();
     }
     EXPECT_NE(Shown("DivisionPlaneNote").indexOf("A lies at (-7.93, 2.60)"), -1);
+}
+
+// Stepping through every stage of every segment, whether it is drawn whole, clipped in several
+// rounds or dropped, moves nothing of the window: not its size, not a button under the mouse.
+TEST_F(LineThroughPipeline, TheWindowKeepsItsSizeAndItsLayoutWhileSteppingThroughSegmentsAndStages)
+{
+    SetValues(CloseThroughASmallScreen);
+    Press(Qt::Key_BracketRight);
+    PipelineWindow& window = *Pipeline();
+    QApplication::processEvents();
+    const QRect room = window.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(window.frameGeometry())) << "on the screen";
+    const auto layout = [&] {
+        std::map<std::string, QRect> places{{"the window", window.geometry()}};
+        for (const char* name : {"PreviousSegment", "NextSegment", "PreviousStage", "NextStage"})
+            places[name] = {Button(name).mapTo(&window, QPoint(0, 0)), Button(name).size()};
+        for (const char* name : {"TraceTableArea", "TraceOutcomeValue", "TraceStageNoteValue"}) {
+            const auto* part = Section().findChild<QWidget*>(name);
+            places[name] = {part->mapTo(&window, QPoint(0, 0)), part->size()};
+        }
+        return places;
+    };
+    const auto opened = layout();
+    std::map<TClipOutcome, int> outcomes;
+    std::size_t mostRounds = 0;
+    const TRedrawTrace all = TraceOf(0, CloseThroughASmallScreen);
+    for (const TSegmentTrace& segment : all.Segments) {
+        ++outcomes[segment.Outcome];
+        mostRounds = std::max(mostRounds, segment.Rounds.size());
+        for (int stage = 0; stage < TraceStageCount(segment); ++stage) {
+            QApplication::processEvents();
+            ASSERT_EQ(layout(), opened) << "segment " << segment.Segment << ", stage " << stage;
+            Button("NextStage").click();
+        }
+        Press(Qt::Key_BracketRight);
+    }
+    EXPECT_EQ(mostRounds, 3u);
+    EXPECT_EQ(outcomes.size(), 2u) << "clipped and dropped segments";
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// A segment of one's own from below the view to above it, clipped twice at each end.
+TEST_F(LineThroughPipeline, ASegmentClippedInMoreRoundsThanTheTableHasRoomForScrollsToEachStage)
+{
+    const TFigure figure = WithOwnSegment(
+        FigureAt(0), {MakeVector3D(-0.3, -3.3, -1.1), MakeVector3D(0.7, 4.9, 5.0)});
+    TSilentCanvas canvas(394, 394);
+    const TRedrawTrace traced = TraceRedraw(canvas, 394, 394, &figure, FromArray({30, 45, 11, 10, 30}),
+                                            viewPerspective, 13);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    ASSERT_EQ(traced.Segments.front().Rounds.size(), 4u);
+    TChosenSegment chosen;
+    chosen.Segment = 13;
+    chosen.SegmentCount = 13;
+    chosen.Trace = traced.Segments.front();
+    LineTraceSection section(4, nullptr);
+    section.show();
+    const auto* area = section.findChild<QScrollArea*>("TraceTableArea");
+    const QSize room = area->size();
+    for (chosen.Stage = 0; chosen.Stage < TraceStageCount(*chosen.Trace); ++chosen.Stage) {
+        section.Show(chosen, QStringLiteral("Cube"), traced.Scene);
+        QApplication::processEvents();
+        EXPECT_EQ(area->size(), room) << chosen.Stage;
+        int marked = 0;
+        for (const QLabel* cell : section.findChildren<QLabel*>()) {
+            if (!cell->objectName().startsWith(QStringLiteral("TraceCell_")) || !cell->isVisible() ||
+                !cell->text().startsWith(QStringLiteral("\u25b6")))
+                continue;
+            ++marked;
+            const QRect shown(cell->mapTo(area->viewport(), QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(shown)) << chosen.Stage;
+        }
+        EXPECT_GE(marked, 1) << chosen.Stage;
+    }
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+}
+
+// A choice that can be undone: Escape on the picture, or Clear Segment, and no picture marks a
+// segment any more, until one is chosen again.
+TEST_F(LineThroughPipeline, EscapeOrClearSegmentFollowsNoSegmentAndTheMarksGoFromEveryPicture)
+{
+    SetValues(FrontClose);
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(Form.get(), Qt::Key_F3);
+    auto* observer = Form->findChild<ObserverWindow*>();
+    ASSERT_NE(observer, nullptr);
+    const QImage& observed = observer->findChild<PictureWidget*>("ObserverPicture")->Picture();
+    const QImage unmarked = observed.copy();
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    const QString howToChoose = Shown("TraceSegmentValue");
+    QTest::mouseClick(&Image(), Qt::LeftButton, {}, {197, 197}); // the keyboard, no segment
+
+    struct Row {
+        const char* Name;
+        std::function<void()> Clear;
+    };
+    const Row rows[] = {
+        {"Escape on the picture", [this] { Press(Qt::Key_Escape); }},
+        {"Clear Segment", [this] { Button("ClearSegment").click(); }},
+    };
+    for (const Row& row : rows) {
+        Press(Qt::Key_BracketRight, 2);
+        ASSERT_EQ(Shown("TraceSegmentValue"), "Segment 2 of 12, Cube") << row.Name;
+        Button("NextStage").click();
+        ASSERT_TRUE(Image().MarkedLine().has_value()) << row.Name;
+        ASSERT_NE(observed, unmarked) << row.Name;
+        EXPECT_TRUE(Button("ClearSegment").isEnabled()) << row.Name;
+        Renders.clear();
+        row.Clear();
+        EXPECT_TRUE(Renders.empty()) << row.Name << ": the marks lie over the pictures";
+        EXPECT_FALSE(Image().MarkedLine().has_value()) << row.Name;
+        EXPECT_EQ(observed, unmarked) << row.Name;
+        EXPECT_EQ(Shown("TraceSegmentValue"), howToChoose) << row.Name;
+        EXPECT_FALSE(Table().isVisible()) << row.Name;
+        EXPECT_FALSE(Button("ClearSegment").isEnabled()) << row.Name;
+        EXPECT_FALSE(Button("NextStage").isEnabled()) << row.Name;
+        // A redraw marks nothing again, and ] starts from the first segment.
+        Spin("SpinEditAzimuth").SetValue(5);
+        Spin("SpinEditAzimuth").SetValue(0);
+        EXPECT_FALSE(Image().MarkedLine().has_value()) << row.Name;
+        EXPECT_EQ(observed, unmarked) << row.Name;
+        Press(Qt::Key_BracketRight);
+        EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 1 of 12, Cube") << row.Name;
+        EXPECT_EQ(MarkedRows(), (std::vector<int>{0})) << row.Name;
+        Press(Qt::Key_Escape);
+    }
+    Renders.clear();
+    Press(Qt::Key_Escape); // with none chosen, nothing to do
+    EXPECT_TRUE(Renders.empty());
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// For slides and notes: the rows the window shows, in the trace's Markdown and text formats.
+TEST_F(LineThroughPipeline, CopyTracePutsTheSegmentOnTheClipboardAsAMarkdownTableAndAsText)
+{
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    EXPECT_FALSE(Button("CopyTrace").isEnabled());
+    SetValues(FrontClose);
+    Press(Qt::Key_BracketRight, 2);
+    Button("CopyTrace").click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QString markdown = QString::fromUtf8(copied->data(QStringLiteral("text/markdown")));
+    const QStringList lines = markdown.split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().startsWith("**Segment 2 of 12**: clipped")) << lines.front().toStdString();
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString shown = QStringLiteral("| %1 | %2 | %3 |")
+                                  .arg(Cell(row, 0).remove(QStringLiteral("\u25b6")).trimmed(),
+                                       Cell(row, 1), Cell(row, 2));
+        EXPECT_TRUE(lines.contains(shown)) << shown.toStdString();
+    }
+    const TRedrawTrace all = TraceOf(0, FrontClose);
+    const TTraceNumbers numbers = TraceNumbersOf(all.Segments[1], all.Scene);
+    EXPECT_EQ(markdown.toStdString(), TraceInFormat(TTraceFormat::Markdown, {&numbers, 1}, 12));
+    EXPECT_EQ(copied->text().toStdString(), TraceInFormat(TTraceFormat::Text, {&numbers, 1}, 12));
+
+    // The trace that the window shows now, of the next redraw.
+    ChooseFigure("Sphere");
+    Button("CopyTrace").click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Segment 2 of %1: ").arg(TraceOf(1, {30, 45, 11, 10, 30}).SegmentCount)));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// A teacher's textbook case: a segment typed in is drawn after the figure in the picture and the
+// Observer View, as the command line's --segment draws it, and followed as the figure's last.
+TEST_F(LineThroughPipeline, TwoWorldPointsTypedInAreTracedAsASegmentOfOnesOwnDrawnInTheViews)
+{
+    QTest::keyClick(Form.get(), Qt::Key_F3);
+    auto* observer = Form->findChild<ObserverWindow*>();
+    ASSERT_NE(observer, nullptr);
+    QTest::keyClick(Form.get(), Qt::Key_F2);
+    QApplication::setActiveWindow(Pipeline());
+    const auto field = [this](const char* name) {
+        return Section().findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+    };
+    // From below the view to above it at the cube's start values: clipped at both ends.
+    const TOwnSegment own{MakeVector3D(-0.3, -3.3, -1.1), MakeVector3D(0.7, 4.9, 5)};
+    const char* names[6] = {"OwnAX", "OwnAY", "OwnAZ", "OwnBX", "OwnBY", "OwnBZ"};
+    for (int k = 0; k < 6; ++k) {
+        QDoubleSpinBox* typed = field(names[k]);
+        typed->selectAll();
+        QTest::keyClicks(typed, QString::number((k < 3 ? own.From : own.To).Elements[k % 3]));
+    }
+    Renders.clear();
+    QTest::keyClick(field("OwnBZ"), Qt::Key_Return); // the field's text is read first
+    EXPECT_EQ(Renders.size(), 1u);
+
+    const TSceneValues values{30, 45, 11, 10, 30};
+    const TFigure with = WithOwnSegment(FigureAt(0), own);
+    TSilentCanvas silent(394, 394);
+    const TRedrawTrace traced = TraceRedraw(silent, 394, 394, &with, values, viewPerspective, 13);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    const TSegmentTrace& trace = traced.Segments.front();
+    ASSERT_TRUE(trace.Drawn());
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 13 of 13, Cube");
+    EXPECT_EQ(Cell(0, 1), QString::fromStdString(TracePointText(own.From, 4)));
+    EXPECT_EQ(Image().MarkedLine(), LineOf(trace));
+    QImage drawn(394, 394, QImage::Format_RGB32);
+    {
+        TImageCanvas canvas(drawn);
+        RenderScene(canvas, 394, 394, &with, values);
+    }
+    EXPECT_EQ(Picture(), drawn);
+    EXPECT_NE(Picture(), ExportedPicture(0, {30, 45, 11, 10, 30}));
+    QImage seen = observer->findChild<PictureWidget*>("ObserverPicture")->Picture().copy();
+    {
+        TImageCanvas canvas(seen);
+        TOutlineMemo outlines;
+        TObserverOptions options;
+        options.Trace = {&trace, 0, 394, 394};
+        RenderObserverScene(canvas, seen.width(), seen.height(), &with, outlines, values,
+                            viewPerspective, observer->Eye(), options);
+    }
+    EXPECT_EQ(observer->findChild<PictureWidget*>("ObserverPicture")->Picture(), seen);
+    // Save writes the segment as the picture shows it, without the mark.
+    QTemporaryDir folder;
+    ChooseSaveFile = [&folder](QWidget*, const QString&) {
+        return TSaveChoice{folder.filePath("own.png"), PngPictureFilter};
+    };
+    Form->SavePictureAsExecute(nullptr);
+    EXPECT_EQ(QImage(folder.filePath("own.png")).convertToFormat(QImage::Format_RGB32), drawn);
+
+    // Another figure draws it too, as its own last segment; ] stays there, [ leaves it.
+    ChooseFigure("Sphere");
+    const int sphere = TraceOf(1, {30, 45, 11, 10, 30}).SegmentCount;
+    EXPECT_EQ(Shown("TraceSegmentValue"),
+              QStringLiteral("Segment %1 of %1, Sphere").arg(sphere + 1));
+    EXPECT_EQ(Cell(0, 1), QString::fromStdString(TracePointText(own.From, 4)));
+    QApplication::setActiveWindow(Form.get());
+    QTest::mouseClick(&Image(), Qt::LeftButton, {}, {2, 2}); // the keyboard, no segment
+    Press(Qt::Key_BracketRight);
+    EXPECT_EQ(Shown("TraceSegmentValue"), QStringLiteral("Segment %1 of %1, Sphere").arg(sphere + 1));
+    Press(Qt::Key_BracketLeft);
+    EXPECT_EQ(Shown("TraceSegmentValue"), QStringLiteral("Segment %1 of %2, Sphere").arg(sphere).arg(sphere + 1));
+
+    // Escape takes it out of the pictures with the choice.
+    ChooseFigure("Cube");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Picture(), ExportedPicture(0, {30, 45, 11, 10, 30}));
+    EXPECT_FALSE(Image().MarkedLine().has_value());
+    Press(Qt::Key_BracketLeft);
+    EXPECT_EQ(Shown("TraceSegmentValue"), "Segment 12 of 12, Cube");
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(LineThroughPipeline, AFigureChangeKeepsTheSegmentWhereTheNewFigureHasItElseSaysItIsOutOfRange)

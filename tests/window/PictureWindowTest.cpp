@@ -1,12 +1,23 @@
+#include "ImageCanvas.h"
 #include "PictureWindow.h"
 #include "PictureWindowTesting.h"
+#include "PipelineWindow.h"
+#include "RedrawTrace.h"
+#include "SegmentMark.h"
+#include "SilentCanvas.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace vexilo {
 namespace {
@@ -211,6 +222,106 @@ TEST_F(LargePicture, F11AndADoubleClickSwitchFullScreenAndEscapeLeavesItThenClos
     QTest::keyClick(&PictureOf(window), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(Form->isVisible());
+}
+
+// What the window must show with segment K marked: the marked export of its smaller side.
+QImage ExpectedMarkedPicture(QSize size, int segment, const Values5& values)
+{
+    const int side = std::min(size.width(), size.height());
+    TSilentCanvas silent(side, side);
+    const TRedrawTrace traced =
+        TraceRedraw(silent, side, side, FigureAt(0), FromArray(values), viewPerspective, segment);
+    QImage expected = ExpectedLargePicture(size, 0, values);
+    if (traced.Segments.empty() || !traced.Segments.front().Line)
+        return expected;
+    QImage square = expected.copy((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+    {
+        TImageCanvas canvas(square);
+        DrawSegmentMark(canvas, *traced.Segments.front().Line, MarkScaleOf(side));
+    }
+    QPainter painter(&expected);
+    painter.drawImage((size.width() - side) / 2, (size.height() - side) / 2, square);
+    return expected;
+}
+
+// On the projector, the segment the lecture follows is marked as the main picture marks it, in
+// the window's own pixels, as boldly as an export of that size marks it, and only on the screen.
+TEST_F(LargePicture, TheFollowedSegmentIsMarkedAsTheMarkedExportOfItsSideMarksIt)
+{
+    PictureWindow& window = Open();
+    ResizeTo(window, {900, 600});
+    Form->SegmentStep(nullptr, 1);
+    Form->SegmentStep(nullptr, 1);
+    const auto shownOnScreen = [&window] {
+        return window.Picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(shownOnScreen(), ExpectedMarkedPicture({900, 600}, 2, CubePresets));
+    EXPECT_NE(shownOnScreen(), ExpectedLargePicture({900, 600}, 0, CubePresets));
+    EXPECT_EQ(Shown(window), ExpectedLargePicture({900, 600}, 0, CubePresets)) << "not in the picture";
+    EXPECT_GT(MarkScaleOf(600), 1.0);
+
+    // Every redraw traces it anew, at the window's size too.
+    Spin("SpinEditAzimuth").SetValue(60);
+    ResizeTo(window, {500, 700});
+    EXPECT_EQ(shownOnScreen(), ExpectedMarkedPicture({500, 700}, 2, {60, 45, 11, 10, 30}));
+    Form->SegmentClear(nullptr);
+    EXPECT_EQ(shownOnScreen(), ExpectedLargePicture({500, 700}, 0, {60, 45, 11, 10, 30}));
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// A lecture stepped through on the projector: the keys and clicks of the main picture, with
+// Escape following no segment before it leaves full screen. The Viewing Pipeline stays behind.
+TEST_F(LargePicture, ItsBracketsClicksAndEscapeChooseAndClearTheSegmentAsOnTheMainPicture)
+{
+    // A click is told once no double-click can follow; the test need not wait long.
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(40);
+    const auto restore = qScopeGuard(
+        [doubleClick] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClick); });
+    PictureWindow& window = OpenActive();
+    ResizeTo(window, {600, 400});
+    PictureWidget& picture = PictureOf(window);
+    auto* main = Form->findChild<PictureWidget*>("Image");
+    const auto markedOnMain = [] {
+        TSilentCanvas silent(394, 394);
+        return TraceRedraw(silent, 394, 394, FigureAt(0), FromArray(CubePresets), viewPerspective,
+                           TSegmentRecorder::EverySegment);
+    }();
+    const auto mainLine = [&](int segment) {
+        const TDrawnLine& line = *markedOnMain.Segments[static_cast<std::size_t>(segment - 1)].Line;
+        return std::optional<QLine>(QLine(line.X0, line.Y0, line.X1, line.Y1));
+    };
+
+    QTest::keyClick(&picture, Qt::Key_BracketRight);
+    QTest::keyClick(&picture, Qt::Key_BracketRight);
+    EXPECT_EQ(main->MarkedLine(), mainLine(2));
+    EXPECT_EQ(picture.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              ExpectedMarkedPicture({600, 400}, 2, CubePresets));
+    QTest::keyClick(&picture, Qt::Key_BracketLeft);
+    EXPECT_EQ(main->MarkedLine(), mainLine(1));
+    EXPECT_EQ(Form->findChild<PipelineWindow*>(), nullptr) << "nothing opens over the lecture";
+
+    // A click near segment 7's line in the window's own square of 400 pixels, 100 from its left.
+    TSilentCanvas silent(400, 400);
+    const TRedrawTrace large = TraceRedraw(silent, 400, 400, FigureAt(0), FromArray(CubePresets),
+                                           viewPerspective, 7);
+    const TDrawnLine& seventh = *large.Segments.front().Line;
+    QSignalSpy clicked(&picture, &PictureWidget::Clicked);
+    QTest::mouseClick(&picture, Qt::LeftButton, {},
+                      {100 + (seventh.X0 + seventh.X1) / 2 + 2, (seventh.Y0 + seventh.Y1) / 2});
+    ASSERT_TRUE(clicked.wait(2000));
+    EXPECT_EQ(main->MarkedLine(), mainLine(7));
+    EXPECT_TRUE(window.isActiveWindow());
+
+    QTest::keyClick(&picture, Qt::Key_F11);
+    ASSERT_TRUE(window.isFullScreen());
+    QTest::keyClick(&picture, Qt::Key_Escape);
+    EXPECT_FALSE(main->MarkedLine().has_value());
+    EXPECT_TRUE(window.isFullScreen()) << "the first Escape follows no segment";
+    QTest::keyClick(&picture, Qt::Key_Escape);
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(LargePicture, F11InTheMainWindowOpensOneWindowAndBringsItBack)

@@ -5,6 +5,9 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace vexilo {
 namespace {
@@ -194,6 +198,88 @@ TEST_F(ViewingPipeline, ClosedItIsLeftAloneByTheRedrawsAndShowsTheCurrentOneWhen
     EXPECT_EQ(&Open(), &pipeline);
     EXPECT_TRUE(pipeline.isVisible());
     ExpectMatrixShown(Viewing(35, 45, 11, 10, 30), "opened again");
+}
+
+// For a room that reads it on a projector: every word and number of the window grows and shrinks
+// alike, the window with them, and the size is remembered for the next time it opens.
+TEST_F(ViewingPipeline, CtrlPlusAndCtrlMinusMakeItsTextLargerAndSmallerAndTheSizeIsRemembered)
+{
+    std::vector<int> remembered;
+    TWindowServices services = Services();
+    services.RecallPipelineTextSize = [] { return 100; };
+    services.RememberPipelineTextSize = [&remembered](int percent) { remembered.push_back(percent); };
+    Form = std::make_unique<TFormVexilo>(nullptr, services);
+    ShowActive();
+    Form->SegmentStep(nullptr, 1); // the trace's table, its fixed-pitch numbers and its buttons
+    PipelineWindow& pipeline = Open();
+    QApplication::setActiveWindow(&pipeline);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pipeline));
+    QApplication::processEvents();
+    const std::vector<const QWidget*> parts{
+        pipeline.findChild<QGroupBox*>(),         pipeline.findChild<QLabel*>("RedrawValue"),
+        pipeline.findChild<QLabel*>("Matrix00"),  pipeline.findChild<QDoubleSpinBox*>("PointX"),
+        pipeline.findChild<QLabel*>("TraceCell_0_0"), pipeline.findChild<QLabel*>("TraceCell_1_2"),
+        pipeline.findChild<QPushButton*>("NextSegment")};
+    const auto sizes = [&] {
+        std::vector<double> points;
+        for (const QWidget* part : parts)
+            points.push_back(part->font().pointSizeF());
+        return points;
+    };
+    const std::vector<double> normal = sizes();
+    const QSize opened = pipeline.size();
+    const QRect room = pipeline.screen()->availableGeometry();
+
+    QTest::keyClick(&pipeline, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(pipeline.TextSize(), 110);
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        EXPECT_DOUBLE_EQ(sizes()[k], normal[k] * 1.1) << parts[k]->objectName().toStdString();
+    EXPECT_GT(pipeline.sizeHint().width(), opened.width());
+    EXPECT_TRUE(room.contains(pipeline.frameGeometry()));
+    QTest::keyClick(&pipeline, Qt::Key_Equal, Qt::ControlModifier); // the + key without Shift
+    EXPECT_EQ(pipeline.TextSize(), 125);
+    for (int k = 0; k < 10; ++k)
+        QTest::keyClick(&pipeline, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(pipeline.TextSize(), 300); // and no larger
+    EXPECT_TRUE(room.contains(pipeline.frameGeometry())) << "cut to the screen";
+
+    QTest::keyClick(&pipeline, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(sizes(), normal);
+    EXPECT_EQ(pipeline.size(), opened) << "back to the room it had";
+    QTest::keyClick(&pipeline, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&pipeline, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&pipeline, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(pipeline.TextSize(), 80); // and no smaller
+    EXPECT_EQ(remembered, (std::vector<int>{110, 125, 150, 175, 200, 250, 300, 100, 90, 80}));
+
+    services.RecallPipelineTextSize = [] { return 200; };
+    Form = std::make_unique<TFormVexilo>(nullptr, services);
+    Form->ViewingPipelineExecute(nullptr);
+    auto* reopened = Form->findChild<PipelineWindow*>();
+    EXPECT_EQ(reopened->TextSize(), 200);
+    EXPECT_DOUBLE_EQ(reopened->findChild<QLabel*>("Matrix00")->font().pointSizeF(), normal[2] * 2);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
+// Made and given its text size before it is first laid out, it still opens at the size of that
+// text: whole, where the screen has room for it.
+TEST_F(ViewingPipeline, ItOpensWholeAtTheSizeOfItsRememberedText)
+{
+    TWindowServices services = Services();
+    services.RecallPipelineTextSize = [] { return 80; };
+    Form = std::make_unique<TFormVexilo>(nullptr, services);
+    ShowActive();
+    Form->SegmentStep(nullptr, 1);
+    auto* pipeline = Form->findChild<PipelineWindow*>();
+    ASSERT_NE(pipeline, nullptr);
+    QApplication::processEvents();
+    const QRect room = pipeline->screen()->availableGeometry();
+    ASSERT_TRUE(room.contains(QRect(room.topLeft(), pipeline->sizeHint())))
+        << "the screen has no room for it: " << pipeline->sizeHint().width() << " x "
+        << pipeline->sizeHint().height();
+    EXPECT_EQ(pipeline->size(), pipeline->sizeHint());
+    for (const QScrollBar* bar : pipeline->findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible());
 }
 
 // Each frame of an animation shows new numbers: the window repaints those alone, not the boxes

@@ -76,15 +76,21 @@ TEST_F(SteadyLabelInABox, KeepsItsRoomForTextsThatFitAndGrowsForOneThatDoesNot)
     }
 }
 
-TEST_F(SteadyLabelInABox, MakesRoomForItsUsualTextInABolderFont)
+// A window's text made larger and then smaller again gives its labels their first room back.
+TEST_F(SteadyLabelInABox, TakesTheRoomOfItsUsualTextInEachNewFontLargerOrSmaller)
 {
-    QFont bold = Label->font();
+    const QSize first = Label->size();
+    const QFont normal = Label->font();
+    QFont bold = normal;
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     Label->setFont(bold);
     Label->ShowText(QStringLiteral("1"));
-    EXPECT_GE(Label->width(), PlainRoom(*Label, Usual).width());
-    EXPECT_GE(Label->height(), PlainRoom(*Label, Usual).height());
+    EXPECT_EQ(Label->size(), PlainRoom(*Label, Usual));
+    EXPECT_GT(Label->width(), first.width());
+
+    Label->setFont(normal);
+    EXPECT_EQ(Label->size(), first);
 }
 
 TEST_F(SteadyLabelInABox, ANewTextRepaintsTheLabelAloneAndItsBackgroundIsTheBoxsOwnShade)

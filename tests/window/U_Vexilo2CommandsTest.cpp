@@ -311,7 +311,9 @@ TEST_F(PictureCommands, F1ListsTheMouseAndEveryCommandKeyOfThePicturesMenuInOneW
     for (const char* way : {"Drag on the picture", "Wheel on the picture",
                             "Double-click on the picture", "Left, Right", "Up, Down",
                             "+ or Page Up, - or Page Down", "Click near a line on the picture",
-                            "] and [", "Right-click on the picture"})
+                            "] and [", "Esc", "Right-click on the picture",
+                            "Click near a line, ], [ or Esc in the Picture Window",
+                            "Ctrl++, Ctrl+- in the Viewing Pipeline"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(way))) << way;
 
     help->close();

@@ -12,14 +12,20 @@
 #include "WindowTestSupport.h"
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace vexilo {
 namespace {
@@ -70,13 +76,31 @@ TEST_F(HighResolutionScreen, CopyAndSaveStillGiveThePictureOfTheLayoutsSize)
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
-TEST_F(HighResolutionScreen, TheViewingPipelineCountsThePixelsOfThatPicture)
+// A point typed in and a traced segment's end count the pixels of one picture, the one on the
+// screen: typed in, the segment's world start lands on the pixel the trace gives it.
+TEST_F(HighResolutionScreen, TheViewingPipelineCountsAPointAndATraceOnThePictureOnTheScreen)
 {
-    Form->ViewingPipelineExecute(nullptr);
-    const auto* pixel = Form->findChild<PipelineWindow*>()->findChild<QLabel*>("PixelValue");
+    Form->SegmentStep(nullptr, 1);
+    auto* pipeline = Form->findChild<PipelineWindow*>();
+    ASSERT_NE(pipeline, nullptr);
+    TSilentCanvas canvas(788, 788);
+    const TRedrawTrace traced =
+        TraceRedraw(canvas, 788, 788, FigureAt(0), {30, 45, 11, 10, 30}, viewPerspective, 1);
+    ASSERT_EQ(traced.Segments.size(), 1u);
+    const TSegmentTrace& trace = traced.Segments.front();
+    const TTraceNumbers numbers = TraceNumbersOf(trace, traced.Scene);
+    ASSERT_TRUE(numbers.Screen.has_value());
+    const char* fields[3] = {"PointX", "PointY", "PointZ"};
+    for (int axis = 0; axis < 3; ++axis)
+        pipeline->findChild<QDoubleSpinBox*>(fields[axis])->setValue(trace.WorldFrom.Elements[axis]);
+
+    const auto* pixel = pipeline->findChild<QLabel*>("PixelValue");
     ASSERT_NE(pixel, nullptr);
-    // The origin, as on a screen of ratio 1.
-    EXPECT_EQ(pixel->text(), QString::fromUtf8("column 196, row 197 of the 394 \u00d7 394 picture"));
+    const TTraceScreenEnd& start = (*numbers.Screen)[0];
+    EXPECT_EQ(pixel->text().toStdString(), "column " + std::to_string(start.Column) + ", row " +
+                                               std::to_string(start.Row) +
+                                               " of the 788 \u00d7 788 picture");
+    EXPECT_TRUE(pipeline->findChild<QLabel*>("TraceOutcomeValue")->text().contains("788 \u00d7 788"));
 }
 
 TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)
@@ -91,6 +115,37 @@ TEST_F(HighResolutionScreen, ThePictureWindowDrawsItsPictureInTheScreensPixels)
     QImage drawn = shown.copy();
     drawn.setDevicePixelRatio(1);
     EXPECT_EQ(drawn, ExpectedLargePicture({600, 400}, 0, {30, 45, 11, 10, 30}));
+}
+
+// Its picture is drawn in the screen's pixels, so a click is read in them too, in its square.
+TEST_F(HighResolutionScreen, AClickInThePictureWindowChoosesTheSegmentUnderItInItsOwnPixels)
+{
+    const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(40); // a click is told sooner
+    const auto restore = qScopeGuard(
+        [doubleClick] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClick); });
+    Form->PictureWindowExecute(nullptr);
+    auto* window = Form->findChild<PictureWindow*>();
+    ASSERT_NE(window, nullptr);
+    window->resize(300, 200);
+    PictureWidget& picture = window->Picture();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture.Picture().size() == QSize(600, 400); }));
+    TSilentCanvas canvas(400, 400);
+    const TRedrawTrace traced = TraceRedraw(canvas, 400, 400, FigureAt(0), {30, 45, 11, 10, 30},
+                                            viewPerspective, 7);
+    const TDrawnLine& line = *traced.Segments.front().Line;
+    QSignalSpy clicked(&picture, &PictureWidget::Clicked);
+    // The square's 400 device pixels begin 100 from the left: 50 of the layout's.
+    QTest::mouseClick(&picture, Qt::LeftButton, {},
+                      {50 + (line.X0 + line.X1) / 4 + 1, (line.Y0 + line.Y1) / 4});
+    ASSERT_TRUE(clicked.wait(2000));
+    const auto* main = Form->findChild<PictureWidget*>("Image");
+    TSilentCanvas mainCanvas(788, 788);
+    const TRedrawTrace onMain = TraceRedraw(mainCanvas, 788, 788, FigureAt(0), {30, 45, 11, 10, 30},
+                                            viewPerspective, 7);
+    const TDrawnLine& mainLine = *onMain.Segments.front().Line;
+    EXPECT_EQ(main->MarkedLine(), QLine(mainLine.X0, mainLine.Y0, mainLine.X1, mainLine.Y1));
+    EXPECT_TRUE(Errors.Messages.empty());
 }
 
 TEST_F(HighResolutionScreen, AClickChoosesTheSegmentUnderItAndItsTraceCountsTheScreensPixels)
@@ -141,6 +196,29 @@ TEST_F(HighResolutionScreen, KeysAndMouseOpensWithinAScreenShorterThanItsListAnd
     const QPoint end = last->mapTo(rows->viewport(), QPoint(last->width(), last->height()));
     EXPECT_LE(end.x(), rows->viewport()->width());
     EXPECT_LE(end.y(), rows->viewport()->height());
+}
+
+// The offscreen screen, 400 layout pixels each way, is smaller than the Viewing Pipeline.
+TEST_F(HighResolutionScreen, TheViewingPipelineOpensWithinAScreenTooSmallForItAndScrollsThere)
+{
+    ShowActive();
+    Form->SegmentStep(nullptr, 1);
+    auto* pipeline = Form->findChild<PipelineWindow*>();
+    ASSERT_NE(pipeline, nullptr);
+    QApplication::processEvents();
+    const QRect room = pipeline->screen()->availableGeometry();
+    ASSERT_GT(pipeline->sizeHint().height(), room.height()) << "the screen is tall enough";
+    EXPECT_TRUE(room.contains(pipeline->frameGeometry())) << pipeline->frameGeometry().height();
+    // The window's own scroll bars, not those of the trace's table within it.
+    const auto* rows = pipeline->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->verticalScrollBar()->isVisible());
+    const QSize opened = pipeline->size();
+    for (int k = 2; k <= 12; ++k) {
+        Form->SegmentStep(nullptr, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(pipeline->size(), opened) << k;
+    }
 }
 
 TEST_F(HighResolutionScreen, TheObserverViewPlacesATracesPixelEndsInThePicturesOwnPixels)
