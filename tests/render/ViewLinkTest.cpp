@@ -31,7 +31,7 @@ void ExpectSameView(const TViewLink& got, const TViewLink& want)
     EXPECT_EQ(got.DividedDistance, want.DividedDistance);
 }
 
-TEST(ViewLink, writesTheViewWithTheCommandLinesNamesAndReadsItBack)
+TViewLink ObserverOfTheField()
 {
     TViewLink view;
     view.FigureIndex = 4;
@@ -41,18 +41,10 @@ TEST(ViewLink, writesTheViewWithTheCommandLinesNamesAndReadsItBack)
     view.ObserverAzimuth = 359;
     view.ObserverElevation = -12;
     view.ObserverDistance = 4000;
-    const std::string text = ViewLinkText(view);
-    EXPECT_EQ(text, "figure=Football%20Field&azimuth=60&elevation=-90&distance=2147483647&"
-                    "screen=0&to-camera=-2147483648&projection=parallel&view=observer&"
-                    "observer-azimuth=359&observer-elevation=-12&observer-distance=4000");
-    const TViewLink read = ReadViewLink(text);
-    ExpectSameView(read, view);
-    EXPECT_TRUE(read.LeftOut.empty());
+    return view;
 }
 
-// The command line's --view divided, its --division and its camera's values, with the names they
-// have there; the share is written in as few digits as read back the same.
-TEST(ViewLink, carriesTheViewAfterTheDivisionWithItsShareAndCamera)
+TViewLink DividedCube()
 {
     TViewLink view;
     view.Values = *FigurePreset(0);
@@ -61,16 +53,38 @@ TEST(ViewLink, carriesTheViewAfterTheDivisionWithItsShareAndCamera)
     view.DividedAzimuth = -20;
     view.DividedElevation = 90;
     view.DividedDistance = 7;
-    const std::string text = ViewLinkText(view);
-    EXPECT_EQ(text, "figure=Cube&azimuth=30&elevation=45&distance=11&screen=10&to-camera=30&"
-                    "projection=perspective&view=divided&division=0.35&divided-azimuth=-20&"
-                    "divided-elevation=90&divided-distance=7");
-    const TViewLink read = ReadViewLink(text);
-    ExpectSameView(read, view);
-    EXPECT_TRUE(read.LeftOut.empty());
+    return view;
+}
 
-    view.Division = 1.0 / 3;
-    EXPECT_EQ(ReadViewLink(ViewLinkText(view)).Division, 1.0 / 3);
+// The command line's names and words, the share of the division in as few digits as read back
+// the same.
+TEST(ViewLink, writesTheViewWithTheCommandLinesNamesAndReadsItBack)
+{
+    struct Row {
+        const char* Name;
+        TViewLink View;
+        const char* Text;
+    };
+    const Row rows[] = {
+        {"the observer", ObserverOfTheField(),
+         "figure=Football%20Field&azimuth=60&elevation=-90&distance=2147483647&screen=0&"
+         "to-camera=-2147483648&projection=parallel&view=observer&observer-azimuth=359&"
+         "observer-elevation=-12&observer-distance=4000"},
+        {"after the division", DividedCube(),
+         "figure=Cube&azimuth=30&elevation=45&distance=11&screen=10&to-camera=30&"
+         "projection=perspective&view=divided&division=0.35&divided-azimuth=-20&"
+         "divided-elevation=90&divided-distance=7"},
+    };
+    for (const Row& row : rows) {
+        const std::string text = ViewLinkText(row.View);
+        EXPECT_EQ(text, row.Text) << row.Name;
+        const TViewLink read = ReadViewLink(text);
+        ExpectSameView(read, row.View);
+        EXPECT_TRUE(read.LeftOut.empty()) << row.Name;
+    }
+    TViewLink third = DividedCube();
+    third.Division = 1.0 / 3;
+    EXPECT_EQ(ReadViewLink(ViewLinkText(third)).Division, 1.0 / 3);
 }
 
 // A share is read as --division reads it: a decimal number from 0 to 1, nothing around it.

@@ -816,20 +816,15 @@ def run(page, downloads):
                 assert top >= 0 and bottom <= height, f'at {width} x {height} the picture ends at {bottom}'
                 small = page.js(TOUCH_TARGETS_BELOW_44)
                 assert small == [], f'at {width}: {small}'
-                # Ticked at the foot of the controls, the Observer View shows where the user is.
-                page.js('document.getElementById("show-observer").scrollIntoView({block: "end"})')
-                page.driver.find_element(By.ID, 'show-observer').click()
-                assert wait_for(lambda: page.js(
-                    'const o = document.getElementById("observer").getBoundingClientRect();'
-                    'return o.height > 100 && o.top >= 0 && o.bottom <= innerHeight')), \
-                    f'at {width} the observer is out of sight'
-                # And After the Division, under the observer, shows where the user is too.
-                page.js('document.getElementById("show-divided").scrollIntoView({block: "end"})')
-                page.driver.find_element(By.ID, 'show-divided').click()
-                assert wait_for(lambda: page.js(
-                    'const d = document.getElementById("divided").getBoundingClientRect();'
-                    'return d.height > 100 && d.top >= 0 && d.bottom <= innerHeight')), \
-                    f'at {width} After the Division is out of sight'
+                # Ticked at the foot of the controls, the Observer View shows where the user is,
+                # and After the Division, under it, too.
+                for tick, canvas in [('show-observer', 'observer'), ('show-divided', 'divided')]:
+                    page.js(f'document.getElementById("{tick}").scrollIntoView({{block: "end"}})')
+                    page.driver.find_element(By.ID, tick).click()
+                    assert wait_for(lambda: page.js(
+                        f'const o = document.getElementById("{canvas}").getBoundingClientRect();'
+                        'return o.height > 100 && o.top >= 0 && o.bottom <= innerHeight')), \
+                        f'at {width} the {canvas} view is out of sight'
                 wide = page.js('return document.documentElement.scrollWidth')
                 assert wide <= width, f'with the views from outside, {wide} pixels wide at {width}'
                 small = page.js(TOUCH_TARGETS_BELOW_44)
