@@ -422,6 +422,18 @@ def run_divided(page):
         assert link_values(page)['view'] == 'divided', link_values(page)
     check('After the Division follows the main view\'s values and projection', follows_the_main_view)
 
+    def sharp_at_twice_the_pixels():
+        metrics(page.driver, 1280, 800, 2.0)
+        try:
+            page.open('#figure=Surface&view=divided&division=0.7')
+            width, css = page.js('const c = document.getElementById("divided"); return [c.width, c.clientWidth]')
+            assert width == round(2 * css), f'the canvas is {width} pixels wide for {css}'
+            divided_matches(page, 3, [30, 45, 17, 10, 30], 0, 0.7, [330, 25, 50])
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('at a device pixel ratio of 2 After the Division is the export at twice the size',
+          sharp_at_twice_the_pixels)
+
 
 def run(page, downloads):
     run_divided(page)
