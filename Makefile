@@ -43,12 +43,17 @@ PACKAGE_PACKAGES := dpkg-dev
 CHECK_PACKAGES := desktop-file-utils appstream man-db groff-base lintian $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
-# The page's compiler, the model loader's header that it compiles in, and the node that runs
-# its tests; Chromium and its driver for the page's own tests, driven from Debian's Python (not
-# whichever python3 comes first on PATH). Chromium's setuid sandbox lets an ordinary user run it
-# where user namespaces are missing (chroots, many containers).
-WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev
-BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium
+# The page's compiler, the model loader's header that it compiles in, the desktop's libraries
+# whose Debian sources it compiles too (at their versions here, unpacked by dpkg-dev's
+# dpkg-source), and the node that runs its tests; Chromium and its driver for the page's own
+# tests, driven from Debian's Python (not whichever python3 comes first on PATH). Chromium's
+# setuid sandbox lets an ordinary user run it where user namespaces are missing (chroots, many
+# containers).
+WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev libmuparser-dev libgif-dev dpkg-dev
+WEB_LIBRARIES    := libmuparser-dev libgif-dev
+# npm fetches the accessibility checker below; Debian's, unless the machine has one already.
+NPM_PACKAGE      := $(if $(shell command -v npm),,npm)
+BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium $(NPM_PACKAGE)
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 # The accessibility checker that the browser test runs over the page, which Debian does not
@@ -107,10 +112,16 @@ test: test-deps
 	cd "$(ASAN_BUILD)" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
-web:
+# The observer's words in the page are glyphs drawn by the desktop's font code, which the plain
+# build's vexilo_page_glyphs writes out.
+web: configure
 	$(call install_missing,$(WEB_PACKAGES))
+	cmake --build "$(BUILD)" -j $(JOBS) --target vexilo_page_glyphs
+	web/debian-sources.sh "$(WEB_BUILD)/debian" $(WEB_LIBRARIES)
 	$(WEB_ENV) emcmake cmake -S . -B "$(WEB_BUILD)" -DCMAKE_BUILD_TYPE=Release -DVEXILO_WERROR=ON \
-	  -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF
+	  -DVEXILO_APP=OFF -DVEXILO_TESTS=OFF -DVEXILO_BENCH=OFF \
+	  -DVEXILO_DEBIAN_SOURCES="$(abspath $(WEB_BUILD))/debian" \
+	  -DVEXILO_PAGE_GLYPHS="$(abspath $(BUILD))/web/glyphs/vexilo_page_glyphs"
 	$(WEB_ENV) cmake --build "$(WEB_BUILD)" -j $(JOBS)
 
 web-serve: web

@@ -3,6 +3,7 @@
 #include "Division.h"
 #include "DoubleFromChars.h"
 #include "FigureTable.h"
+#include "GivenOptions.h"
 #include "OptionTable.h"
 #include "TextHelpers.h"
 
@@ -17,55 +18,8 @@ namespace vexilo {
 
 namespace {
 
-// Qt's own options of a window program, which QApplication takes from the command line itself.
-struct TWindowOption {
-    const char* Name;
-    bool TakesValue;
-};
-
-constexpr TWindowOption WindowOptions[] = {
-    {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},   {"-qwindowgeometry", true},    {"-geometry", true},
-    {"-qwindowicon", true}, {"-icon", true},            {"-qwindowtitle", true},
-    {"-title", true},    {"-session", true},            {"-style", true},
-    {"-stylesheet", true}, {"-display", true},          {"-name", true},
-    {"-visual", true},   {"-reverse", false},           {"-widgetcount", false},
-    {"-testability", false}, {"-nograb", false},        {"-dograb", false},
-};
-
 // What a bad command line is told, each in one place. An option is named as it was typed.
 [[noreturn]] void Bad(std::string message) { throw EBadCommandLine(std::move(message)); }
-
-std::string UnknownOption(std::string_view argument)
-{
-    return "Unknown option " + Quoted(argument);
-}
-
-std::string WindowOptionGiven(std::string_view name)
-{
-    return std::string(name) + " is a window option; the export opens no window";
-}
-
-std::string MissingValue(std::string_view typed)
-{
-    return "Missing value for " + std::string(typed);
-}
-
-std::string UnexpectedValue(std::string_view typed)
-{
-    return "Unexpected value for " + std::string(typed);
-}
-
-std::string UnexpectedArgument(std::string_view argument)
-{
-    return "Unexpected argument " + Quoted(argument);
-}
-
-// An option's value as given, with the option's name as typed ("-o" or "--export").
-struct TGivenValue {
-    std::string Typed;
-    std::string Value;
-};
 
 [[noreturn]] void NotAnInteger(const TGivenValue& given)
 {
@@ -148,134 +102,6 @@ int FigureOption(std::string_view value)
     for (int index = 0; index < FigureCount; ++index)
         names.push_back(FigureAt(index)->Name);
     return static_cast<int>(ChoiceIndex(value, names, "figure", FigureList()));
-}
-
-std::size_t IndexOf(const TOption& option)
-{
-    return static_cast<std::size_t>(&option - std::begin(Options));
-}
-
-// Qt's window option that the argument is, with its value joined by '=' or not; nullptr if none.
-const TWindowOption* WindowOptionOf(std::string_view argument)
-{
-    for (const TWindowOption& option : WindowOptions) {
-        const std::string_view name = option.Name;
-        if (argument == name || (option.TakesValue && argument.starts_with(name) &&
-                                 argument.size() > name.size() && argument[name.size()] == '='))
-            return &option;
-    }
-    return nullptr;
-}
-
-// The row of an option by its long name, as "--export" or "--export=p.png"; nullptr if none.
-const TOption* LongOptionOf(std::string_view argument)
-{
-    if (!argument.starts_with("--"))
-        return nullptr;
-    return OptionNamed(argument.substr(2, argument.find('=') - 2));
-}
-
-const TOption* ShortOptionOf(std::string_view argument)
-{
-    if (argument.size() < 2 || argument.front() != '-' || argument[1] == '-')
-        return nullptr;
-    for (const TOption& option : Options)
-        if (!option.ShortName.empty() && option.ShortName.front() == argument[1])
-            return &option;
-    return nullptr;
-}
-
-// Whether the argument is one of our options, given alone: one that follows an option in place
-// of its value means the value was left out ("--export --figure Cube" names no file).
-bool IsOurOption(std::string_view argument)
-{
-    const TOption* option = ShortOptionOf(argument);
-    return LongOptionOf(argument) != nullptr || (option != nullptr && argument.size() == 2);
-}
-
-// The command line read as getopt_long reads it: "--name value", "--name=value", "-o value" or
-// "-ovalue"; a value is the next argument as it is, unless it is missing, empty or one of our
-// options. Every option's last value is kept, and the first fault, so that the help and the
-// version win over any fault wherever they stand.
-class TGivenOptions {
-public:
-    explicit TGivenOptions(const TArguments& arguments);
-
-    bool IsSet(const TOption& option) const { return Values[IndexOf(option)].has_value(); }
-    // The option's last value, if it is given.
-    const std::optional<TGivenValue>& Value(const TOption& option) const
-    {
-        return Values[IndexOf(option)];
-    }
-    const std::optional<std::string>& Fault() const { return FirstFault; }
-
-private:
-    void Found(std::string fault);
-    // The value of the option at arguments[at], joined to it or following it; the index of the
-    // option's last argument.
-    std::size_t Read(const TOption& option, std::string typed, std::optional<std::string> joined,
-                     const TArguments& arguments, std::size_t at);
-
-    std::vector<std::optional<TGivenValue>> Values;
-    std::optional<std::string> FirstFault;
-};
-
-TGivenOptions::TGivenOptions(const TArguments& arguments) : Values(std::size(Options))
-{
-    for (std::size_t at = 0; at < arguments.size(); ++at) {
-        const std::string& argument = arguments[at];
-        if (argument == "--") { // what follows is no option, and the export takes no other
-            if (at + 1 < arguments.size())
-                Found(UnexpectedArgument(arguments[at + 1]));
-            break;
-        }
-        if (const TOption* option = LongOptionOf(argument)) {
-            const auto equals = argument.find('=');
-            at = Read(*option, argument.substr(0, equals),
-                      equals == std::string::npos ? std::nullopt
-                                                  : std::optional(argument.substr(equals + 1)),
-                      arguments, at);
-        } else if (const TOption* letter = ShortOptionOf(argument);
-                   letter != nullptr && (letter->TakesValue() || argument.size() == 2)) {
-            at = Read(*letter, argument.substr(0, 2),
-                      argument.size() > 2 ? std::optional(argument.substr(2)) : std::nullopt,
-                      arguments, at);
-        } else if (const TWindowOption* window = WindowOptionOf(argument)) {
-            Found(WindowOptionGiven(window->Name));
-            if (window->TakesValue && argument == window->Name)
-                ++at; // its value, whatever it looks like
-        } else if (argument.size() > 1 && argument.front() == '-') {
-            Found(UnknownOption(argument.substr(0, argument.find('='))));
-        } else {
-            Found(UnexpectedArgument(argument));
-        }
-    }
-}
-
-void TGivenOptions::Found(std::string fault)
-{
-    if (!FirstFault)
-        FirstFault = std::move(fault);
-}
-
-std::size_t TGivenOptions::Read(const TOption& option, std::string typed,
-                                std::optional<std::string> joined, const TArguments& arguments,
-                                std::size_t at)
-{
-    if (!option.TakesValue()) {
-        if (joined)
-            Found(UnexpectedValue(typed));
-        else
-            Values[IndexOf(option)] = TGivenValue{std::move(typed), {}};
-        return at;
-    }
-    if (!joined && at + 1 < arguments.size() && !IsOurOption(arguments[at + 1]))
-        joined = arguments[++at];
-    if (!joined || joined->empty())
-        Found(MissingValue(typed));
-    else
-        Values[IndexOf(option)] = TGivenValue{std::move(typed), std::move(*joined)};
-    return at;
 }
 
 // The pictures' choices of the format; the trace's are read in TTraceFormat's order.
@@ -415,22 +241,29 @@ void ReadSize(const TGivenValue& given, TValueRange range, TExportRequest& reque
     request.Height = sides[1];
 }
 
-// Three finite numbers with commas between them.
-std::array<double, 3> ReadPoint(const TGivenValue& given)
+// As many finite numbers as the option takes, with commas between them, each read as a double is
+// read, blanks around it allowed; else the option's fault, which says what it takes.
+template <std::size_t Count>
+std::array<double, Count> NumbersOption(const TGivenValue& given, std::string_view takes)
 {
-    std::array<double, 3> point{};
+    std::array<double, Count> numbers{};
     std::string_view rest = given.Value;
-    for (std::size_t k = 0; k < point.size(); ++k) {
-        const std::size_t comma = k + 1 < point.size() ? rest.find(',') : rest.size();
-        const std::string_view part = rest.substr(0, comma);
-        const auto [end, error] = DoubleFromChars(part.data(), part.data() + part.size(), point[k]);
-        if (comma == std::string_view::npos || part.empty() || error != std::errc() ||
-            end != part.data() + part.size() || !std::isfinite(point[k]))
-            Bad("The value of " + given.Typed + " is not three numbers X,Y,Z: " +
+    for (std::size_t k = 0; k < Count; ++k) {
+        const bool last = k + 1 == Count;
+        const std::size_t comma = rest.find(',');
+        std::string_view text = rest.substr(0, comma);
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), numbers[k]);
+        if ((comma == std::string_view::npos) != last || text.empty() || error != std::errc() ||
+            end != text.data() + text.size() || !std::isfinite(numbers[k]))
+            Bad("The value of " + given.Typed + " is not " + std::string(takes) + ": " +
                 Quoted(given.Value));
-        rest.remove_prefix(std::min(rest.size(), comma + 1));
+        rest.remove_prefix(last ? rest.size() : comma + 1);
     }
-    return point;
+    return numbers;
 }
 
 void ReadTrace(const TGivenOptions& given, const TGivenValue& trace, TExportRequest& request)
@@ -459,33 +292,11 @@ void ReadTraceMark(const TGivenOptions& given, const TGivenValue& trace, TExport
             given.Value(Option("export"))->Typed);
 }
 
-// Six finite numbers between commas, each as a double is read, blanks around it allowed.
 TOwnSegment SegmentOption(const TGivenValue& given)
 {
-    std::vector<double> numbers;
-    std::string_view rest = given.Value;
-    bool fault = false;
-    while (!fault) {
-        const std::size_t comma = rest.find(',');
-        std::string_view text = rest.substr(0, comma);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        double value = 0;
-        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), value);
-        fault = text.empty() || error != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(value);
-        numbers.push_back(value);
-        if (comma == std::string_view::npos)
-            break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (fault || numbers.size() != 6)
-        Bad("The value of " + given.Typed + " is not six finite numbers " +
-            std::string(Option("segment").ValueName) + ": " + Quoted(given.Value));
-    return {MakeVector3D(numbers[0], numbers[1], numbers[2]),
-            MakeVector3D(numbers[3], numbers[4], numbers[5])};
+    const auto n = NumbersOption<6>(
+        given, "six finite numbers " + std::string(Option("segment").ValueName));
+    return {MakeVector3D(n[0], n[1], n[2]), MakeVector3D(n[3], n[4], n[5])};
 }
 
 // How far the division has gone, and where the divided view's camera stands: both only for that
@@ -624,7 +435,8 @@ TExportRequest ReadExportRequest(const TArguments& arguments)
     if (const auto& value = given.Value(frame))
         request.ObserverFramesFigure = ChoiceOption(frame, value->Value, "framing") == 1;
     if (const auto& value = given.Value(Option("observer-target")))
-        request.ObserverTarget = ReadPoint(*value);
+        request.ObserverTarget = NumbersOption<3>(
+            *value, "three numbers " + std::string(Option("observer-target").ValueName));
     if (!request.ObserverView &&
         (!request.ObserverGiven.empty() || given.IsSet(frame) || request.ObserverTarget))
         request.Notes.push_back("the observer's eye is placed only for " + view.Dashed() +

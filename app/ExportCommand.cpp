@@ -156,41 +156,51 @@ void DrawMainView(TCanvas& canvas, int width, int height, const TExportRequest& 
         notes.Mark = NothingToMark(marked);
 }
 
+// The main redraw's segment (from 1; 0 for none) on a square eye's picture of the side given;
+// none where the redraw does not reach it.
+std::optional<TSegmentTrace> TracedSegmentOf(int side, const TExportRequest& request,
+                                             const TFigure* figure, const TSceneValues& values,
+                                             int marked)
+{
+    if (marked == 0)
+        return std::nullopt;
+    TSilentCanvas main(side, side);
+    TRedrawTrace trace = TraceRedraw(main, side, side, figure, values, request.Projection, marked);
+    if (trace.Segments.empty())
+        return std::nullopt;
+    return std::move(trace.Segments.front());
+}
+
 TViewNotes DrawView(TCanvas& canvas, int width, int height, const TExportRequest& request,
                     const TFigure* figure, const TSceneValues& values, TOutlineMemo& outlines,
                     int marked)
 {
     TViewNotes notes;
+    if (!request.ObserverView && !request.DividedView) {
+        DrawMainView(canvas, width, height, request, figure, values, marked, notes);
+        return notes;
+    }
+    // The views from outside mark the segment at its last stage, all that the window shows of
+    // it, on an eye's picture as large as their shorter side.
+    const int side = std::min(width, height);
+    const std::optional<TSegmentTrace> traced =
+        TracedSegmentOf(side, request, figure, values, marked);
+    const TObserverTrace trace =
+        traced ? TObserverTrace{&*traced, TraceStageCount(*traced) - 1, side, side}
+               : TObserverTrace{};
     if (request.DividedView) {
         const TObserverEye camera =
             PlacedEye(DividedCameraStart(), request.DividedGiven, Option("divided-distance"),
                       "the camera", notes.Placement);
-        notes.View = RenderDividedScene(canvas, width, height, figure, outlines, values,
-                                        request.Projection, camera,
-                                        {.Share = request.Division, .Labels = request.ObserverLabels});
-        return notes;
-    }
-    if (!request.ObserverView) {
-        DrawMainView(canvas, width, height, request, figure, values, marked, notes);
+        notes.View = RenderDividedScene(
+            canvas, width, height, figure, outlines, values, request.Projection, camera,
+            {.Share = request.Division, .Labels = request.ObserverLabels, .Trace = trace});
         return notes;
     }
     notes.Observer = PlacedObserver(request, figure, outlines, values, notes.Placement);
-    TObserverOptions options{.Labels = request.ObserverLabels};
-    // The main redraw's segment, at its last stage: all that the window shows of it, on a square
-    // eye's picture as large as the observer's shorter side.
-    std::optional<TSegmentTrace> traced;
-    if (marked != 0) {
-        const int side = std::min(width, height);
-        TSilentCanvas main(side, side);
-        TRedrawTrace trace =
-            TraceRedraw(main, side, side, figure, values, request.Projection, marked);
-        if (!trace.Segments.empty()) {
-            traced = std::move(trace.Segments.front());
-            options.Trace = {&*traced, TraceStageCount(*traced) - 1, side, side};
-        }
-    }
     notes.View = RenderObserverScene(canvas, width, height, figure, outlines, values,
-                                     request.Projection, *notes.Observer, options);
+                                     request.Projection, *notes.Observer,
+                                     {.Labels = request.ObserverLabels, .Trace = trace});
     return notes;
 }
 

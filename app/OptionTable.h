@@ -231,7 +231,7 @@ inline constexpr TOption Options[] = {
              "at distance D, D*x/z and D*y/z within +-W/2, then divided by W/2 to +-1; pixels, "
              "the column and row on the picture, whose size is named; and the outcome for each "
              "end. With --export FILE it prints nothing and marks segment K in the picture, "
-             "or the observer's view, as the window marks it",
+             "the observer's view or the view after the division, as the window marks it",
      .ManualMore = "A K beyond the redraw's count of segments is a bad command line, with the "
                    "count named. A redraw that fails prints the segments traced before the "
                    "failure and then the error, with exit status 1. Pixels count rows down "

@@ -47,18 +47,8 @@ done > "$work/grabs"
 # settle, then grab the picture (394 x 394 at 288, 42 below the menu bar) for the seconds given.
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" sh -eu -c '
     program=$1; seconds=$2; speeds=$3; work=$4
-    QT_QPA_PLATFORM=xcb "$program" &
-    pid=$!
-    trap "kill $pid 2>/dev/null || true" EXIT
-    window=""
-    tries=0
-    while [ -z "$window" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 100 ] && kill -0 "$pid" 2>/dev/null || { echo "the window did not appear" >&2; exit 1; }
-        sleep 0.1
-        window=$(xwininfo -root -tree 2>/dev/null | awk "/\"Vexilo\"/ && / 760x[0-9]+\+/ { print \$1; exit }")
-    done
-    sleep 1
+    . "$5"
+    open_main_window "$program"
     set -- $(xwininfo -id "$window" | awk "/Absolute upper-left X/ { x = \$4 } /Absolute upper-left Y/ { y = \$4 } /Height:/ { h = \$2 } END { print x, y, h }")
     left=$1; top=$2; bar=$(($3 - 680))
     for speed in $speeds; do
@@ -75,7 +65,7 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" sh -eu -c '
             echo "window $speed $(((before + after) / 2)) $digest"
         done
     done
-' pace "$program" "$seconds" "$speeds" "$work" >> "$work/grabs"
+' pace "$program" "$seconds" "$speeds" "$work" "$(dirname "$0")/../scripts/main_window.sh" >> "$work/grabs"
 
 # Each picture's azimuth, unwrapped, and a least-squares line through them
 # against its moment in seconds, for the GIF and the window at each speed.

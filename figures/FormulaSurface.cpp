@@ -1,9 +1,10 @@
 #include "FormulaSurface.h"
 
+#include "ShortestDouble.h"
+
 #include <muParser.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <regex>
@@ -52,13 +53,6 @@ EFormulaError FormulaErrorOf(const std::string& expression, const mu::Parser::ex
         std::min(static_cast<std::size_t>(parserPosition), expression.size());
     message += " at column " + std::to_string(CharactersBefore(expression, position) + 1);
     return EFormulaError(message, static_cast<int>(position));
-}
-
-std::string ShortestText(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::string(text, result.ptr);
 }
 
 // A parser bound to x and y. The parser compiles on its first evaluation, so that is where a
@@ -157,8 +151,8 @@ TFormulaSurface MakeFormulaSurface(const std::string& expression, double range, 
     }
 
     if (lowest > highest)
-        throw EFormulaHasNoValue("the formula has no finite value on -" + ShortestText(range) +
-                                 ".." + ShortestText(range));
+        throw EFormulaHasNoValue("the formula has no finite value on -" +
+                                 ShortestDoubleText(range) + ".." + ShortestDoubleText(range));
 
     // Halved before they are combined, so that heights near the largest double do not overflow.
     const double middle = lowest / 2 + highest / 2;

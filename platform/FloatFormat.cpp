@@ -1,15 +1,9 @@
 #include "FloatFormat.h"
 
-#include "DoubleFromChars.h"
-
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <utility>
-
-#include <locale.h>
 
 namespace vexilo {
 
@@ -51,33 +45,5 @@ std::string FormatFixed(double value, int decimals, TZeroSign zeroSign)
 }
 
 std::string FormatFloat00(double value) { return FormatFixed(value, 2, TZeroSign::Kept); }
-
-std::string ShortestDecimal(double value)
-{
-#if defined(__cpp_lib_to_chars)
-    char digits[32];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
-    return {digits, written.ptr};
-#else
-    return ShortestDecimalByPrintf(value);
-#endif
-}
-
-std::string ShortestDecimalByPrintf(double value)
-{
-    // printf writes the point of the thread's locale, which is made the "C" one while it writes.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const locale_t before = uselocale(cLocale);
-    char digits[32];
-    for (int precision = 1; precision <= 17; ++precision) { // 17 always read back the same
-        const int length = std::snprintf(digits, sizeof digits, "%.*g", precision, value);
-        double read = 0;
-        const auto [end, error] = DoubleFromChars(digits, digits + length, read);
-        if (error == std::errc() && read == value && std::signbit(read) == std::signbit(value))
-            break;
-    }
-    uselocale(before);
-    return digits;
-}
 
 } // namespace vexilo

@@ -15,13 +15,6 @@ std::string FormatFixed(double value, int decimals, TZeroSign zeroSign = TZeroSi
 // The pattern "0.00": two decimals, and a minus sign for every negative value.
 std::string FormatFloat00(double value);
 
-// The fewest significant digits that read back as the same double, with a point whatever the
-// user's separator, as a link or a command line carries a number: 0.35, 1e-07.
-std::string ShortestDecimal(double value);
-// The same from printf's digits, one more at a time: the stand-in where std::to_chars has no
-// shortest form, built everywhere so that the desktop's tests hold it to std::to_chars.
-std::string ShortestDecimalByPrintf(double value);
-
 // The separator is the user's; the window sets it from its locale.
 void SetDecimalSeparator(std::string separator);
 const std::string& DecimalSeparator();

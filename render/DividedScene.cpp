@@ -380,8 +380,7 @@ std::string RenderDividedScene(TCanvas& canvas, int width, int height, const TFi
     if (main && outline && trace != nullptr) {
         const std::array<THVector, 2> ends = TraceEnds(*trace, *main);
         const TSegmentPlaces places = TracePlaces(ends, d);
-        DrawTraceMarks(canvas, width, height, own, MarksFrame(*main, d), *outline, options.Trace,
-                       places);
+        DrawTraceMarks(canvas, own, MarksFrame(*main, d), *outline, options.Trace, places);
     }
 
     if (options.Labels && std::min(width, height) >= LeastSideForWords &&

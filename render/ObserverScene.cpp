@@ -74,7 +74,7 @@ std::string RenderObserverScene(TCanvas& canvas, int width, int height, const TF
     if (main)
         painter.MainEye(main->Geometry);
     if (main && figure != nullptr && options.Trace.Segment != nullptr)
-        DrawTraceMarks(lines, width, height, own, *main, *outline, options.Trace);
+        DrawTraceMarks(lines, own, *main, *outline, options.Trace);
     if (noted) {
         const std::vector<TColor> colors = outline ? OutlineColors(*outline) : std::vector<TColor>{};
         DrawLabels(canvas, ObserverLabels(canvas, noted->TakePixels(), own, width, height,

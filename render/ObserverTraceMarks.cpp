@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,50 +40,56 @@ std::optional<TColor> FigureColourOf(const TFigureOutline& outline, const TSegme
     return std::nullopt;
 }
 
-// The observer's view moved by whole pixels of its canvas, right and up.
-TSceneView ShiftedView(TSceneView view, int width, int height, int right, int up)
-{
-    const double across = (view.Window.XMax - view.Window.XMin) / std::max(width - 1, 1);
-    const double down = (view.Window.YMax - view.Window.YMin) / std::max(height - 1, 1);
-    view.Window.XMin -= right * across;
-    view.Window.XMax -= right * across;
-    view.Window.YMin -= up * down;
-    view.Window.YMax -= up * down;
-    return view;
-}
-
-// The pens of the marks: four a pixel apart draw a line two pixels wide, the first alone a thin
-// one.
-class TTracePens {
+// Passes every line on with a second one a pixel across it (below a line that runs more across
+// than up, right of one that runs more up, on the side away from the canvas's edge), so that it
+// comes out two pixels wide whatever the pen's projection makes of the view.
+class TBoldCanvas final : public TCanvas {
 public:
-    TTracePens(TCanvas& canvas, int width, int height, const TSceneView& view)
-        : CanvasColor(canvas.PenColor() + 1),
-          Bold{TObserverPen(canvas, view, CanvasColor),
-               TObserverPen(canvas, ShiftedView(view, width, height, 1, 0), CanvasColor),
-               TObserverPen(canvas, ShiftedView(view, width, height, 0, 1), CanvasColor),
-               TObserverPen(canvas, ShiftedView(view, width, height, 1, 1), CanvasColor)}
-    {
-    }
+    explicit TBoldCanvas(TCanvas& inner) : Inner(inner), Clip(inner.ClipRect()) {}
 
-    void Line(const THVector& from, const THVector& to, TColor color)
+    TRect ClipRect() const override { return Clip; }
+    void SetPenColor(TColor color) override { Inner.SetPenColor(color); }
+    TColor PenColor() const override { return Inner.PenColor(); }
+    void FillRect(const TRect& rect) override { Inner.FillRect(rect); }
+    void DrawLine(int x0, int y0, int x1, int y1) override
     {
-        Bold[0].Line(from, to, color);
-    }
-    void BoldLine(const THVector& from, const THVector& to, TColor color)
-    {
-        for (TObserverPen& pen : Bold)
-            pen.Line(from, to, color);
-    }
-    void Marker(const THVector& p, TColor color) { Bold[0].Marker(p, color); }
-    void BoldMarker(const THVector& p, TColor color)
-    {
-        for (TObserverPen& pen : Bold)
-            pen.Marker(p, color);
+        Inner.DrawLine(x0, y0, x1, y1);
+        if (std::abs(x1 - x0) >= std::abs(y1 - y0)) {
+            const int down = std::max(y0, y1) + 1 < Clip.Bottom ? 1 : -1;
+            Inner.DrawLine(x0, y0 + down, x1, y1 + down);
+        } else {
+            const int right = std::max(x0, x1) + 1 < Clip.Right ? 1 : -1;
+            Inner.DrawLine(x0 + right, y0, x1 + right, y1);
+        }
     }
 
 private:
+    TCanvas& Inner;
+    TRect Clip;
+};
+
+// The pens of the marks: a thin one, and a bold one that draws on the bold canvas. They share
+// the canvas's pen colour, which the bold canvas passes on.
+class TTracePens {
+public:
+    TTracePens(TCanvas& canvas, const TSceneView& view)
+        : CanvasColor(canvas.PenColor() + 1), Wide(canvas), Thin(canvas, view, CanvasColor),
+          Bold(Wide, view, CanvasColor)
+    {
+    }
+
+    void Line(const THVector& from, const THVector& to, TColor color) { Thin.Line(from, to, color); }
+    void BoldLine(const THVector& from, const THVector& to, TColor color)
+    {
+        Bold.Line(from, to, color);
+    }
+    void Marker(const THVector& p, TColor color) { Thin.Marker(p, color); }
+    void BoldMarker(const THVector& p, TColor color) { Bold.Marker(p, color); }
+
+private:
     TColor CanvasColor; // none yet: unlike the canvas's own, so the first line sets it
-    std::array<TObserverPen, 4> Bold;
+    TBoldCanvas Wide;
+    TObserverPen Thin, Bold;
 };
 
 // The main picture whose numbers the trace holds, laid onto the main eye's screen: a pantograph
@@ -185,18 +192,16 @@ TSegmentPlaces WorldPlaces(const TSegmentTrace& t)
 
 } // namespace
 
-void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
-                    const TMainEye& main, const TFigureOutline& outline,
-                    const TObserverTrace& trace)
+void DrawTraceMarks(TCanvas& canvas, const TSceneView& observerView, const TMainEye& main,
+                    const TFigureOutline& outline, const TObserverTrace& trace)
 {
     if (trace.Segment != nullptr)
-        DrawTraceMarks(canvas, width, height, observerView, main, outline, trace,
-                       WorldPlaces(*trace.Segment));
+        DrawTraceMarks(canvas, observerView, main, outline, trace, WorldPlaces(*trace.Segment));
 }
 
-void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& penView,
-                    const TMainEye& main, const TFigureOutline& outline,
-                    const TObserverTrace& trace, const TSegmentPlaces& places)
+void DrawTraceMarks(TCanvas& canvas, const TSceneView& penView, const TMainEye& main,
+                    const TFigureOutline& outline, const TObserverTrace& trace,
+                    const TSegmentPlaces& places)
 {
     if (trace.Segment == nullptr)
         return;
@@ -213,7 +218,7 @@ void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& pe
     const int roundsDone = stage.Kind == TTraceStage::ClipRound ? stage.Round + 1
                            : onScreen                           ? static_cast<int>(t.Rounds.size())
                                                                 : 0;
-    TTracePens pens(canvas, width, height, penView);
+    TTracePens pens(canvas, penView);
     const auto boldPiece = [&](double from, double to, TColor color) {
         if (const auto piece = places.Piece(from, to))
             pens.BoldLine((*piece)[0], (*piece)[1], color);

@@ -39,9 +39,8 @@ struct TObserverTrace {
 // segment, which the main view's maps keep (the parallel one flattens depth, so no inverse
 // could). A trace whose world ends are not those of the outline's segment (a trace of another
 // figure, or one whose start was never told) marks nothing.
-void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& observerView,
-                    const TMainEye& main, const TFigureOutline& outline,
-                    const TObserverTrace& trace);
+void DrawTraceMarks(TCanvas& canvas, const TSceneView& observerView, const TMainEye& main,
+                    const TFigureOutline& outline, const TObserverTrace& trace);
 
 // Where another view of the scene draws the traced segment: the place of its point at a share of
 // the way from its start to its end, and the ends of its piece between two shares, each where
@@ -53,8 +52,8 @@ struct TSegmentPlaces {
 
 // The same marks in a view whose pens draw in a space of its own: the main eye's screen, eye and
 // sides are given there, and the segment's points are placed there.
-void DrawTraceMarks(TCanvas& canvas, int width, int height, const TSceneView& penView,
-                    const TMainEye& main, const TFigureOutline& outline,
-                    const TObserverTrace& trace, const TSegmentPlaces& places);
+void DrawTraceMarks(TCanvas& canvas, const TSceneView& penView, const TMainEye& main,
+                    const TFigureOutline& outline, const TObserverTrace& trace,
+                    const TSegmentPlaces& places);
 
 } // namespace vexilo

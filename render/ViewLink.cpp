@@ -1,29 +1,32 @@
 #include "ViewLink.h"
 
 #include "Division.h"
+#include "DoubleFromChars.h"
 #include "FigureTable.h"
-#include "FloatFormat.h"
+#include "ShortestDouble.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace vexilo {
 
 namespace {
 
-// The link's keys, in the order it is written: the figure first, for the values not given take
-// its presets.
-enum TKey { keyFigure, keyAzimuth, keyElevation, keyDistance, keyScreen, keyToCamera,
-            keyProjection, keyView, keyObserverAzimuth, keyObserverElevation,
-            keyObserverDistance, keyDivision, keyDividedAzimuth, keyDividedElevation,
-            keyDividedDistance, KeyCount };
+// The link's keys, in the order it is written: the figure or the formula first, for the values
+// not given take its presets.
+enum TKey { keyFigure, keyFormula, keyRange, keyGrid, keyAzimuth, keyElevation, keyDistance,
+            keyScreen, keyToCamera, keyProjection, keyView, keyObserverAzimuth,
+            keyObserverElevation, keyObserverDistance, keyDivision, keyDividedAzimuth,
+            keyDividedElevation, keyDividedDistance, KeyCount };
 
 constexpr std::array<std::string_view, KeyCount> KeyNames = {
-    "figure", "azimuth", "elevation", "distance", "screen", "to-camera", "projection", "view",
-    "observer-azimuth", "observer-elevation", "observer-distance", "division",
-    "divided-azimuth", "divided-elevation", "divided-distance"};
+    "figure", "formula", "range", "grid", "azimuth", "elevation", "distance", "screen",
+    "to-camera", "projection", "view", "observer-azimuth", "observer-elevation",
+    "observer-distance", "division", "divided-azimuth", "divided-elevation",
+    "divided-distance"};
 constexpr std::array<int TSceneValues::*, 5> SceneValueOf = {
     &TSceneValues::Azimuth, &TSceneValues::Elevation, &TSceneValues::Distance,
     &TSceneValues::ScreenWidthHeight, &TSceneValues::ScreenToCamera};
@@ -144,16 +147,49 @@ TViewLink ReadViewLink(std::string_view fragment)
         return std::nullopt;
     };
 
-    if (const auto& figure = given[keyFigure].Value) {
-        std::array<std::string_view, FigureCount> names;
-        for (int k = 0; k < FigureCount; ++k)
-            names[static_cast<std::size_t>(k)] = FigureAt(k)->Name;
-        if (const auto index = ChoiceOf(*figure, names))
-            view.FigureIndex = *index;
-        else
-            leaveOut(keyFigure, "names no figure: use " + FigureNames());
+    // The formula's range and grid read as the command line reads them, and refused as it
+    // refuses them without a formula; a link that names a figure too draws the formula, the
+    // more particular of the two, where the command line would refuse both.
+    if (const auto& expression = given[keyFormula].Value) {
+        if (given[keyFigure].Value)
+            leaveOut(keyFigure, "is given with formula, which is drawn instead");
+        view.FigureIndex = FigureCount; // a figure of the user's own, seen as the cube is
+        view.Formula = TViewLink::TFormula{*expression};
+        if (const auto& text = given[keyRange].Value) {
+            double range = 0;
+            const char* const last = text->data() + text->size();
+            const auto [end, error] = DoubleFromChars(text->data(), last, range);
+            if (error == std::errc() && end == last && range > 0 && std::isfinite(range))
+                view.Formula->Range = range;
+            else
+                leaveOut(keyRange, "is not a positive number");
+        }
+        if (given[keyGrid].Value) {
+            const auto [reading, size] = ReadInteger(*given[keyGrid].Value);
+            if (reading == TIntegerReading::NotAnInteger)
+                leaveOut(keyGrid, "is not an integer");
+            else if (reading == TIntegerReading::OutOfRange || size < MinFormulaGridSize ||
+                     size > MaxFormulaGridSize)
+                leaveOut(keyGrid, "is out of range (" + std::to_string(MinFormulaGridSize) +
+                                      " to " + std::to_string(MaxFormulaGridSize) + ")");
+            else
+                view.Formula->GridSize = size;
+        }
+    } else {
+        if (const auto& figure = given[keyFigure].Value) {
+            std::array<std::string_view, FigureCount> names;
+            for (int k = 0; k < FigureCount; ++k)
+                names[static_cast<std::size_t>(k)] = FigureAt(k)->Name;
+            if (const auto index = ChoiceOf(*figure, names))
+                view.FigureIndex = *index;
+            else
+                leaveOut(keyFigure, "names no figure: use " + FigureNames());
+        }
+        for (const TKey key : {keyRange, keyGrid})
+            if (given[key].Value)
+                leaveOut(key, "belongs to formula");
     }
-    view.Values = *FigurePreset(view.FigureIndex);
+    view.Values = *FigurePreset(view.Formula ? 0 : view.FigureIndex);
     for (std::size_t k = 0; k < SceneValueOf.size(); ++k)
         if (const auto number = integer(static_cast<TKey>(keyAzimuth + k)))
             view.Values.*SceneValueOf[k] = *number;
@@ -190,8 +226,15 @@ std::string ViewLinkText(const TViewLink& view)
         text.append(text.empty() ? "" : "&").append(KeyNames[key]).append("=").append(
             Encoded(value));
     };
-    if (const TFigure* figure = FigureAt(view.FigureIndex))
+    if (view.Formula) {
+        add(keyFormula, view.Formula->Expression);
+        if (view.Formula->Range != DefaultFormulaRange)
+            add(keyRange, ShortestDoubleText(view.Formula->Range));
+        if (view.Formula->GridSize != DefaultFormulaGridSize)
+            add(keyGrid, std::to_string(view.Formula->GridSize));
+    } else if (const TFigure* figure = FigureAt(view.FigureIndex)) {
         add(keyFigure, figure->Name);
+    }
     for (std::size_t k = 0; k < SceneValueOf.size(); ++k)
         add(static_cast<TKey>(keyAzimuth + k), std::to_string(view.Values.*SceneValueOf[k]));
     add(keyProjection, ProjectionWords[view.Projection == viewParallel ? 1 : 0]);
@@ -201,7 +244,7 @@ std::string ViewLinkText(const TViewLink& view)
         if (const auto& value = view.*ObserverValueOf[k])
             add(static_cast<TKey>(keyObserverAzimuth + k), std::to_string(*value));
     if (view.Division)
-        add(keyDivision, ShortestDecimal(*view.Division));
+        add(keyDivision, ShortestDoubleText(*view.Division));
     for (std::size_t k = 0; k < DividedValueOf.size(); ++k)
         if (const auto& value = view.*DividedValueOf[k])
             add(static_cast<TKey>(keyDividedAzimuth + k), std::to_string(*value));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaSurface.h"
 #include "ObserverGeometry.h"
 #include "SceneRendering.h"
 #include "SceneValues.h"
@@ -18,9 +19,18 @@ namespace vexilo {
 // that is missing takes what the command line takes: the figure's presets, the perspective
 // projection, the eye's picture, the observer and the divided view's camera where they start,
 // the division gone the whole way. As on the command line, the link names one view; the values
-// of another's eye place it all the same.
+// of another's eye place it all the same. A surface from a formula is seen with the cube's
+// presets, as every figure of the user's own.
 struct TViewLink {
-    int FigureIndex = 0; // outside the list's five for a figure that no link names
+    int FigureIndex = 0; // outside the list's five for a formula or a figure that no link names
+    // The surface z = f(x, y) drawn instead of a figure, with its range and grid.
+    struct TFormula {
+        std::string Expression;
+        double Range = DefaultFormulaRange;
+        int GridSize = DefaultFormulaGridSize;
+        bool operator==(const TFormula&) const = default;
+    };
+    std::optional<TFormula> Formula;
     TSceneValues Values{};
     TViewProjection Projection = viewPerspective;
     bool ObserverView = false;
@@ -34,8 +44,9 @@ struct TViewLink {
 
 TViewLink ReadViewLink(std::string_view fragment);
 
-// The link of a view: the figure where a link can name it, every value, and the observer's, the
-// division's and the divided view's camera's values where they are given.
+// The link of a view: the figure where a link can name it, else the formula (with its range and
+// grid where they are not the usual ones), every value, and the observer's, the division's and
+// the divided view's camera's values where they are given.
 std::string ViewLinkText(const TViewLink& view);
 
 } // namespace vexilo

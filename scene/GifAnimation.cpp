@@ -20,6 +20,13 @@ namespace vexilo {
 
 namespace {
 
+// The image's pixels as a frame: the frames' images are 32 bits a pixel, as their canvas draws.
+TFramePixels FramePixelsOf(const QImage& image)
+{
+    return {reinterpret_cast<const TPixel*>(image.constBits()), image.width(), image.height(),
+            image.bytesPerLine() / qsizetype{sizeof(TPixel)}};
+}
+
 // What becomes of one frame: its picture, kept until the next frame is encoded against it,
 // then its bytes, kept until they are written.
 struct TFrameSlot {
@@ -113,7 +120,7 @@ void TFramePipeline::Encode(int k, const TFrameDrawing& draw, std::unique_lock<s
     Slot(k).Image = drawn.Image;
     Slot(k).Drawn = true;
     if (k == 0)
-        Palette.emplace(drawn.Image);
+        Palette.emplace(FramePixelsOf(drawn.Image));
     Changed.notify_all();
     Changed.wait(lock, [this, k] {
         return Stopped || FirstFailed < k || (Palette && (k == 0 || Slot(k - 1).Drawn));
@@ -122,8 +129,9 @@ void TFramePipeline::Encode(int k, const TFrameDrawing& draw, std::unique_lock<s
         return;
     const std::optional<QImage> before = k > 0 ? Slot(k - 1).Image : std::nullopt;
     lock.unlock();
-    std::string bytes = GifFrame(drawn.Image, before ? &*before : nullptr, *Palette,
-                                 Animation.DelaysCentiseconds[static_cast<std::size_t>(k)]);
+    const TFramePixels beforePixels = before ? FramePixelsOf(*before) : TFramePixels{};
+    std::string bytes = GifFrame(FramePixelsOf(drawn.Image), before ? &beforePixels : nullptr,
+                                 *Palette, Animation.DelaysCentiseconds[static_cast<std::size_t>(k)]);
     lock.lock();
     Slot(k).Bytes = std::move(bytes);
     Slot(k).Done = true;

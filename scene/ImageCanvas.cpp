@@ -23,24 +23,10 @@ TPixel* PixelsOf(QImage& image) { return reinterpret_cast<TPixel*>(image.bits())
 static_assert(sizeof(QRgb) == sizeof(TPixel));
 
 TImageCanvas::TImageCanvas(QImage& image)
-    : TPixelCanvas(PixelsOf(AsThirtyTwoBit(image)), image.width(), image.height(),
-                   image.bytesPerLine() / qsizetype{sizeof(TPixel)}, pixelArgbWord),
-      Image(image)
+    : TWordsCanvas(PixelsOf(AsThirtyTwoBit(image)), image.width(), image.height(),
+                   image.bytesPerLine() / qsizetype{sizeof(TPixel)}, pixelArgbWord,
+                   PictureGlyphs())
 {
-}
-
-void TImageCanvas::DrawText(int x, int y, std::string_view text, TTextAnchor anchor,
-                            int pixelSize)
-{
-    const int start = TextStart(x, PictureTextExtent(text, pixelSize).Advance, anchor);
-    PaintText(reinterpret_cast<QRgb*>(Pixels), Image.bytesPerLine() / qsizetype{sizeof(QRgb)},
-              Image.width(), Image.height(), start, y, text, pixelSize,
-              PixelOf(PenColor(), pixelArgbWord));
-}
-
-TTextExtent TImageCanvas::TextExtent(std::string_view text, int pixelSize) const
-{
-    return PictureTextExtent(text, pixelSize);
 }
 
 } // namespace vexilo

@@ -2,9 +2,6 @@
 
 #include "Exceptions.h"
 
-#include <QList>
-#include <QString>
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,16 +17,7 @@ namespace vexilo {
 namespace {
 
 // FreeType measures in 64ths of a pixel.
-int Rounded(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 int RoundedUp(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
-
-// One character drawn at one size: its coverage, the place of its top-left pixel against its
-// start on the baseline, and how far it moves the next one.
-struct TGlyph {
-    int Left = 0, Top = 0, Width = 0, Rows = 0;
-    FT_Pos Advance = 0;
-    std::vector<unsigned char> Coverage; // Width x Rows, row by row
-};
 
 // The glyphs of one size, and the font's ascent and descent there.
 struct TSizedGlyphs {
@@ -124,86 +112,51 @@ TFontFile& PictureFontFile()
     return font;
 }
 
-void Widen(TRect& box, const TRect& by)
-{
-    box = {std::min(box.Left, by.Left), std::min(box.Top, by.Top), std::max(box.Right, by.Right),
-           std::max(box.Bottom, by.Bottom)};
-}
-
-// Lays the text out from its start on the baseline at (0, 0) and hands each glyph to paint with
-// the place of its top-left pixel: measuring and painting are one pass, so a text is painted
-// exactly inside the extent it was measured with.
-template <typename TPaint>
-TTextExtent LaidOut(std::string_view text, int pixelSize, TPaint&& paint)
-{
-    TFontFile& font = PictureFontFile();
-    if (!font.Readable())
-        throw Exception("Cannot read the font of the picture's words, " +
-                        std::string(VEXILO_PICTURE_FONT));
-    pixelSize = std::max(pixelSize, 1);
-    const std::lock_guard turn(font.Turn);
-    TSizedGlyphs& sized = font.At(pixelSize);
-    TTextExtent extent{0, {0, -sized.Ascent, 0, sized.Descent}};
-    FT_Pos pen = 0;
-    for (const char32_t c :
-         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4()) {
-        const TGlyph* glyph = font.Glyph(sized, pixelSize, c);
-        if (glyph == nullptr)
-            continue;
-        if (!glyph->Coverage.empty()) {
-            const int left = Rounded(pen) + glyph->Left;
-            Widen(extent.Box, {left, glyph->Top, left + glyph->Width, glyph->Top + glyph->Rows});
-            paint(*glyph, left);
-        }
-        pen += glyph->Advance;
+// The glyphs as FreeType draws them from the font's file, each drawn once.
+class TFontGlyphs : public TGlyphSource {
+public:
+    TTextExtent LaidOut(std::string_view text, int pixelSize,
+                        const TGlyphPaint& paint) const override
+    {
+        TFontFile& font = PictureFontFile();
+        if (!font.Readable())
+            throw Exception("Cannot read the font of the picture's words, " +
+                            std::string(VEXILO_PICTURE_FONT));
+        pixelSize = std::max(pixelSize, 1);
+        const std::lock_guard turn(font.Turn);
+        TSizedGlyphs& sized = font.At(pixelSize);
+        return LayOutGlyphs(
+            text, sized.Ascent, sized.Descent,
+            [&](char32_t c) { return font.Glyph(sized, pixelSize, c); }, paint);
     }
-    extent.Advance = Rounded(pen);
-    extent.Box.Right = std::max(extent.Box.Right, extent.Advance);
-    return extent;
-}
-
-int Mixed(int under, int over, int coverage)
-{
-    return (under * (255 - coverage) + over * coverage + 127) / 255;
-}
+};
 
 } // namespace
 
+const TGlyphSource& PictureGlyphs()
+{
+    static const TFontGlyphs glyphs;
+    return glyphs;
+}
+
 TTextExtent PictureTextExtent(std::string_view text, int pixelSize)
 {
-    return LaidOut(text, pixelSize, [](const TGlyph&, int) {});
+    return PictureGlyphs().LaidOut(text, pixelSize, [](const TGlyph&, int) {});
 }
 
-TTextExtent PaintText(QRgb* pixels, qsizetype stride, int width, int height, int x, int y,
-                      std::string_view text, int pixelSize, QRgb color)
+TPictureFontSize PictureFontAt(int pixelSize, std::u32string_view characters)
 {
-    // A pixel that a glyph touches takes one of a few shades from white to the colour, whatever
-    // lay under it: the words keep clear of the lines they cross, and a picture with words keeps
-    // to few colours, so that an animation of it still fits a GIF's 256.
-    constexpr int Shades = 15;
-    return LaidOut(text, pixelSize, [&](const TGlyph& glyph, int left) {
-        for (int row = 0; row < glyph.Rows; ++row) {
-            const int py = y + glyph.Top + row;
-            if (py < 0 || py >= height)
-                continue;
-            const unsigned char* coverage = glyph.Coverage.data() + row * glyph.Width;
-            for (int column = 0; column < glyph.Width; ++column) {
-                const int px = x + left + column;
-                const int shade = (coverage[column] * Shades + 127) / 255;
-                if (px < 0 || px >= width || shade == 0)
-                    continue;
-                const int a = shade * 255 / Shades;
-                pixels[py * stride + px] = qRgb(Mixed(255, qRed(color), a),
-                                                Mixed(255, qGreen(color), a),
-                                                Mixed(255, qBlue(color), a));
-            }
-        }
-    });
-}
-
-int TextStart(int x, int advance, TTextAnchor anchor)
-{
-    return anchor == anchorStart ? x : anchor == anchorMiddle ? x - advance / 2 : x - advance;
+    TPictureFontSize size;
+    PictureGlyphs().LaidOut("", pixelSize, {}); // raises where the font cannot be read
+    TFontFile& font = PictureFontFile();
+    const std::lock_guard turn(font.Turn);
+    TSizedGlyphs& sized = font.At(pixelSize);
+    size.Ascent = sized.Ascent;
+    size.Descent = sized.Descent;
+    for (const char32_t c : characters)
+        if (const TGlyph* glyph = font.Glyph(sized, pixelSize, c))
+            size.Glyphs.emplace_back(c, *glyph);
+    return size;
 }
 
 } // namespace vexilo

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Canvas.h"
+#include "PictureWords.h"
 #include "SvgCanvas.h"
 
-#include <QRgb>
-
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vexilo {
 
@@ -14,18 +15,20 @@ namespace vexilo {
 // pixels in the window and in the export, on every machine, with or without a display.
 inline constexpr std::string_view PictureFontFamily = "DejaVu Sans";
 
-// Raises Exception when the font's file cannot be read.
+// The font's glyphs; each laying out raises Exception when the font's file cannot be read.
+const TGlyphSource& PictureGlyphs();
+
 TTextExtent PictureTextExtent(std::string_view text, int pixelSize);
+
+// The font at one size: its ascent and descent, and the glyphs of the characters that it has,
+// as the words are laid out from them; what the page keeps of it.
+struct TPictureFontSize {
+    int Ascent = 0, Descent = 0;
+    std::vector<std::pair<char32_t, TGlyph>> Glyphs;
+};
+TPictureFontSize PictureFontAt(int pixelSize, std::u32string_view characters);
 
 // The same font as an SVG names it and lays its words out.
 inline constexpr TSvgFont PictureSvgFont{PictureFontFamily, PictureTextExtent};
-
-// Paints the text, UTF-8, its start on the baseline at (x, y), blending the colour into the
-// pixels by each glyph's coverage; what falls off the image is left out. Returns its extent.
-TTextExtent PaintText(QRgb* pixels, qsizetype stride, int width, int height, int x, int y,
-                      std::string_view text, int pixelSize, QRgb color);
-
-// Where a text whose advance is given starts, when it is anchored at x.
-int TextStart(int x, int advance, TTextAnchor anchor);
 
 } // namespace vexilo

@@ -20,21 +20,8 @@ mkdir -p "$(dirname "$output")"
 # window alone (without a window manager there is no frame), then close the program.
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" sh -eu -c '
     program=$1; output=$2
-    QT_QPA_PLATFORM=xcb "$program" &
-    pid=$!
-    trap "kill $pid 2>/dev/null || true" EXIT
-    window=""
-    tries=0
-    while [ -z "$window" ]; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
-            echo "screenshot: the window of $program did not appear" >&2
-            exit 1
-        fi
-        sleep 0.1
-        window=$(xwininfo -root -tree 2>/dev/null | awk "/\"Vexilo\"/ && / 760x[0-9]+\+/ { print \$1; exit }")
-    done
-    sleep 1
+    . "$3"
+    open_main_window "$program"
     import -window "$window" "$output"
-' screenshot "$program" "$output"
+' screenshot "$program" "$output" "$(dirname "$0")/main_window.sh"
 echo "wrote $output"

@@ -3,23 +3,28 @@
 
 #include "CoverageCanvas.h"
 #include "DividedScene.h"
+#include "DoubleFromChars.h"
 #include "ErrorDialog.h"
 #include "EyeFromOutside.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
+#include "FormulaSurface.h"
+#include "GifEncoding.h"
+#include "GlyphTable.h"
 #include "NineRegions.h"
+#include "ObserverLabels.h"
 #include "ObserverScene.h"
 #include "PixelCanvas.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
+#include "ShortestDouble.h"
 #include "SilentCanvas.h"
 #include "TraceStage.h"
+#include "TurntableFrames.h"
 #include "TurntableSteps.h"
+#include "UserFigures.h"
 #include "ViewLink.h"
 #include "WheelZoom.h"
-#ifdef VEXILO_READS_MODELS
-#include "UserFigures.h"
-#endif
 
 #include <emscripten/emscripten.h>
 
@@ -47,6 +52,8 @@ TPicture MainPicture;
 TPicture ObserverPicture;
 TOutlineMemo Outlines;
 TObserverEye Observer{};
+TGlyphTable Glyphs;
+std::vector<unsigned char> GlyphBytes;
 
 // After the Division: its camera and how far the division has gone, 0 to 1.
 TPicture DividedPicture;
@@ -60,14 +67,35 @@ int TracedSide = PictureSize;
 TPicture PlanePicture;
 
 // The user's own figures, after the five in the list; a deque, so that a figure stays where the
-// views point to it however many come after it.
+// views point to it however many come after it. Beside each, the formula it was made from, if
+// any, which its link names.
 std::deque<TFigure> UserFigures;
+std::deque<std::optional<TViewLink::TFormula>> UserFormulas;
 
 const TFigure* FigureOf(int index)
 {
     if (index >= FigureCount && std::size_t(index - FigureCount) < UserFigures.size())
         return &UserFigures[std::size_t(index - FigureCount)];
     return FigureAt(index);
+}
+
+// A figure of the user's own in the list under its name: after the others, or, for a name in the
+// list already, in its place, made again. A model and a formula's surface both pass here. Returns
+// its index.
+int Listed(TFigure figure, std::optional<TViewLink::TFormula> formula = std::nullopt)
+{
+    const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
+                                    [&](const TFigure& f) { return f.Name == figure.Name; });
+    const auto place = static_cast<std::size_t>(known - UserFigures.begin());
+    if (known == UserFigures.end()) {
+        UserFigures.push_back(std::move(figure));
+        UserFormulas.push_back(std::move(formula));
+    } else {
+        *known = std::move(figure);
+        UserFormulas[place] = std::move(formula);
+        Outlines.Forget(); // known by its place, which now holds another figure
+    }
+    return FigureCount + static_cast<int>(place);
 }
 
 TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int toCamera)
@@ -92,6 +120,52 @@ TPixel* Prepared(TPicture& picture, int width, int height)
 std::string Failure(const std::string& told, const std::exception& error)
 {
     return told.empty() ? std::string(error.what()) : told + "\r" + error.what();
+}
+
+std::string FormulaFailure, FormulaCaret;
+
+// The surface as the export makes it from --formula, --range and --grid, the range's text read
+// as the command line reads it; none where it cannot be made, and then the failure says why, as
+// the window's formula dialog does, and the caret shows the place the parser names.
+std::optional<TFormulaSurface> FormulaSurfaceOf(const std::string& expression,
+                                                const std::string& rangeText, int gridSize,
+                                                double& range)
+{
+    FormulaFailure.clear();
+    FormulaCaret.clear();
+    range = 0; // a text that is no number is no positive number either
+    if (const auto [end, error] =
+            DoubleFromChars(rangeText.data(), rangeText.data() + rangeText.size(), range);
+        error != std::errc() || end != rangeText.data() + rangeText.size())
+        range = 0;
+    try {
+        return MakeFormulaSurface(expression, range, gridSize);
+    } catch (const EFormulaError& error) {
+        FormulaFailure = error.what();
+        FormulaCaret = FormulaWithCaret(expression, error);
+    } catch (const EFormulaHasNoValue& error) {
+        FormulaFailure = error.what();
+    }
+    return std::nullopt;
+}
+
+// Save Animation: the rotation's frames drawn one at a time and encoded as the export encodes
+// them, each against the one before, in the first frame's palette.
+struct TGifWriting {
+    const TFigure* Figure = nullptr;
+    TViewProjection Projection = viewPerspective;
+    int Size = 0;
+    std::vector<TTurntableFrame> Frames;
+    std::size_t Next = 0;
+    std::vector<TPixel> Now, Before;
+    std::optional<TGifPalette> Palette;
+    std::string Bytes, Failure;
+};
+TGifWriting Gif;
+
+TFramePixels FrameOf(const std::vector<TPixel>& pixels)
+{
+    return {pixels.data(), Gif.Size, Gif.Size, Gif.Size};
 }
 
 constexpr TValueRange Ranges[] = {AzimuthRange, ElevationRange, DistanceRange,
@@ -253,16 +327,7 @@ EMSCRIPTEN_KEEPALIVE int vexilo_add_wire_frame()
                         });
         if (!whole)
             throw EWireFrameError(ModelName + ": cannot be read as a model");
-        TFigure figure = UserFigure(ModelName, std::move(ModelFrame));
-        const auto known = std::find_if(UserFigures.begin(), UserFigures.end(),
-                                        [](const TFigure& f) { return f.Name == ModelName; });
-        index = FigureCount + static_cast<int>(known - UserFigures.begin());
-        if (known == UserFigures.end()) {
-            UserFigures.push_back(std::move(figure));
-        } else {
-            *known = std::move(figure);
-            Outlines.Forget(); // known by its place, which now holds another figure
-        }
+        index = Listed(UserFigure(ModelName, std::move(ModelFrame)));
     });
     ModelFrame = TWireFrame();
     return index;
@@ -276,6 +341,38 @@ EMSCRIPTEN_KEEPALIVE int vexilo_open_wire_frame()
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_model_failure() { return ModelFailure.c_str(); }
 #endif
+
+// The preset range and grid, and the grid's least and greatest (value 0, 1, 2).
+EMSCRIPTEN_KEEPALIVE double vexilo_formula_range() { return DefaultFormulaRange; }
+EMSCRIPTEN_KEEPALIVE int vexilo_formula_grid(int value)
+{
+    return value == 0 ? DefaultFormulaGridSize : value == 1 ? MinFormulaGridSize : MaxFormulaGridSize;
+}
+
+// Whether the formula's surface can be made; where not, vexilo_formula_failure() says why and
+// vexilo_formula_caret() is the formula over a caret at the place the parser names, if any.
+EMSCRIPTEN_KEEPALIVE int vexilo_formula_check(const char* expression, const char* range,
+                                              int gridSize)
+{
+    double read = 0;
+    return FormulaSurfaceOf(expression, range, gridSize, read) ? 1 : 0;
+}
+
+// The formula's surface as a figure of the user's own, named and listed as the window does.
+// Returns the figure's index, or -1 as vexilo_formula_check() fails.
+EMSCRIPTEN_KEEPALIVE int vexilo_formula_figure(const char* expression, const char* range,
+                                               int gridSize)
+{
+    double read = 0;
+    std::optional<TFormulaSurface> surface = FormulaSurfaceOf(expression, range, gridSize, read);
+    if (!surface)
+        return -1;
+    return Listed(UserFigure(FormulaFigureName(expression, read, gridSize), std::move(*surface)),
+                  TViewLink::TFormula{expression, read, gridSize});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_formula_failure() { return FormulaFailure.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* vexilo_formula_caret() { return FormulaCaret.c_str(); }
 
 // The ranges in the order azimuth, elevation, distance, screen, to camera, the observer's
 // distance and the picture's size.
@@ -354,8 +451,35 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_place(int azimuth, int elevation, int 
     Observer.Distance = ClampedObserverDistance(distance);
 }
 
-// Draws the observer's view into a width x height picture; vexilo_observer_note() then says
-// what it could not show, as the Observer View's note does.
+// The size of the observer's words on a width x height picture, whose glyphs the page fetches
+// (glyphs/SIZE.bin) and hands over before the picture has its words.
+EMSCRIPTEN_KEEPALIVE int vexilo_label_size(int width, int height)
+{
+    return LabelPixelSize(width, height);
+}
+
+// Where the page writes the bytes of one size's glyphs, for vexilo_load_glyphs to read.
+EMSCRIPTEN_KEEPALIVE unsigned char* vexilo_glyph_bytes(int bytes)
+{
+    GlyphBytes.assign(std::size_t(std::max(bytes, 0)), 0);
+    return GlyphBytes.data();
+}
+
+// Takes the glyphs written there; returns their size, or -1 for bytes that hold none.
+EMSCRIPTEN_KEEPALIVE int vexilo_load_glyphs()
+{
+    int size = -1;
+    try {
+        size = Glyphs.Load(GlyphBytes.data(), GlyphBytes.size());
+    } catch (const std::exception&) {
+    }
+    GlyphBytes = {};
+    return size;
+}
+
+// Draws the observer's view into a width x height picture, with the words the export writes on
+// it where their size's glyphs are loaded; vexilo_observer_note() then says what it could not
+// show, as the Observer View's note does.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int elevation,
                                                     int distance, int screen, int toCamera,
                                                     int parallel, int width, int height,
@@ -363,11 +487,11 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
 {
     TPixel* const pixels = Prepared(ObserverPicture, width, height);
     try {
-        TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
+        TWordsCanvas canvas(pixels, width, height, width, pixelRgbaBytes, Glyphs);
         ObserverPicture.Failure = RenderObserverScene(
             canvas, width, height, FigureOf(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
-            Observer, {.PictureOnScreen = pictureOnScreen != 0, .Labels = false}); // no font here
+            Observer, {.PictureOnScreen = pictureOnScreen != 0});
     } catch (const std::exception& error) {
         ObserverPicture.Failure =
             std::string("The observer's view cannot be drawn: ") + error.what();
@@ -455,7 +579,7 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int 
         DividedPicture.Failure = RenderDividedScene(
             canvas, width, height, FigureOf(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
-            DividedCamera, {.Share = DividedShare, .Labels = false, .Trace = trace}); // no font here
+            DividedCamera, {.Share = DividedShare, .Labels = false, .Trace = trace}); // --no-labels
     } catch (const std::exception& error) {
         DividedPicture.Failure =
             std::string("The view after the division cannot be drawn: ") + error.what();
@@ -480,6 +604,59 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_plane(int stage, int size)
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_plane_note() { return PlanePicture.Failure.c_str(); }
+// Starts the GIF of the rotation from these values at the speeds of the window's fields, for
+// as many frames as the export makes when --frames is not given (one full turn), at size x size
+// pixels. Returns the number of frames.
+EMSCRIPTEN_KEEPALIVE int vexilo_gif_begin(int figure, int azimuth, int elevation, int distance,
+                                          int screen, int toCamera, int parallel,
+                                          int azimuthSpeed, int elevationSpeed, int size)
+{
+    const TRotationSpeeds speeds{azimuthSpeed, elevationSpeed};
+    Gif = TGifWriting{};
+    Gif.Figure = FigureOf(figure);
+    Gif.Projection = ProjectionOf(parallel);
+    Gif.Size = size;
+    Gif.Frames = TurntableFrames({ValuesOf(azimuth, elevation, distance, screen, toCamera), true},
+                                 speeds, FullTurnFrameCount(speeds));
+    return static_cast<int>(Gif.Frames.size());
+}
+
+// Draws and encodes the next frame and returns its bytes, vexilo_gif_length() of them: the
+// file's start before the first frame, its end after the last. Null where the drawing or the
+// encoding fails, and vexilo_gif_failure() says why, as the export does.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_gif_next()
+{
+    Gif.Bytes.clear();
+    if (Gif.Next >= Gif.Frames.size())
+        return nullptr;
+    std::swap(Gif.Now, Gif.Before);
+    Gif.Now.resize(std::size_t(Gif.Size) * std::size_t(Gif.Size));
+    std::string told;
+    const TErrorDialogHook previous =
+        SetErrorDialogHook([&told](const std::string& message) { told = message; });
+    try {
+        TPixelCanvas canvas(Gif.Now.data(), Gif.Size, Gif.Size, Gif.Size, pixelArgbWord);
+        const TTurntableFrame& frame = Gif.Frames[Gif.Next];
+        RenderScene(canvas, Gif.Size, Gif.Size, Gif.Figure, frame.Values, Gif.Projection);
+        const TFramePixels before = FrameOf(Gif.Before);
+        if (!Gif.Palette) {
+            Gif.Palette.emplace(FrameOf(Gif.Now));
+            Gif.Bytes = GifStart(Gif.Size, Gif.Size, *Gif.Palette);
+        }
+        Gif.Bytes += GifFrame(FrameOf(Gif.Now), Gif.Next > 0 ? &before : nullptr, *Gif.Palette,
+                              frame.DelayCentiseconds);
+        if (++Gif.Next == Gif.Frames.size())
+            Gif.Bytes += GifEnd();
+    } catch (const std::exception& error) {
+        Gif.Failure = Failure(told, error);
+        Gif.Frames.clear();
+    }
+    SetErrorDialogHook(previous);
+    return Gif.Failure.empty() ? Gif.Bytes.data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int vexilo_gif_length() { return static_cast<int>(Gif.Bytes.size()); }
+EMSCRIPTEN_KEEPALIVE const char* vexilo_gif_failure() { return Gif.Failure.c_str(); }
 
 // Where the page writes its link's text after the '#', for vexilo_read_link to read: the link's
 // figure, values and projection (which 0 to 6, as vexilo_link_value gives them), and whether it
@@ -488,6 +665,15 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_plane_note() { return PlanePicture.Failu
 namespace {
 std::string LinkText, LinkNote;
 TViewLink Link;
+
+// A link's formula that makes no surface: the cube stands in, whose presets the values took.
+void FormulaLeftOut(const TViewLink::TFormula& formula, const char* why,
+                    const std::exception& error)
+{
+    LinkNote.append(LinkNote.empty() ? "" : "\n")
+        .append("formula=" + formula.Expression + " " + why + ": " + error.what());
+    Link.FigureIndex = 0;
+}
 } // namespace
 
 EMSCRIPTEN_KEEPALIVE char* vexilo_link_room(int bytes)
@@ -502,6 +688,19 @@ EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
     LinkNote.clear();
     for (const std::string& leftOut : Link.LeftOut)
         LinkNote.append(LinkNote.empty() ? "" : "\n").append(leftOut);
+    if (const auto& formula = Link.Formula) {
+        try {
+            Link.FigureIndex = Listed(
+                UserFigure(FormulaFigureName(formula->Expression, formula->Range, formula->GridSize),
+                           MakeFormulaSurface(formula->Expression, formula->Range,
+                                              formula->GridSize)),
+                formula);
+        } catch (const EFormulaError& error) {
+            FormulaLeftOut(*formula, "does not parse", error);
+        } catch (const EFormulaHasNoValue& error) {
+            FormulaLeftOut(*formula, "cannot be drawn", error);
+        }
+    }
     Observer = ObserverStart(FigureOf(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
     vexilo_observer_place(Link.ObserverAzimuth.value_or(Observer.Azimuth),
                           Link.ObserverElevation.value_or(Observer.Elevation),
@@ -511,6 +710,19 @@ EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
                          Link.DividedElevation.value_or(start.Elevation),
                          Link.DividedDistance.value_or(start.Distance));
     DividedShare = Link.Division.value_or(1);
+}
+
+// The link's formula as the formula's fields show it (which 0, 1, 2: the formula, the range and
+// the grid); empty where the link drew none.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_link_formula(int which)
+{
+    static std::string text;
+    const auto& formula = Link.Formula;
+    text = !formula || Link.FigureIndex < FigureCount ? std::string()
+           : which == 0                                ? formula->Expression
+           : which == 1                                ? ShortestDoubleText(formula->Range)
+                                                       : std::to_string(formula->GridSize);
+    return text.c_str();
 }
 
 // The figure, the five values, the projection (1 for parallel) and the view: 1 for the
@@ -538,6 +750,8 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int ele
     view.Values = ValuesOf(azimuth, elevation, distance, screen, toCamera);
     view.Projection = ProjectionOf(parallel);
     view.ObserverView = observerView != 0;
+    if (figure >= FigureCount && std::size_t(figure - FigureCount) < UserFormulas.size())
+        view.Formula = UserFormulas[std::size_t(figure - FigureCount)];
     if (view.ObserverView) {
         view.ObserverAzimuth = Observer.Azimuth;
         view.ObserverElevation = Observer.Elevation;

@@ -37,6 +37,20 @@ function start(engine) {
   const figureList = byId('figure');
   for (let i = 0; i < engine._vexilo_figure_count(); ++i)
     figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(i)), String(i)));
+  // A figure of the user's own that the engine made at index, a model or a formula's surface:
+  // in the list under its name.
+  function listOwnFigure(index) {
+    if (index === figureList.options.length)
+      figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
+  }
+  // The same, chosen, at its presets, drawn even where the values stay.
+  function chooseOwnFigure(index) {
+    listOwnFigure(index);
+    observerFigure = -1; // the observer starts again where it sees the whole new figure
+    figureList.value = String(index);
+    showFigure();
+  }
+  const formulas = formulaFigures(engine, chooseOwnFigure);
 
   const picture = byId('picture');
   const observerCanvas = byId('observer');
@@ -155,11 +169,16 @@ function start(engine) {
     if (observerFigure !== figureIndex())
       startObserver();
     const [w, h] = backingSize(observerCanvas, observerCanvas.clientWidth, observerCanvas.clientHeight);
+    observerWords.need(w, h);
     const pointer = engine._vexilo_render_observer(figureIndex(), ...sceneValues(), projection(),
                                                    w, h, pictureOnScreen.checked ? 1 : 0);
     showPixels(observerCanvas, pointer, w, h);
     showWords(byId('observer-note'), engine.UTF8ToString(engine._vexilo_observer_note()));
   }
+  const observerWords = observerGlyphs(engine, () => {
+    if (showObserver.checked)
+      redrawObserver();
+  });
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);
     redrawObserver();
@@ -341,13 +360,12 @@ function start(engine) {
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }, 'image/png');
   });
-  modelOpening(engine, index => {
-    if (index === figureList.options.length)
-      figureList.add(new Option(engine.UTF8ToString(engine._vexilo_figure_name(index)), String(index)));
-    observerFigure = -1; // the observer starts again where it sees the whole new figure
-    figureList.value = String(index);
-    showFigure();
-  });
+  saveAnimation(engine, () => ({
+    figure: figureIndex(), values: sceneValues(), parallel: projection(),
+    speeds: [fields['azimuth-speed'].read(), fields['elevation-speed'].read()],
+    name: figureList.selectedOptions[0].text.replace(/\.obj$/i, ''),
+  }), PictureSize);
+  modelOpening(engine, chooseOwnFigure);
 
   byId('copy-link').addEventListener('click', () => {
     writeLinkNow();
@@ -400,7 +418,9 @@ function start(engine) {
     engine._vexilo_read_link();
     const [figure, ...rest] = [0, 1, 2, 3, 4, 5, 6, 7, 8].map(k => engine._vexilo_link_value(k));
     writeThenDrawOnce(() => {
+      listOwnFigure(figure); // a formula the link drew
       figureList.value = String(figure);
+      formulas.show(...[0, 1, 2].map(k => engine.UTF8ToString(engine._vexilo_link_formula(k))));
       // A value outside the field's range is drawn as given, as a typed one is.
       valueNames.forEach((name, k) => { fields[name].input.value = String(rest[k]); });
       parallel.checked = rest[5] === 1;
@@ -481,7 +501,9 @@ function start(engine) {
   fields['elevation-speed'].input.value = '0';
   readLink();
   document.body.dataset.ready = 'true';
-  // What the page's tests read: how many pictures were drawn, the values as the fields hold them.
-  window.vexiloPage = {redraws: () => redraws, values: sceneValues};
+  // What the page's tests read: how many pictures were drawn, the values as the fields hold them,
+  // the glyphs still being fetched.
+  window.vexiloPage = {redraws: () => redraws, values: sceneValues,
+                       glyphsPending: observerWords.pending};
 }
 })();

@@ -1,8 +1,8 @@
 #include "DividedWindow.h"
 
 #include "EyeFromOutside.h"
-#include "ImageCanvas.h"
 #include "MainPictureTrace.h"
+#include "NotedPicture.h"
 #include "PictureWidget.h"
 #include "WindowCloseKey.h"
 
@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace vexilo {
 
@@ -116,29 +115,16 @@ DividedWindow::DividedWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void DividedWindow::Follow(const TFigure* figure, const TSceneValues& values,
                            TViewProjection projection, const TSegmentTrace* trace, int stage)
 {
-    KeepTrace(trace, stage);
-    HasScene = true;
-    Figure = figure;
-    Values = values;
-    Projection = projection;
+    Scene.Follow(figure, values, projection, trace, stage);
     Redraw();
 }
 
-void DividedWindow::FigureRemade() { Outlines.Forget(); }
+void DividedWindow::FigureRemade() { Scene.Outlines.Forget(); }
 
 void DividedWindow::ShowTrace(const TSegmentTrace* trace, int stage)
 {
-    KeepTrace(trace, stage);
+    Scene.Trace(trace, stage);
     Redraw();
-}
-
-void DividedWindow::KeepTrace(const TSegmentTrace* trace, int stage)
-{
-    if (trace != nullptr)
-        Traced = *trace;
-    else
-        Traced.reset();
-    TracedStage = stage;
 }
 
 void DividedWindow::PlaceCamera(const TObserverEye& camera)
@@ -169,26 +155,21 @@ bool DividedWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Never raises: what cannot be drawn is said under the picture, not in a box.
 void DividedWindow::Redraw()
 {
-    if (!HasScene)
+    if (!Scene.Known)
         return;
-    QImage& image = Picture->Picture();
-    std::string note;
-    try {
-        TImageCanvas canvas(image);
-        note = RenderDividedScene(canvas, image.width(), image.height(), Figure, Outlines, Values,
-                                  Projection, CameraEye,
-                                  {.Share = Share(),
-                                   .Labels = Labels->isChecked(),
-                                   .Trace = MainPictureTrace(*this, Traced, TracedStage)});
-    } catch (const std::exception& error) {
-        note = std::string("The view after the division cannot be drawn: ") + error.what();
-    }
-    NoteLabel->setText(QString::fromStdString(note));
-    NoteLabel->setVisible(!note.empty());
-    Picture->PictureChanged();
+    const TDividedOptions options{
+        .Share = Share(),
+        .Labels = Labels->isChecked(),
+        .Trace = MainPictureTrace(*this, Scene.Traced, Scene.TracedStage)};
+    DrawNotedPicture(*Picture, *NoteLabel,
+                     QStringLiteral("The view after the division cannot be drawn"),
+                     [&](TCanvas& canvas, int width, int height) {
+                         return RenderDividedScene(canvas, width, height, Scene.Figure,
+                                                   Scene.Outlines, Scene.Values, Scene.Projection,
+                                                   CameraEye, options);
+                     });
 }
 
 void DividedWindow::Turn(int acrossDegrees, int upDegrees)

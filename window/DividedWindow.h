@@ -1,13 +1,12 @@
 #pragma once
 
 #include "DividedScene.h"
+#include "FollowedScene.h"
 #include "SceneRendering.h"
 #include "SegmentTrace.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <optional>
 
 class QAction;
 class QLabel;
@@ -53,7 +52,6 @@ protected:
 
 private:
     void Redraw();
-    void KeepTrace(const TSegmentTrace* trace, int stage);
     void Turn(int acrossDegrees, int upDegrees);
     void Zoom(int notches);
     void Play(bool playing);
@@ -66,14 +64,8 @@ private:
     QTimer* Sweep = nullptr;
     QAction* Labels = nullptr;
 
-    bool HasScene = false;
-    const TFigure* Figure = nullptr;
-    TOutlineMemo Outlines;
-    TSceneValues Values{};
-    TViewProjection Projection = viewPerspective;
+    TFollowedScene Scene;
     TObserverEye CameraEye = DividedCameraStart();
-    std::optional<TSegmentTrace> Traced;
-    int TracedStage = 0;
 };
 
 } // namespace vexilo

@@ -1,8 +1,8 @@
 #include "ObserverWindow.h"
 
 #include "EyeFromOutside.h"
-#include "ImageCanvas.h"
 #include "MainPictureTrace.h"
+#include "NotedPicture.h"
 #include "ObserverFraming.h"
 #include "PictureWidget.h"
 #include "WindowCloseKey.h"
@@ -14,10 +14,25 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <functional>
+#include <vector>
 
 namespace vexilo {
+
+namespace {
+
+TObserverEye StartOf(TFollowedScene& scene)
+{
+    return ObserverStart(scene.Figure, scene.Outlines, scene.Values, scene.Projection);
+}
+
+// What the wheel and the pan keep under the pointer.
+std::vector<THVector> PointsOf(TFollowedScene& scene)
+{
+    return ScenePoints(scene.Figure, scene.Outlines, scene.Values, scene.Projection);
+}
+
+} // namespace
 
 ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -92,37 +107,18 @@ ObserverWindow::ObserverWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void ObserverWindow::Follow(const TFigure* figure, const TSceneValues& values,
                             TViewProjection projection, const TSegmentTrace* trace, int stage)
 {
-    KeepTrace(trace, stage);
-    const bool newFigure = !HasScene || figure != Figure;
-    HasScene = true;
-    Figure = figure;
-    Values = values;
-    Projection = projection;
-    if (newFigure) // the scene's size changes with its figure: start again where it all fits
-        ObserverEye = ObserverStart(Figure, Outlines, Values, Projection);
+    // The scene's size changes with its figure: start again where it all fits.
+    if (Scene.Follow(figure, values, projection, trace, stage))
+        ObserverEye = StartOf(Scene);
     Redraw();
 }
 
-void ObserverWindow::FigureRemade() { Outlines.Forget(); }
+void ObserverWindow::FigureRemade() { Scene.Outlines.Forget(); }
 
 void ObserverWindow::ShowTrace(const TSegmentTrace* trace, int stage)
 {
-    KeepTrace(trace, stage);
+    Scene.Trace(trace, stage);
     Redraw();
-}
-
-void ObserverWindow::KeepTrace(const TSegmentTrace* trace, int stage)
-{
-    if (trace != nullptr)
-        Traced = *trace;
-    else
-        Traced.reset();
-    TracedStage = stage;
-}
-
-TObserverTrace ObserverWindow::TracedOptions() const
-{
-    return MainPictureTrace(*this, Traced, TracedStage);
 }
 
 void ObserverWindow::PlaceEye(const TObserverEye& eye)
@@ -143,26 +139,20 @@ bool ObserverWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Never raises: what cannot be drawn is said under the picture, not in a box.
 void ObserverWindow::Redraw()
 {
-    if (!HasScene)
+    if (!Scene.Known)
         return;
-    QImage& image = Picture->Picture();
-    std::string note;
-    try {
-        TImageCanvas canvas(image);
-        note = RenderObserverScene(canvas, image.width(), image.height(), Figure, Outlines,
-                                   Values, Projection, ObserverEye,
-                                   {.PictureOnScreen = PictureOnScreen->isChecked(),
-                                    .Labels = Labels->isChecked(),
-                                    .Trace = TracedOptions()});
-    } catch (const std::exception& error) {
-        note = std::string("The observer's view cannot be drawn: ") + error.what();
-    }
-    NoteLabel->setText(QString::fromStdString(note));
-    NoteLabel->setVisible(!note.empty());
-    Picture->PictureChanged();
+    const TObserverOptions options{
+        .PictureOnScreen = PictureOnScreen->isChecked(),
+        .Labels = Labels->isChecked(),
+        .Trace = MainPictureTrace(*this, Scene.Traced, Scene.TracedStage)};
+    DrawNotedPicture(*Picture, *NoteLabel, QStringLiteral("The observer's view cannot be drawn"),
+                     [&](TCanvas& canvas, int width, int height) {
+                         return RenderObserverScene(canvas, width, height, Scene.Figure,
+                                                    Scene.Outlines, Scene.Values,
+                                                    Scene.Projection, ObserverEye, options);
+                     });
 }
 
 void ObserverWindow::Turn(int acrossDegrees, int upDegrees)
@@ -190,7 +180,7 @@ void ObserverWindow::Zoom(int notches, QPointF toward)
     const qreal ratio = Picture->Picture().devicePixelRatio();
     MoveEye([&](int width, int height) {
         return ZoomedToward(ObserverEye, width, height, notches, toward.x() * ratio,
-                            toward.y() * ratio, ScenePoints(Figure, Outlines, Values, Projection));
+                            toward.y() * ratio, PointsOf(Scene));
     });
 }
 
@@ -199,26 +189,25 @@ void ObserverWindow::Pan(QPointF from, QPointF to)
     const qreal ratio = Picture->Picture().devicePixelRatio();
     MoveEye([&](int width, int height) {
         return Panned(ObserverEye, width, height, {from.x() * ratio, from.y() * ratio},
-                      {to.x() * ratio, to.y() * ratio},
-                      ScenePoints(Figure, Outlines, Values, Projection));
+                      {to.x() * ratio, to.y() * ratio}, PointsOf(Scene));
     });
 }
 
 // With a segment traced, the framing keeps its marks apart.
 void ObserverWindow::FrameFigure()
 {
-    if (!HasScene)
+    if (!Scene.Known)
         return;
     MoveEye([this](int width, int height) {
-        return FigureFramed(Figure, Outlines, ObserverEye, width, height,
-                            Traced ? &*Traced : nullptr);
+        return FigureFramed(Scene.Figure, Scene.Outlines, ObserverEye, width, height,
+                            Scene.Traced ? &*Scene.Traced : nullptr);
     });
 }
 
 void ObserverWindow::ResetEye()
 {
-    if (HasScene)
-        PlaceEye(ObserverStart(Figure, Outlines, Values, Projection));
+    if (Scene.Known)
+        PlaceEye(StartOf(Scene));
 }
 
 } // namespace vexilo

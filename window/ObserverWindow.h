@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FollowedScene.h"
 #include "ObserverScene.h"
 #include "SceneRendering.h"
 #include "SegmentTrace.h"
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QAction;
 class QLabel;
@@ -59,8 +59,6 @@ protected:
 
 private:
     void Redraw();
-    void KeepTrace(const TSegmentTrace* trace, int stage);
-    TObserverTrace TracedOptions() const;
     void Turn(int acrossDegrees, int upDegrees);
     void MoveEye(const std::function<TObserverEye(int width, int height)>& moved);
     void Zoom(int notches, QPointF toward);
@@ -73,14 +71,8 @@ private:
     QAction* PictureOnScreen = nullptr;
     QAction* Labels = nullptr;
 
-    bool HasScene = false;
-    const TFigure* Figure = nullptr;
-    TOutlineMemo Outlines;
-    TSceneValues Values{};
-    TViewProjection Projection = viewPerspective;
+    TFollowedScene Scene;
     TObserverEye ObserverEye{};
-    std::optional<TSegmentTrace> Traced;
-    int TracedStage = 0;
 };
 
 } // namespace vexilo

@@ -1,6 +1,8 @@
 #include "ExportCommand.h"
 
+#include "ExportInFolder.h"
 #include "FigureTable.h"
+#include "FileTestSupport.h"
 #include "GifTestSupport.h"
 #include "ObserverFraming.h"
 #include "ObserverScene.h"
@@ -8,11 +10,13 @@
 #include "PictureFont.h"
 #include "SceneTestSupport.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@ namespace vexilo {
 namespace {
 
 using testing_support::DecodeGif;
+using testing_support::ReadFile;
 using testing_support::ReadSvg;
 
 TCommandOutcome Exported(TArguments arguments, const char* format)
@@ -140,6 +145,9 @@ TEST(ObserverExport, framesTheFigureAndLooksAtThePointGivenAsTheWindowsObserverW
         {"lookingAtAPoint",
          {"--observer-target", "0.5,-1.25,2", "--observer-distance", "9"},
          pointed},
+        {"lookingAtAPointWrittenWithBlanks",
+         {"--observer-target", " 0.5, -1.25 ,2", "--observer-distance", "9"},
+         pointed},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -222,6 +230,10 @@ TEST(ObserverExport, takesASizeOfTwoNumbersForTheObserverAndRefusesOneThatIsNotS
          {"--view", "observer", "--observer-target", "1,2,3,4"},
          2,
          "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,2,3,4\""},
+        {"aTargetWithAnEmptyNumber",
+         {"--view", "observer", "--observer-target", "1,,3"},
+         2,
+         "vexilo: The value of --observer-target is not three numbers X,Y,Z: \"1,,3\""},
         {"aTargetWithoutEnd",
          {"--view", "observer", "--observer-target", "1,2,inf"},
          2,
@@ -245,6 +257,138 @@ TEST(ObserverExport, takesASizeOfTwoNumbersForTheObserverAndRefusesOneThatIsNotS
             EXPECT_EQ(image.width(), std::stoi(size));
             EXPECT_EQ(image.height(), std::stoi(size.substr(size.find_first_of("xX") + 1)));
         }
+    }
+}
+
+// The observer's view and the parallel projection, each with the lines the scene draws for it.
+TEST_F(ExportInFolder, writesTheObserversViewAndTheParallelProjectionAsTheSceneDrawsThem)
+{
+    const TSceneValues field = *FigurePreset(4);
+    const TObserverEye start = ObserverStart(4, field, viewParallel);
+    struct {
+        const char* Name;
+        TArguments Options;
+        std::function<void(TCanvas&)> Draw;
+        const char* Note;
+    } rows[] = {
+        {"the parallel main view", {"--figure", "Football Field", "--projection", "Parallel"},
+         [&](TCanvas& c) { RenderScene(c, PictureSize, PictureSize, 4, field, viewParallel); }, ""},
+        {"the observer where the window's starts",
+         {"--figure", "Football Field", "--projection", "parallel", "--view", "observer"},
+         [&](TCanvas& c) {
+             RenderObserverScene(c, PictureSize, PictureSize, 4, field, viewParallel, start);
+         },
+         ""},
+        {"the observer placed and too far away",
+         {"--view", "observer", "--observer-azimuth", "200", "--observer-elevation", "-30",
+          "--observer-distance", "999999"},
+         [&](TCanvas& c) {
+             TObserverEye placed = ObserverStart(0, *FigurePreset(0), viewPerspective);
+             placed.Azimuth = 200;
+             placed.Elevation = -30;
+             placed.Distance = ObserverDistanceRange.Max;
+             RenderObserverScene(c, PictureSize, PictureSize, 0, *FigurePreset(0), viewPerspective,
+                                 placed);
+         },
+         "Note: --observer-distance 999999 lies outside 2 to 4000; the observer stands at 4000\n"},
+    };
+    for (const auto& row : rows) {
+        TArguments arguments{"--export", "picture.svg"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        ASSERT_EQ(outcome.ExitStatus, 0) << row.Name << ": " << outcome.Err;
+        EXPECT_TRUE(outcome.Err.starts_with(row.Note)) << row.Name << ": " << outcome.Err;
+        testing_support::RecordingCanvas expected(PictureSize, PictureSize);
+        row.Draw(expected);
+        EXPECT_EQ(ReadSvg(ReadFile(Path("picture.svg"))).Lines, expected.Lines) << row.Name;
+    }
+}
+
+// ---- The observer's view ----
+
+TEST_F(ExportInFolder, anObserverPictureNamesTheValueThatLeavesItWithoutTheMainViewOrEmpty)
+{
+    struct {
+        const char* Name;
+        TArguments Options;
+        const char* Err;
+    } const rows[] = {
+        {"aScreenFarWiderThanItsDistance",
+         {"--screen", "2147483647"},
+         "Note: --screen 2147483647 lies outside the window's range 1 to 100; it is drawn as "
+         "given\n"
+         "Note: No main picture to show: The view has no inverse: the screen, 2147483647 wide, is "
+         "too wide for its distance 30 from the eye. The figure is shown alone.\n"},
+        {"aScreenAtTheEye",
+         {"--to-camera", "0"},
+         "Note: --to-camera 0 lies outside the window's range 1 to 100; it is drawn as given\n"
+         "Note: No main picture to show: The view has no inverse: the screen lies at the eye, at "
+         "distance 0. The figure is shown alone.\n"},
+        // The start stands at its farthest, 4000, from the middle of a scene 10000 long: it
+        // looks at empty space between the figure and the eye.
+        {"anObserverThatSeesNothing",
+         {"--distance", "10000"},
+         "Note: --distance 10000 lies outside the window's range 2 to 1000; it is drawn as given\n"
+         "Note: nothing lands in the observer's picture with --observer-azimuth 120 "
+         "--observer-elevation 15 --observer-distance 4000\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments{"-o", "p.svg", "--view", "observer"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        const TCommandOutcome outcome = ExportCommand(arguments);
+        EXPECT_EQ(outcome.ExitStatus, 0);
+        EXPECT_EQ(outcome.Err, row.Err);
+        EXPECT_TRUE(QFile::exists(Path("p.svg")));
+        QFile::remove(Path("p.svg"));
+    }
+}
+
+// The observer's words: text elements naming the screen by the values as given, and none with
+// --no-labels, which leaves the very picture that the scene draws without words.
+TEST_F(ExportInFolder, anObserverSvgHasItsWordsAsTextElementsAndNoLabelsLeavesThemOut)
+{
+    struct {
+        const char* Name;
+        TArguments Options;
+        std::vector<std::string> Words;
+    } const rows[] = {
+        {"theCube", {}, {"eye", "screen 10 x 10 at 30", "line of sight", "seen", "clipped away"}},
+        {"aScreenOfItsOwn",
+         {"--screen", "7", "--to-camera", "20"},
+         {"eye", "screen 7 x 7 at 20", "line of sight"}},
+        {"theFieldInParallel",
+         {"--figure", "Football Field", "--projection", "parallel"},
+         {"eye", "screen 5 x 5 at 2", "seen"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TArguments arguments{"-o", "p.svg", "--view", "observer"};
+        arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+        ASSERT_EQ(ExportCommand(arguments).ExitStatus, 0);
+        std::vector<std::string> words;
+        for (const auto& text : ReadSvg(ReadFile(Path("p.svg"))).Texts)
+            words.push_back(text.Words.toStdString());
+        for (const std::string& word : row.Words)
+            EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+
+        arguments.push_back("--no-labels");
+        const TCommandOutcome plain = ExportCommand(arguments);
+        ASSERT_EQ(plain.ExitStatus, 0);
+        EXPECT_EQ(plain.Err, "");
+        const QByteArray written = ReadFile(Path("p.svg"));
+        EXPECT_TRUE(ReadSvg(written).Texts.empty());
+        const TExportRequest request = ReadExportRequest(arguments);
+        TOutlineMemo outlines;
+        const TFigure* figure = FigureAt(request.FigureIndex);
+        const TObserverEye start =
+            ObserverStart(figure, outlines, request.Values, request.Projection);
+        const TPicture expected = MakePicture(
+            TPictureKind::Svg, PictureSize, [&](TCanvas& canvas, int width, int height) {
+                RenderObserverScene(canvas, width, height, figure, outlines, request.Values,
+                                    request.Projection, start, {.Labels = false});
+            });
+        EXPECT_EQ(written, expected.Data);
     }
 }
 

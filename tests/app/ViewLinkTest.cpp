@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "OptionTable.h"
+#include "UserFigures.h"
 #include "ViewLink.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,57 @@ INSTANTIATE_TEST_SUITE_P(
         SameReadingRow{"theDividedCamerasAzimuth", "divided-azimuth", "-400"},
         SameReadingRow{"theDividedCamerasElevation", "divided-elevation", "+90"},
         SameReadingRow{"theDividedCamerasDistanceAWord", "divided-distance", "far"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+struct FormulaRow {
+    const char* Name;
+    const char* Range;
+    const char* Grid;
+};
+
+void PrintTo(const FormulaRow& row, std::ostream* out) { *out << row.Name; }
+
+class LinkAndCommandLineFormula : public ::testing::TestWithParam<FormulaRow> {};
+
+// The formula's range and grid as --range and --grid take them: the same surface, named alike,
+// or refused by both.
+TEST_P(LinkAndCommandLineFormula, readTheRangeAndTheGridAlike)
+{
+    const FormulaRow& row = GetParam();
+    const std::string formula = "sin(x) * y";
+    const TViewLink link = ReadViewLink("formula=sin(x)%20*%20y&range=" + std::string(row.Range) +
+                                        "&grid=" + row.Grid);
+    std::optional<TExportRequest> request;
+    try {
+        request = ReadExportRequest({"-o", "x.png", "--formula", formula,
+                                     std::string("--range=") + row.Range,
+                                     std::string("--grid=") + row.Grid});
+    } catch (const EBadCommandLine&) {
+    }
+    ASSERT_TRUE(link.Formula);
+    EXPECT_EQ(link.Formula->Expression, formula);
+    if (!request) {
+        EXPECT_EQ(link.LeftOut.size(), 1U);
+        return;
+    }
+    EXPECT_TRUE(link.LeftOut.empty()) << link.LeftOut.front();
+    EXPECT_EQ(FormulaFigureName(formula, link.Formula->Range, link.Formula->GridSize),
+              request->SurfaceName);
+    EXPECT_EQ(link.Values.Distance, request->Values.Distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewLink, LinkAndCommandLineFormula,
+    ::testing::Values(FormulaRow{"theUsual", "2", "40"},
+                      FormulaRow{"aFraction", "0.25", "+3"},
+                      FormulaRow{"anExponent", "1e1", "400"},
+                      FormulaRow{"aNegativeRange", "-1", "40"},
+                      FormulaRow{"aZeroRange", "0", "40"},
+                      FormulaRow{"anEndlessRange", "inf", "40"},
+                      FormulaRow{"aRangePastTheDoubles", "1e400", "40"},
+                      FormulaRow{"aGridTooCoarse", "2", "1"},
+                      FormulaRow{"aGridTooFine", "2", "401"},
+                      FormulaRow{"aGridThatIsAFraction", "2", "4.5"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace

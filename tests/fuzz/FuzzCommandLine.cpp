@@ -93,7 +93,8 @@ bool Quick(const TArguments& arguments)
             return false;
     try {
         const TExportRequest request = ReadExportRequest(arguments);
-        return request.Size <= PictureSize && (!request.Animation || (request.Frames && *request.Frames <= 3));
+        return request.Width <= PictureSize && request.Height <= PictureSize &&
+               (!request.Animation || (request.Frames && *request.Frames <= 3));
     } catch (const std::exception&) {
         return true; // refused before anything is drawn
     }
@@ -111,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TArguments arguments =
         ArgumentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!IsExportCommandLine(arguments) || !Quick(arguments))
-        return 0;
+    if (WindowRequestOf(arguments) || !Quick(arguments))
+        return 0; // the window's, or too slow to run
 
     folder.Inside([&] {
         const TCommandOutcome outcome = ExportCommand(arguments);

@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSurface(surface, grid);
 
     fuzzing::ExpectDrawnAtItsPresets(
-        FormulaFigure(FormulaFigureName(expression, range, grid), std::move(surface)));
+        UserFigure(FormulaFigureName(expression, range, grid), std::move(surface)));
     return 0;
 }

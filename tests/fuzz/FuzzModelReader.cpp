@@ -5,8 +5,8 @@
 // without an error, for a fault of the file is never the view's.
 
 #include "FuzzChecks.h"
+#include "UserFigures.h"
 #include "WireFrame.h"
-#include "WireFrameFigure.h"
 
 #include <cstdint>
 #include <string>
@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckModel(frame);
 
-    fuzzing::ExpectDrawnAtItsPresets(WireFrameFigure(FileName, std::move(frame)));
+    fuzzing::ExpectDrawnAtItsPresets(UserFigure(FileName, std::move(frame)));
     return 0;
 }

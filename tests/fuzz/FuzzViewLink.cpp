@@ -4,6 +4,7 @@
 #include "FuzzChecks.h"
 #include "ViewLink.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ bool SameView(const TViewLink& a, const TViewLink& b)
            a.ObserverElevation == b.ObserverElevation && a.ObserverDistance == b.ObserverDistance &&
            a.DividedView == b.DividedView && a.Division == b.Division &&
            a.DividedAzimuth == b.DividedAzimuth && a.DividedElevation == b.DividedElevation &&
-           a.DividedDistance == b.DividedDistance;
+           a.DividedDistance == b.DividedDistance && a.Formula == b.Formula;
 }
 
 } // namespace
@@ -32,8 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view fragment(reinterpret_cast<const char*>(data), size);
     const TViewLink read = ReadViewLink(fragment);
-    if (read.FigureIndex < 0 || read.FigureIndex >= FigureCount)
+    if (read.Formula ? read.FigureIndex != FigureCount
+                     : read.FigureIndex < 0 || read.FigureIndex >= FigureCount)
         Fault("a link names no figure of the list: " + std::to_string(read.FigureIndex));
+    if (read.Formula && !(read.Formula->Range > 0 && std::isfinite(read.Formula->Range) &&
+                          read.Formula->GridSize >= MinFormulaGridSize &&
+                          read.Formula->GridSize <= MaxFormulaGridSize))
+        Fault("a link's formula has a range or a grid that the command line refuses");
     const std::string written = ViewLinkText(read);
     const TViewLink again = ReadViewLink(written);
     if (!again.LeftOut.empty())

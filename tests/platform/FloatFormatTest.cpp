@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <random>
 #include <string>
-#include <vector>
 
 namespace vexilo {
 namespace {
@@ -94,52 +89,6 @@ TEST_F(FloatFormat, fixedWritesEveryDigitOfTheLargestDouble)
     EXPECT_EQ(text.substr(text.size() - 7), ".000000");
     EXPECT_EQ(FormatFixed(INFINITY, 2), "inf");
     EXPECT_EQ(FormatFixed(-INFINITY, 2, TZeroSign::Kept), "-inf");
-}
-
-// The significant digits of a number's text, without its sign, point, exponent and the zeros
-// that only place the others: "-0.0350e2" has "35".
-std::string SignificantDigits(const std::string& text)
-{
-    std::string digits;
-    for (const char c : text.substr(0, text.find_first_of("eE")))
-        if (c >= '0' && c <= '9')
-            digits += c;
-    const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return "0";
-    return digits.substr(first, digits.find_last_not_of('0') - first + 1);
-}
-
-// printf's digits, tried one more at a time, are std::to_chars's shortest: the same digits,
-// and the same double when read back, for doubles of every size and sign.
-TEST(ShortestDecimal, byPrintfHasToCharsDigitsAndReadsBackTheSameDouble)
-{
-    std::vector<double> values = {0.0, -0.0, 1.0, 0.35, 0.01, 0.1 + 0.2, 1.0 / 3, 1e-7, 1e21,
-                                  5e-324, DBL_MIN, DBL_MAX, 1 - DBL_EPSILON / 2, -2.5};
-    std::mt19937_64 random(7);
-    while (values.size() < 20000) {
-        const double value = std::bit_cast<double>(random());
-        if (std::isfinite(value))
-            values.push_back(value);
-    }
-    std::uniform_int_distribution<int> hundredths(0, 100);
-    for (int k = 0; k < 1000; ++k)
-        values.push_back(hundredths(random) / 100.0); // the shares a slider gives
-    for (const double value : values) {
-        const std::string text = ShortestDecimalByPrintf(value);
-        char shortest[32];
-        // Written in full, a large whole number shows more digits than it needs.
-        const auto written = std::to_chars(std::begin(shortest), std::end(shortest), value,
-                                           std::chars_format::scientific);
-        const std::string want(shortest, written.ptr);
-        ASSERT_EQ(SignificantDigits(text), SignificantDigits(want)) << text << " for " << want;
-        double read = 1;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
-        ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value)) << text;
-    }
-    EXPECT_EQ(ShortestDecimalByPrintf(0.35), "0.35");
-    EXPECT_EQ(ShortestDecimal(0.35), "0.35");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TraceTable.h"
 
+#include "DecimalPoint.h"
 #include "FigureTable.h"
 #include "FloatFormat.h"
 #include "OwnSegment.h"
@@ -45,12 +46,7 @@ std::vector<std::string> Column(const std::vector<TTraceTableRow>& rows,
     return column;
 }
 
-class TraceTable : public ::testing::Test {
-protected:
-    TraceTable() { SetDecimalSeparator("."); }
-    ~TraceTable() override { SetDecimalSeparator(Separator); }
-    const std::string Separator = DecimalSeparator();
-};
+class TraceTable : public testing_support::WithDecimalPoint {};
 
 // Segment 2 runs from the corner (-1, 1, 1) to (-1, -1, 1): in the eye's frame (-1, 1, 3) to
 // (-1, 1, 1), in the pyramid's (-4/3, 4/3, 3) to (-4/3, 4/3, 1). Its end lies left of x = -z

@@ -29,6 +29,7 @@ void ExpectSameView(const TViewLink& got, const TViewLink& want)
     EXPECT_EQ(got.DividedAzimuth, want.DividedAzimuth);
     EXPECT_EQ(got.DividedElevation, want.DividedElevation);
     EXPECT_EQ(got.DividedDistance, want.DividedDistance);
+    EXPECT_EQ(got.Formula, want.Formula);
 }
 
 TViewLink ObserverOfTheField()
@@ -121,6 +122,40 @@ TEST(ViewLink, namesTheDividedViewBeforeTheObserver)
     EXPECT_EQ(read.ObserverAzimuth, 5);
 }
 
+// The formula is carried as typed, whatever it holds; a range that is no short decimal comes
+// back as the same double.
+TEST(ViewLink, writesAFormulaWithItsRangeAndGridAndReadsItBack)
+{
+    TViewLink view;
+    view.FigureIndex = FigureCount + 2;
+    view.Formula = TViewLink::TFormula{"sin(x) * cos(y) & x=1", 0.1 + 0.2, 120};
+    view.Values = *FigurePreset(0);
+    const std::string text = ViewLinkText(view);
+    EXPECT_EQ(text.substr(0, text.find("&azimuth")),
+              "formula=sin%28x%29%20%2A%20cos%28y%29%20%26%20x%3D1&range=0.30000000000000004&"
+              "grid=120");
+    TViewLink read = ReadViewLink(text);
+    EXPECT_TRUE(read.LeftOut.empty());
+    EXPECT_EQ(read.FigureIndex, FigureCount); // the page lists it, and knows its place
+    read.FigureIndex = view.FigureIndex;
+    ExpectSameView(read, view);
+
+    view.Formula = TViewLink::TFormula{"x*y"};
+    EXPECT_EQ(ViewLinkText(view).substr(0, 21), "formula=x%2Ay&azimuth");
+}
+
+TEST(ViewLink, takesTheFormulasUsualRangeAndGridAndTheCubesPresets)
+{
+    const TViewLink view = ReadViewLink("formula=x%2By&grid=%2B2&distance=7");
+    ASSERT_TRUE(view.Formula);
+    EXPECT_EQ(view.Formula->Expression, "x+y");
+    EXPECT_EQ(view.Formula->Range, DefaultFormulaRange);
+    EXPECT_EQ(view.Formula->GridSize, MinFormulaGridSize);
+    EXPECT_EQ(view.Values.Azimuth, FigurePreset(0)->Azimuth);
+    EXPECT_EQ(view.Values.Distance, 7);
+    EXPECT_TRUE(view.LeftOut.empty());
+}
+
 TEST(ViewLink, leavesOutTheFigureThatNoLinkNamesAndTheObserverThatIsNotShown)
 {
     TViewLink view;
@@ -206,6 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"view=side is not main, observer or divided"}},
         LeftOutRow{"aPercentWithoutDigits", "azimuth=5%zz&distance=3&x=%4", {
                        "x=%4 names no value of a view", "azimuth=5%zz is not an integer"}},
+        LeftOutRow{"aRangeWithoutFormula", "range=3&grid=9&distance=3",
+                   {"range=3 belongs to formula", "grid=9 belongs to formula"}},
+        LeftOutRow{"aFigureBesideAFormula", "figure=Sphere&formula=x&distance=3",
+                   {"figure=Sphere is given with formula, which is drawn instead"}},
+        LeftOutRow{"aRangeThatIsNoPositiveNumber", "formula=x&range=-1&distance=3",
+                   {"range=-1 is not a positive number"}},
+        LeftOutRow{"aRangePastTheDoubles", "formula=x&range=1e400&distance=3",
+                   {"range=1e400 is not a positive number"}},
+        LeftOutRow{"aRangeWithMore", "formula=x&range=2x&distance=3",
+                   {"range=2x is not a positive number"}},
+        LeftOutRow{"aGridTooFine", "formula=x&grid=401&distance=3",
+                   {"grid=401 is out of range (2 to 400)"}},
+        LeftOutRow{"aGridThatIsNoInteger", "formula=x&grid=4.5&distance=3",
+                   {"grid=4.5 is not an integer"}},
         LeftOutRow{"anObserverValue", "observer-distance=far&distance=3",
                    {"observer-distance=far is not an integer"}},
         LeftOutRow{"aCameraValue", "divided-elevation=1.5&distance=3",

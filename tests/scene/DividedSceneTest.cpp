@@ -7,6 +7,7 @@
 #include "SceneTestSupport.h"
 #include "SilentCanvas.h"
 #include "TraceStage.h"
+#include "TwoSegmentsFigure.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,16 @@
 namespace vexilo {
 namespace {
 
-using testing_support::RecordedLine;
-using testing_support::RecordingCanvas;
+using namespace testing_support;
 
 constexpr int Width = 1280, Height = 960;
 
 THVector At(double x, double y, double z) { return MakeVector3D(x, y, z); }
 
-struct Pixel {
-    int Column, Row;
-};
-
 // Where the view's camera puts a point of its world (across, depth, up, the box's half side 10).
 Pixel CameraPixel(const THVector& p, const TObserverEye& camera = DividedCameraStart())
 {
-    TSilentCanvas canvas(Width, Height);
-    TPantoGraph engine(canvas);
-    SetUpPantograph(engine, ObserverViewOf(nullptr, camera, Width, Height));
-    THVector e;
-    engine.TransformPoint(p, e);
-    std::int32_t X, Y;
-    engine.WorldToPixel(e, X, Y);
-    return {X, engine.BottomLimit - Y};
+    return PixelInView(ObserverViewOf(nullptr, camera, Width, Height), Width, Height, p);
 }
 
 // The camera's world of a divided point: x/z across, the depth along, y/z up.
@@ -246,26 +235,10 @@ TEST(DividedScene, atShareZeroThePyramidRunsFromTheEyeToTheBoxsFaces)
 
 // ---- The traced segment ----
 
-// The eye at (0, -10, 0) looks along +y; the screen, 5 wide at 5, scales x by 2, so segment 1,
-// from (-10, 0, 0) to (10, 0, 0), runs from x = -20 to 20 at z = 10 in the pyramid's frame and
-// clipping cuts it at x = -10 and 10: x/z from -2 to 2, cut at -1 and 1. Segment 2 lies wholly
-// beyond the right side, so the box spans z = 9 to 10 and the segment lies on its back face.
-constexpr TSceneValues TwoSegmentValues{0, 0, 10, 5, 5};
-
-const TFigure& TwoSegments()
-{
-    static const TFigure figure{"two segments", TwoSegmentValues, {-3, 5, 10, 12}, std::nullopt,
-                                [](TPantoGraph& p) {
-                                    p.SetPenColor(clLime);
-                                    p.JumpTo(At(-10, 0, 0));
-                                    p.DrawTo(At(10, 0, 0));
-                                    p.SetPenColor(clPurple);
-                                    p.JumpTo(At(8, 0, 0));
-                                    p.DrawTo(At(12, 0, 2));
-                                }};
-    return figure;
-}
-
+// The screen, 5 wide at 5, scales x by 2, so segment 1, from (-10, 0, 0) to (10, 0, 0), runs
+// from x = -20 to 20 at z = 10 in the pyramid's frame and clipping cuts it at x = -10 and 10: x/z
+// from -2 to 2, cut at -1 and 1. Segment 2 lies wholly beyond the right side, so the box spans
+// z = 9 to 10 and the segment lies on its back face.
 TSegmentTrace FirstSegment()
 {
     TSilentCanvas canvas(PictureSize, PictureSize);
@@ -318,6 +291,29 @@ TEST(DividedScene, theTracedSegmentsRaysComeFromTheEyeBeforeTheDivision)
         EXPECT_TRUE(MarkerAt(lines, clTraceMark, CameraPixel(Camera(x, 0, 0.05)))) << x;
         EXPECT_TRUE(MarkerAt(lines, clTraceMark, CameraPixel(Camera(0.9 * x, 0, -0.05)))) << x;
         EXPECT_TRUE(HasLine(lines, clTraceMark, eye, CameraPixel(Camera(x, 0, 0.05)))) << x;
+    }
+}
+
+// The marks are bold, two pixels across their line, as in the Observer View: the kept piece in
+// the figure's colour over its one-pixel line, and a piece that clipping cut away.
+TEST(DividedScene, theTracedSegmentsMarksAreTwoPixelsAcross)
+{
+    const TSegmentTrace trace = FirstSegment();
+    const struct {
+        const char* Name;
+        int Stage;
+        TColor Color;
+        double Across;
+    } rows[] = {{"kept", 4, clLime, 0.5}, {"cut away", 4, clTraceCutAway, -1.5}};
+    for (const auto& row : rows) {
+        const QImage picture = PictureFromLines(
+            Drawn(&TwoSegments(), TwoSegmentValues, viewPerspective,
+                  {.Labels = false, .Trace = {&trace, row.Stage}}),
+            Width, Height);
+        EXPECT_EQ(WidthAcross(picture, row.Color, CameraPixel(Camera(row.Across, 0, 1)),
+                              CameraPixel(Camera(row.Across + 0.2, 0, 1))),
+                  2)
+            << row.Name;
     }
 }
 

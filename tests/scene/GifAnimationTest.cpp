@@ -246,12 +246,16 @@ TEST(ChangedRect, spansEveryPixelThatDiffersAndIsEmptyWhereNoneDoes)
         {"two pixels", {{6, 1}, {2, 4}}, {2, 1, 5, 4}},
         {"the corners", {{0, 0}, {7, 5}}, {0, 0, 8, 6}},
     };
+    const auto pixelsOf = [](const QImage& image) {
+        return TFramePixels{reinterpret_cast<const TPixel*>(image.constBits()), image.width(),
+                            image.height(), image.bytesPerLine() / 4};
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         QImage now = before.copy();
         for (const QPoint& point : row.Changed)
             now.setPixel(point, qRgb(0, 0, 255));
-        EXPECT_EQ(ChangedRect(now, before), row.Rect);
+        EXPECT_EQ(ChangedRect(pixelsOf(now), pixelsOf(before)), row.Rect);
     }
 }
 

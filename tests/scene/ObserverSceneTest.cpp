@@ -19,14 +19,11 @@
 namespace vexilo {
 namespace {
 
+using testing_support::Pixel;
 using testing_support::RecordedLine;
 using testing_support::RecordingCanvas;
 
 constexpr int Width = 640, Height = 480;
-
-struct Pixel {
-    int Column, Row;
-};
 
 bool Near(Pixel a, int column, int row, int tolerance = 1)
 {
@@ -36,14 +33,7 @@ bool Near(Pixel a, int column, int row, int tolerance = 1)
 // Where the observer's own pipeline puts a world point on a canvas of Width x Height.
 Pixel PixelInView(const TSceneView& view, const THVector& world)
 {
-    TSilentCanvas canvas(Width, Height);
-    TPantoGraph p(canvas);
-    SetUpPantograph(p, view);
-    THVector e;
-    p.TransformPoint(world, e);
-    std::int32_t X, Y;
-    p.WorldToPixel(e, X, Y);
-    return {X, p.BottomLimit - Y};
+    return testing_support::PixelInView(view, Width, Height, world);
 }
 
 THVector At(double x, double y, double z) { return MakeVector3D(x, y, z); }

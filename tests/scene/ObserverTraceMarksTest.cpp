@@ -3,8 +3,10 @@
 #include "ObserverScene.h"
 #include "RecordingCanvas.h"
 #include "RedrawTrace.h"
+#include "SceneTestSupport.h"
 #include "SilentCanvas.h"
 #include "TraceStage.h"
+#include "TwoSegmentsFigure.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +18,15 @@
 namespace vexilo {
 namespace {
 
-using testing_support::RecordedLine;
-using testing_support::RecordingCanvas;
+using namespace testing_support;
 
 constexpr int Width = 1280, Height = 960;
 
-// The eye at (0, -10, 0) looks along +y at the origin, right along x and up along z; the screen,
-// 5 wide at distance 5, its corners at (±2.5, -5, ±2.5), shows |x| and |z| up to half the depth:
-// up to 5 at the origin's depth.
-constexpr TSceneValues Values{0, 0, 10, 5, 5};
+// The screen's corners lie at (±2.5, -5, ±2.5): it shows |x| and |z| up to half the depth, up to
+// 5 at the origin's depth, so clipping cuts segment 1 at x = -5 and x = 5.
+constexpr TSceneValues Values = TwoSegmentValues;
 
 THVector At(double x, double y, double z) { return MakeVector3D(x, y, z); }
-
-// Segment 1 crosses the view from beyond its left side to beyond its right, so that clipping cuts
-// it at x = -5 and x = 5; segment 2 lies wholly beyond the right side. The window's units are the
-// figure's own: the view fills the window, whatever its numbers.
-const TFigure& TwoSegments()
-{
-    static const TFigure figure{"two segments", Values, {-3, 5, 10, 12}, std::nullopt,
-                                [](TPantoGraph& p) {
-                                    p.SetPenColor(clLime);
-                                    p.JumpTo(At(-10, 0, 0));
-                                    p.DrawTo(At(10, 0, 0));
-                                    p.SetPenColor(clPurple);
-                                    p.JumpTo(At(8, 0, 0));
-                                    p.DrawTo(At(12, 0, 2));
-                                }};
-    return figure;
-}
 
 TSegmentTrace TraceOf(const TFigure* figure, const TSceneValues& values, int segment,
                       TViewProjection projection = viewPerspective)
@@ -54,10 +37,6 @@ TSegmentTrace TraceOf(const TFigure* figure, const TSceneValues& values, int seg
     EXPECT_EQ(traced.Segments.size(), 1u);
     return traced.Segments.empty() ? TSegmentTrace{} : traced.Segments.front();
 }
-
-struct Pixel {
-    int Column, Row;
-};
 
 // The observer's picture of the two segments, with a trace marked or none, and where its own
 // pipeline puts a world point. It looks at the middle between the eye and the figure from close
@@ -79,14 +58,8 @@ public:
 
     Pixel PixelOf(const THVector& world) const
     {
-        TSilentCanvas canvas(Width, Height);
-        TPantoGraph p(canvas);
-        SetUpPantograph(p, ObserverViewOf(&TwoSegments(), Eye, Width, Height));
-        THVector e;
-        p.TransformPoint(world, e);
-        std::int32_t X, Y;
-        p.WorldToPixel(e, X, Y);
-        return {X, p.BottomLimit - Y};
+        return PixelInView(ObserverViewOf(&TwoSegments(), Eye, Width, Height), Width, Height,
+                           world);
     }
 
     // A line of the colour passing within a pixel and a half of the world point.
@@ -201,6 +174,40 @@ INSTANTIATE_TEST_SUITE_P(
                       StageRow{"screen", 5, 2, true, true, false},
                       StageRow{"pixels", 6, 2, true, true, true}),
     [](const ::testing::TestParamInfo<StageRow>& row) { return std::string(row.param.Name); });
+
+// The marks are drawn bold, two pixels across their line, where the figure's own lines are one:
+// counted in the picture's pixels at a point of the line, across it.
+struct BoldRow {
+    const char* Name;
+    int Stage;
+    TColor Color;
+    THVector On, Along; // a point of the marked line, and another one further along it
+};
+
+class BoldMarks : public ::testing::TestWithParam<BoldRow> {};
+
+TEST_P(BoldMarks, areTwoPixelsAcrossTheirLine)
+{
+    const BoldRow& row = GetParam();
+    const TSegmentTrace trace = TraceOf(&TwoSegments(), Values, 1);
+    const Observed observed;
+    const QImage picture = PictureFromLines(observed.Lines({&trace, row.Stage}), Width, Height);
+    const Pixel on = observed.PixelOf(row.On), along = observed.PixelOf(row.Along);
+    EXPECT_EQ(WidthAcross(picture, row.Color, on, along), 2);
+    // The figure's own line, unmarked, is one pixel across.
+    if (row.Color == clLime) {
+        const QImage plain = PictureFromLines(observed.Lines(), Width, Height);
+        EXPECT_EQ(WidthAcross(plain, row.Color, on, along), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObserverTraceMarks, BoldMarks,
+    ::testing::Values(BoldRow{"theKeptPieceInItsColour", 4, clLime, At(2, 0, 0), At(4, 0, 0)},
+                      BoldRow{"aPieceClippingCutAway", 4, clTraceCutAway, At(-7.5, 0, 0),
+                              At(-9, 0, 0)},
+                      BoldRow{"aSideOfTheView", 2, clTraceMark, At(2.5, -5, 1), At(2.5, -5, 2)}),
+    [](const ::testing::TestParamInfo<BoldRow>& row) { return std::string(row.param.Name); });
 
 TEST(ObserverTraceMarks, aDroppedSegmentKeepsNoPartInTheFiguresColourOnceClippingHasDroppedIt)
 {

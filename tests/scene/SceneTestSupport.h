@@ -3,11 +3,15 @@
 #include "ImageCanvas.h"
 #include "RecordingCanvas.h"
 #include "SceneRendering.h"
+#include "SilentCanvas.h"
 
 #include <QImage>
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace vexilo::testing_support {
@@ -27,9 +31,9 @@ inline std::vector<RecordedLine> RecordScene(int figureIndex, const TSceneValues
 }
 
 // The picture rebuilt from the lines alone: a white image with each line drawn in turn.
-inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size = PictureSize)
+inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int width, int height)
 {
-    QImage image(size, size, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     TImageCanvas canvas(image);
     for (const RecordedLine& line : lines) {
@@ -37,6 +41,47 @@ inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size 
         canvas.DrawLine(line.X0, line.Y0, line.X1, line.Y1);
     }
     return image;
+}
+
+inline QImage PictureFromLines(const std::vector<RecordedLine>& lines, int size = PictureSize)
+{
+    return PictureFromLines(lines, size, size);
+}
+
+// A pixel of a canvas, rows counted downward.
+struct Pixel {
+    int Column, Row;
+};
+
+// Where a view's own pipeline puts a point on a canvas of width x height.
+inline Pixel PixelInView(const TSceneView& view, int width, int height, const THVector& point)
+{
+    TSilentCanvas canvas(width, height);
+    TPantoGraph p(canvas);
+    SetUpPantograph(p, view);
+    THVector e;
+    p.TransformPoint(point, e);
+    std::int32_t X, Y;
+    p.WorldToPixel(e, X, Y);
+    return {X, p.BottomLimit - Y};
+}
+
+// How many pixels of the colour stand side by side across a line at a pixel of it, the most in
+// a run within three pixels of it, the line running on toward the other pixel: down the column
+// where it runs more across than up, else along the row.
+inline int WidthAcross(const QImage& image, TColor color, Pixel on, Pixel along)
+{
+    const bool runsAcross = std::abs(along.Column - on.Column) >= std::abs(along.Row - on.Row);
+    const QRgb wanted = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    int widest = 0, run = 0;
+    for (int k = -3; k <= 3; ++k) {
+        const int x = runsAcross ? on.Column : on.Column + k;
+        const int y = runsAcross ? on.Row + k : on.Row;
+        const bool of = image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFFu) == (wanted & 0xFFFFFFu);
+        run = of ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
 }
 
 // A text element as written: its words and its attributes.

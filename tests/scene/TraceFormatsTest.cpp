@@ -1,5 +1,6 @@
 #include "TraceFormats.h"
 
+#include "DecimalPoint.h"
 #include "FigureTable.h"
 #include "FloatFormat.h"
 #include "RedrawTrace.h"
@@ -110,12 +111,7 @@ std::vector<std::vector<std::string>> MarkdownRows(const std::string& text)
     return rows;
 }
 
-class TraceFormats : public ::testing::Test {
-protected:
-    TraceFormats() { SetDecimalSeparator("."); }
-    ~TraceFormats() override { SetDecimalSeparator(Separator); }
-    const std::string Separator = DecimalSeparator();
-};
+class TraceFormats : public testing_support::WithDecimalPoint {};
 
 // The cube from the front, the eye just outside it: segment 2 is clipped once, segment 3 is
 // dropped.

@@ -2,7 +2,8 @@
 // one per line as "figure azimuth elevation distance screen to-camera parallel observer size",
 // the export's PNG decoded to bytes R, G, B, A is written to standard output. With --hash, one
 // line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps. With
-// --figure-file FILE, figure 5 is that model, made as the export makes it.
+// --figure-file FILE, figure 5 is that model, and with --formula EXPR RANGE GRID the surface of
+// that formula, made as the export makes them.
 // Two more kinds of line draw what no export draws, with the page's own canvas, which has no
 // words: "divided" and the seven values of the scene, then the share, the camera's azimuth,
 // elevation and distance, the width, the height, a segment and a stage, for After the Division
@@ -15,6 +16,7 @@
 #include "FigureOutline.h"
 #include "FigureTable.h"
 #include "NineRegions.h"
+#include "FormulaSurface.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
 #include "PixelCanvas.h"
@@ -29,6 +31,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -61,9 +64,7 @@ QImage ExportedPicture(const TView& view)
             TOutlineMemo outlines;
             const TObserverEye observer = ObserverStart(figure, outlines, values, projection);
             picture = MakePicture(TPictureKind::Png, view.Size, [&](TCanvas& canvas, int w, int h) {
-                // The page's Observer View has no words: it carries no font.
-                RenderObserverScene(canvas, w, h, figure, outlines, values, projection, observer,
-                                    {.Labels = false});
+                RenderObserverScene(canvas, w, h, figure, outlines, values, projection, observer);
             });
         }
     } catch (const std::exception&) {
@@ -170,6 +171,13 @@ int main(int argc, char** argv)
             const std::string file = argv[++k];
             Model = UserFigure(std::filesystem::path(file).filename().string(),
                                LoadWireFrame(file));
+        } else if (std::strcmp(argv[k], "--formula") == 0 && k + 3 < argc) {
+            const std::string expression = argv[k + 1];
+            const double range = std::strtod(argv[k + 2], nullptr);
+            const int grid = std::atoi(argv[k + 3]);
+            Model = UserFigure(FormulaFigureName(expression, range, grid),
+                               MakeFormulaSurface(expression, range, grid));
+            k += 3;
         }
     }
     std::string line;

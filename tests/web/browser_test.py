@@ -58,10 +58,12 @@ VIEWS = [(name, [index, *PRESETS[index], 0, 0]) for index, name in enumerate(FIG
 ]
 
 
-def native_pixels(view, size=394, model=None):
-    """The export's pixels; figure 5 is the model file given."""
+def native_pixels(view, size=394, model=None, formula=None):
+    """The export's pixels; figure 5 is the model file given, or the surface of formula, given as
+    (expression, range, grid)."""
     line = ' '.join(str(v) for v in [*view, size]) + '\n'
-    return subprocess.run([NATIVE, *(['--figure-file', model] if model else [])],
+    return subprocess.run([NATIVE, *(['--figure-file', model] if model else []),
+                           *(['--formula', *map(str, formula)] if formula else [])],
                           input=line.encode(), capture_output=True, check=True).stdout
 
 
@@ -152,6 +154,9 @@ def metrics(driver, width, height, ratio=1.0):
 
 # Every control that a finger may touch, where it is smaller than 44 pixels either way: a tick
 # box counts with its label.
+# What the page compiles in or ships, each named once in its foot and on its licences page.
+NOTICES = ['Vexilo', 'tinyobjloader', 'muparser', 'giflib', 'DejaVu Sans']
+
 TOUCH_TARGETS_BELOW_44 = '''
 return Array.from(document.querySelectorAll(
     'button, select, input:not([type=checkbox]):not([type=file]), label:has(input[type=checkbox])'))
@@ -275,11 +280,13 @@ def main():
     return 1 if failures else 0
 
 
-def picture_matches(page, view, canvas='picture', model=None, size=394):
+def picture_matches(page, view, canvas='picture', model=None, formula=None, size=394):
     """The canvas against the export's pixels, at 394 x 394 or, with size None, at its own size."""
+    # The observer's words come once the glyphs of their size are fetched.
+    assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
     width, height, got = canvas_pixels(page.driver, canvas)
     assert size is None or (width, height) == (size, size), f'the canvas is {width} x {height}'
-    want = native_pixels(view, width, model=model)
+    want = native_pixels(view, width, model=model, formula=formula)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
     differing = differing_pixels(got, want)
     assert differing == 0, f'{differing} pixels differ'
@@ -677,6 +684,21 @@ def run(page, downloads):
             metrics(page.driver, 1280, 800)
     check('at a device pixel ratio of 2 the canvas is the export at twice the size', sharp_at_twice_the_pixels)
 
+    def observer_words_at_twice_the_pixels():
+        metrics(page.driver, 1280, 800, 2.0)
+        try:
+            view = [4, 90, 30, 225, 5, 2, 0, 1]
+            page.open(link_of(view))
+            page.js('const c = document.getElementById("observer");'
+                    'c.style.width = c.style.height = "350px"; c.style.aspectRatio = "auto";')
+            assert wait_for(lambda: page.js('const c = document.getElementById("observer");'
+                                            'return [c.width, c.height]') == [700, 700])
+            picture_matches(page, view, 'observer', size=700)
+        finally:
+            metrics(page.driver, 1280, 800)
+    check('at a device pixel ratio of 2 the observer\'s words are the export\'s at twice the size',
+          observer_words_at_twice_the_pixels)
+
     def open_wire_frame_shows_the_model():
         page.open('#view=observer')
         page.driver.find_element(By.ID, 'model-file').send_keys(BOX_MODEL)
@@ -950,12 +972,21 @@ def run(page, downloads):
 
     def licences():
         page.open()
+        footer = page.js('return document.querySelector("footer").textContent')
+        for name in NOTICES:
+            assert footer.count(name) == 1, f'the foot names {name} {footer.count(name)} times'
         page.driver.find_element(By.CSS_SELECTOR, 'footer a[href="licences.html"]').click()
         assert wait_for(lambda: page.js('return document.title') == 'Vexilo: licences')
         shown = page.js('return Array.from(document.querySelectorAll("pre"), p => p.textContent)')
         with open('/usr/include/tiny_obj_loader.h') as header:
             loader = header.read().split('*/')[0].removeprefix('/*').strip()
         assert loader in shown, 'no notice of the model loader'
+        headings = page.js('return Array.from(document.querySelectorAll("h2"), h => h.textContent)')
+        assert [h.split(',')[0] for h in headings] == NOTICES, headings
+        with open('/usr/share/doc/fonts-dejavu-core/copyright') as notice:
+            assert notice.read().strip() in shown, 'no notice of the font'
+        assert any('muparser' in text.lower() for text in shown[2:3]), 'no notice of the parser'
+        assert any('giflib' in text.lower() for text in shown[3:4]), 'no notice of the encoder'
         own = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'LICENSE')
         if os.path.exists(own):
             with open(own) as file:
@@ -967,6 +998,84 @@ def run(page, downloads):
                 'axe.run(document).then(r => arguments[0](r.violations.map(v => v.id)))')
             assert violations == [], violations
     check('the page links the notices of what it holds', licences)
+
+    def a_formula_from_the_link():
+        page.open('#formula=' + urllib.parse.quote('x^2 - y^2') + '&range=2.5&grid=25&azimuth=60')
+        assert page.js('return document.getElementById("figure").selectedOptions[0].text') == \
+            'x^2 - y^2 (range 2.5, grid 25)'
+        picture_matches(page, [5, 60, 45, 11, 10, 30, 0, 0], formula=('x^2 - y^2', '2.5', 25))
+        page.js('document.getElementById("copy-link").click()')
+        hash_ = urllib.parse.unquote(page.js('return location.hash'))
+        assert 'formula=x^2 - y^2&range=2.5&grid=25&' in hash_ and 'figure=' not in hash_, hash_
+    check('a link\'s formula, range and grid draw the export\'s surface and stay in the link',
+          a_formula_from_the_link)
+
+    def a_formula_the_link_cannot_draw():
+        note = lambda: page.js('return document.getElementById("url-note").textContent')
+        page.open('#formula=sin(x&grid=1&distance=7')
+        assert page.chosen() == 'Cube', page.chosen()
+        assert note() == 'Left out of the link, the presets standing in: grid=1 is out of range ' \
+            '(2 to 400); formula=sin(x does not parse: Missing parenthesis at column 6.', note()
+        assert page.js('return document.getElementById("formula").value') == ''
+        picture_matches(page, [0, 30, 45, 7, 10, 30, 0, 0])
+        page.open('#figure=Sphere&range=3')
+        assert note() == 'Left out of the link, the presets standing in: range=3 belongs to formula.', note()
+    check('a link\'s formula that cannot be drawn is left out with the parser\'s word, and a range '
+          'without one is refused', a_formula_the_link_cannot_draw)
+
+    def a_formula_typed_in():
+        page.open('#figure=Sphere')
+        formula = page.driver.find_element(By.ID, 'formula')
+        formula.send_keys('sin(x')
+        shown = page.js('const f = document.getElementById("formula-failure");'
+                        'return [f.hidden, f.textContent, document.getElementById("formula-caret").textContent,'
+                        '        document.getElementById("formula-draw").disabled]')
+        assert shown == [False, 'Missing parenthesis at column 6', 'sin(x\n     ^', True], shown
+        formula.send_keys(') * cos(y)')
+        assert page.js('return document.getElementById("formula-failure").hidden')
+        page.driver.find_element(By.ID, 'formula-draw').click()
+        assert page.js('return document.getElementById("figure").selectedOptions[0].text') == 'sin(x) * cos(y)'
+        picture_matches(page, [5, 30, 45, 11, 10, 30, 0, 0], formula=('sin(x) * cos(y)', '2', 40))
+        assert 'formula=sin(x) * cos(y)&azimuth=30' in urllib.parse.unquote(page.js(
+            'document.getElementById("copy-link").click(); return location.hash'))
+    check('a formula typed in is told where it fails, and once it parses draws the export\'s surface',
+          a_formula_typed_in)
+
+    def save_animation_is_the_export():
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        page.open('#figure=Surface&azimuth=100&elevation=20')
+        # The speeds set without a change, so that the view stands while it is saved.
+        page.js('document.getElementById("field-azimuth-speed").value = "8";'
+                'document.getElementById("field-elevation-speed").value = "2";')
+        page.driver.find_element(By.ID, 'save-animation').click()
+        saved = os.path.join(downloads, 'surface.gif')
+        assert wait_for(lambda: os.path.exists(saved) and not page.js(
+            'return document.getElementById("save-animation").disabled'), 60), 'no GIF was saved'
+        assert page.js('return document.getElementById("animation-progress").hidden')
+        exported = subprocess.run([VEXILO, '-o', '-', '--format', 'gif', '--figure', 'Surface',
+                                   '--azimuth', '100', '--elevation', '20', '--azimuth-speed', '8',
+                                   '--elevation-speed', '2'], capture_output=True, check=True).stdout
+        assert wait_for(lambda: os.path.getsize(saved) == len(exported))
+        with open(saved, 'rb') as gif:
+            assert gif.read() == exported, 'the GIF differs from the export\'s'
+    check('Save Animation writes the export\'s GIF, byte for byte', save_animation_is_the_export)
+
+    def cancel_stops_the_animation():
+        for name in os.listdir(downloads):
+            os.remove(os.path.join(downloads, name))
+        page.open('#formula=sin(x%20*%20y)&grid=400')  # a few milliseconds a frame
+
+        page.driver.find_element(By.ID, 'save-animation').click()
+        assert not page.js('return document.getElementById("animation-progress").hidden'), \
+            'no progress is shown'
+        page.driver.find_element(By.ID, 'animation-cancel').click()
+        assert wait_for(lambda: not page.js('return document.getElementById("save-animation").disabled'))
+        assert page.js('return document.getElementById("animation-progress").hidden')
+        time.sleep(0.5)
+        assert os.listdir(downloads) == [], os.listdir(downloads)
+    check('Save Animation shows its progress, and Cancel stops it with nothing saved',
+          cancel_stops_the_animation)
 
     def without_webassembly():
         script = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',

@@ -20,10 +20,12 @@ function fnv1a(bytes) {
   return hash.toString(16).padStart(8, '0');
 }
 
-// The views' pictures as the desktop draws them; figure 5 is the model of modelFile.
-function native(views, hashes, modelFile) {
+// The views' pictures as the desktop draws them; figure 5 is the model of modelFile, or the
+// surface of formula = [expression, range, grid].
+function native(views, hashes, modelFile, formula) {
   const input = views.map(v => v.join(' ')).join('\n') + '\n';
-  const args = [...(hashes ? ['--hash'] : []), ...(modelFile ? ['--figure-file', modelFile] : [])];
+  const args = [...(hashes ? ['--hash'] : []), ...(modelFile ? ['--figure-file', modelFile] : []),
+                ...(formula ? ['--formula', formula[0], formula[1], String(formula[2])] : [])];
   return execFileSync(nativePictures, args,
                       {input, maxBuffer: 1 << 30, stdio: ['pipe', 'pipe', 'ignore']});
 }
@@ -57,10 +59,23 @@ function differingPixels(got, want) {
   return differing;
 }
 
+// Hands the engine the glyphs of the observer's words on a width x height picture, as the page
+// fetches them.
+// A size past those the site ships has no file, and its words stay out, as in the page.
+function loadGlyphs(m, width, height) {
+  const file = path.join(siteDir, 'glyphs', `${m._vexilo_label_size(width, height)}.bin`);
+  if (!fs.existsSync(file))
+    return 0;
+  const bytes = fs.readFileSync(file);
+  m.HEAPU8.set(bytes, m._vexilo_glyph_bytes(bytes.length));
+  return m._vexilo_load_glyphs();
+}
+
 function drawn(m, view) {
   const [figure, az, el, dist, screen, toCamera, parallel, observer, size] = view;
   let pointer;
   if (observer) {
+    loadGlyphs(m, size, size);
     m._vexilo_observer_start(figure, az, el, dist, screen, toCamera, parallel);
     pointer = m._vexilo_render_observer(figure, az, el, dist, screen, toCamera, parallel, size,
                                         size, 1);
@@ -71,17 +86,26 @@ function drawn(m, view) {
 }
 
 let failures = 0;
+// A test that returns a promise is told once it settles; the run waits for all of them.
+const pending = [];
 function check(name, test) {
-  try {
-    test();
-    console.log(`ok   ${name}`);
-  } catch (error) {
+  const pass = () => console.log(`ok   ${name}`);
+  const fail = error => {
     ++failures;
     console.log(`FAIL ${name}: ${error.message}`);
+  };
+  try {
+    const result = test();
+    if (result instanceof Promise)
+      pending.push(result.then(pass, fail));
+    else
+      pass();
+  } catch (error) {
+    fail(error);
   }
 }
 
-VexiloModule().then(m => {
+VexiloModule().then(async m => {
   const expected = native(table.map(row => row.view), false);
   let offset = 0;
   for (const row of table) {
@@ -127,7 +151,21 @@ VexiloModule().then(m => {
   });
 
   checkDividedView(m);
+  checkWords();
   checkModels(m);
+  await checkFormulas(m);
+  await Promise.all(pending);
+  checkAnimations(m);
+
+  check('glyphs that end too soon are refused, and those of a size are taken whole', () => {
+    const bytes = fs.readFileSync(path.join(siteDir, 'glyphs', '20.bin'));
+    for (const cut of [bytes.subarray(0, bytes.length - 1), Buffer.concat([bytes, Buffer.from([0])])]) {
+      m.HEAPU8.set(cut, m._vexilo_glyph_bytes(cut.length));
+      assert.strictEqual(m._vexilo_load_glyphs(), -1);
+    }
+    m.HEAPU8.set(bytes, m._vexilo_glyph_bytes(bytes.length));
+    assert.strictEqual(m._vexilo_load_glyphs(), 20);
+  });
 
   process.exitCode = failures === 0 ? 0 : 1;
 });
@@ -420,3 +458,186 @@ function checkModels(m) {
     assert.deepStrictEqual(figureNames(m), before);
   });
 }
+
+// Surfaces of formulas, each the first figure of the user's own in a module of its own: smooth,
+// with points where the formula has no value (where the pen is lifted), with infinities, with a
+// range and a grid of their own.
+const formulas = [
+  {name: 'a saddle of sines', formula: ['sin(x) * cos(y)', '2', 40]},
+  {name: 'a hemisphere with no value outside it', formula: ['sqrt(1 - x^2 - y^2)', '1.5', 61]},
+  {name: 'a surface that is infinite on the axes', formula: ['1 / (x * y)', '2', 40]},
+  {name: 'a coarse saddle over a wide range', formula: ['x^2 - y^2', '7.5', 9]},
+  {name: 'the finest grid', formula: ['exp(-(x^2 + y^2)) * cos(3 * x)', '2', 400]},
+];
+
+async function checkFormulas(m) {
+  const views = [
+    {name: 'at the cube\'s presets', view: [5, 30, 45, 11, 10, 30, 0, 0, 394]},
+    {name: 'in parallel, larger', view: [5, 120, 20, 11, 10, 30, 1, 0, 788]},
+    {name: 'from the observer', view: [5, 30, 45, 11, 10, 30, 0, 1, 394]},
+  ];
+  for (const {name, formula} of formulas) {
+    const own = await VexiloModule();
+    const index = own.ccall('vexilo_formula_figure', 'number', ['string', 'string', 'number'], formula);
+    check(`the formula of ${name} is the sixth figure, named as the export names it`, () => {
+      assert.strictEqual(own.UTF8ToString(own._vexilo_formula_failure()), '');
+      assert.strictEqual(index, 5);
+      const [expression, range, grid] = formula;
+      const named = Number(range) === 2 && grid === 40 ? expression
+        : `${expression} (range ${Number(range)}, grid ${grid})`;
+      assert.strictEqual(own.UTF8ToString(own._vexilo_figure_name(5)), named);
+    });
+    const expected = native(views.map(v => v.view), false, undefined, formula);
+    let offset = 0;
+    for (const {name: viewName, view} of views) {
+      const want = expected.subarray(offset, offset + view[8] * view[8] * 4);
+      offset += want.length;
+      check(`pixels of the formula of ${name} ${viewName}`, () => {
+        const differing = differingPixels(drawn(own, view), want);
+        assert.strictEqual(differing, 0, `${differing} pixels differ`);
+        assert.ok(want.some((b, i) => i % 4 !== 3 && b !== 255), 'the desktop drew nothing');
+      });
+    }
+  }
+
+  // Each refused by the page with the message that the export gives for it, which the export
+  // follows with the formula over a caret where the parser names a place.
+  const refused = [
+    {name: 'a missing parenthesis', formula: ['sin(x', '2', 40]},
+    {name: 'an unknown name', formula: ['sin(z) + x', '2', 40]},
+    {name: 'two values', formula: ['x, y', '2', 40]},
+    {name: 'an operator at the end', formula: ['x +', '2', 40]},
+    {name: 'no finite value anywhere', formula: ['1 / 0', '2', 40]},
+  ];
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vexilo-formula-'));
+  try {
+    for (const {name, formula} of refused) {
+      check(`a formula with ${name} is refused with the export's message`, () => {
+        const [expression, range, grid] = formula;
+        const exported = spawnSync(vexilo, ['-o', 'bad.png', '--formula', expression, '--range', range,
+                                            '--grid', String(grid)], {cwd: folder, encoding: 'utf8'});
+        assert.notStrictEqual(exported.status, 0);
+        const before = figureNames(m);
+        assert.strictEqual(m.ccall('vexilo_formula_figure', 'number', ['string', 'string', 'number'], formula), -1);
+        const failure = m.UTF8ToString(m._vexilo_formula_failure());
+        const caret = m.UTF8ToString(m._vexilo_formula_caret());
+        const told = exported.stderr.split('\n\n')[0].replace(/^vexilo: /, '').trimEnd();
+        const indented = caret.split('\n').filter(Boolean).map(line => `\n  ${line}`).join('');
+        assert.ok([`The formula "${expression}" does not parse: ${failure}${indented}`, failure].includes(told),
+                  `the page says "${failure}", the export "${told}"`);
+        assert.deepStrictEqual(figureNames(m), before);
+      });
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+
+  // Where the export refuses a range or grid, so does the page.
+  for (const [rangeText, grid] of [['0', 40], ['-1', 40], ['abc', 40], [' 2', 40], ['+2', 40], ['1e999', 40],
+                                   ['inf', 40], ['2', 1], ['2', 401]]) {
+    check(`the range ${JSON.stringify(rangeText)} with the grid ${grid} is refused as the export refuses it`, () => {
+      const exported = spawnSync(vexilo, ['-o', '-', '--format', 'png', '--formula', 'x', `--range=${rangeText}`,
+                                          '--grid', String(grid)], {encoding: 'utf8'});
+      assert.strictEqual(exported.status, 2);
+      assert.strictEqual(m.ccall('vexilo_formula_figure', 'number', ['string', 'string', 'number'],
+                                 ['x', rangeText, grid]), -1);
+      assert.match(m.UTF8ToString(m._vexilo_formula_failure()), /^The (range|grid) must/);
+    });
+  }
+}
+
+// The observer's words, from glyphs that the desktop's font code drew at build time, at sizes
+// from the least to those of large pictures, each picture in a module of its own: one whose
+// words' glyphs are not loaded yet is drawn without them.
+function checkWords() {
+  const views = [
+    {name: 'the cube at 394 pixels', view: [0, 30, 45, 11, 10, 30, 0, 1, 394]},
+    {name: 'the football field at 700 pixels', view: [4, 90, 30, 225, 5, 2, 0, 1, 700]},
+    {name: 'the surface in parallel at 1311 pixels', view: [3, 30, 45, 17, 10, 30, 1, 1, 1311]},
+    {name: 'the sphere from below at 2100 pixels', view: [1, 200, -60, 11, 10, 30, 0, 1, 2100]},
+  ];
+  const expected = native(views.map(v => v.view), false);
+  let offset = 0;
+  for (const {name, view} of views) {
+    const want = expected.subarray(offset, offset + view[8] * view[8] * 4);
+    offset += want.length;
+    check(`the observer's words on ${name} are the export's`, async () => {
+      const own = await VexiloModule();
+      const [figure, az, el, dist, screen, toCamera, parallel, , size] = view;
+      own._vexilo_observer_start(figure, az, el, dist, screen, toCamera, parallel);
+      const render = () => {
+        const pointer = own._vexilo_render_observer(figure, az, el, dist, screen, toCamera, parallel,
+                                                    size, size, 1);
+        return own.HEAPU8.slice(pointer, pointer + size * size * 4);
+      };
+      const unlettered = render();
+      assert.strictEqual(loadGlyphs(own, size, size), own._vexilo_label_size(size, size));
+      const differing = differingPixels(render(), want);
+      assert.strictEqual(differing, 0, `${differing} pixels differ`);
+      assert.ok(differingPixels(unlettered, want) > 100, 'the words were drawn before their glyphs came');
+    });
+  }
+}
+
+// Save Animation against the export's GIF, byte for byte: the rotation at the preset speed and
+// on both axes, a swing of the elevation alone in parallel, a rotation close up whose frames
+// land partly outside a smaller picture, and a formula's surface.
+function pageGif(m, view, speeds, size) {
+  const count = m._vexilo_gif_begin(...view, ...speeds, size);
+  const parts = [];
+  for (let k = 0; k < count; ++k) {
+    const bytes = m._vexilo_gif_next();
+    if (bytes === 0)
+      return {failure: m.UTF8ToString(m._vexilo_gif_failure())};
+    parts.push(Buffer.from(m.HEAPU8.slice(bytes, bytes + m._vexilo_gif_length())));
+  }
+  return {bytes: Buffer.concat(parts), count};
+}
+
+function exportedGif(args) {
+  return spawnSync(vexilo, ['-o', '-', '--format', 'gif', ...args], {maxBuffer: 1 << 28});
+}
+
+function checkAnimations(m) {
+  const rows = [
+    {name: 'the cube turning at the preset speed', view: [0, 30, 45, 11, 10, 30, 0], speeds: [0, 0], size: 394},
+    {name: 'the surface on both axes', view: [3, 30, 45, 17, 10, 30, 0], speeds: [7, 3], size: 394},
+    {name: 'the football field swinging in parallel', view: [4, 90, 30, 225, 5, 2, 1], speeds: [0, 10], size: 394},
+    {name: 'the sphere close up, partly outside', view: [1, 10, -20, 3, 10, 30, 0], speeds: [10, 0], size: 200},
+  ];
+  for (const {name, view, speeds, size} of rows) {
+    check(`Save Animation of ${name} is the export's GIF, byte for byte`, () => {
+      const [figure, azimuth, elevation, distance, screen, toCamera, parallel] = view;
+      const exported = exportedGif(['--figure', FigureNames[figure], '--azimuth', azimuth, '--elevation', elevation,
+                                    '--distance', distance, '--screen', screen, '--to-camera', toCamera,
+                                    '--projection', parallel ? 'parallel' : 'perspective',
+                                    '--azimuth-speed', speeds[0], '--elevation-speed', speeds[1],
+                                    '--size', size].map(String));
+      assert.strictEqual(exported.status, 0, exported.stderr.toString());
+      const page = pageGif(m, view, speeds, size);
+      assert.strictEqual(page.failure, undefined, page.failure);
+      assert.ok(page.count > 1);
+      assert.ok(page.bytes.equals(exported.stdout),
+                `${page.bytes.length} bytes against the export's ${exported.stdout.length}`);
+    });
+  }
+
+  check('Save Animation of a formula\'s surface is the export\'s GIF', () => {
+    const index = m.ccall('vexilo_formula_figure', 'number', ['string', 'string', 'number'], ['x * y', '2', 12]);
+    const exported = exportedGif(['--formula', 'x * y', '--grid', '12', '--azimuth-speed', '10']);
+    assert.strictEqual(exported.status, 0, exported.stderr.toString());
+    assert.ok(pageGif(m, [index, 30, 45, 11, 10, 30, 0], [10, 0], 394).bytes.equals(exported.stdout));
+  });
+
+  check('Save Animation with a screen of width 0 fails with the export\'s reason', () => {
+    const exported = exportedGif(['--screen', '0']);
+    assert.notStrictEqual(exported.status, 0);
+    const page = pageGif(m, [0, 30, 45, 11, 0, 30, 0], [0, 0], 394);
+    assert.ok(page.failure !== undefined && page.failure !== '');
+    assert.ok(exported.stderr.toString().trim().endsWith(page.failure.split('\r').pop()),
+              `the page says "${page.failure}", the export "${exported.stderr}"`);
+    assert.strictEqual(m._vexilo_gif_next(), 0, 'a failed animation goes no further');
+  });
+}
+
+const FigureNames = ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field'];

@@ -23,14 +23,7 @@ class DividedView : public WindowTest {
 protected:
     DividedView() { ShowActive(); }
 
-    DividedWindow& Open()
-    {
-        QApplication::setActiveWindow(Form.get());
-        QTest::keyClick(Form.get(), Qt::Key_F4);
-        auto* divided = Form->findChild<DividedWindow*>();
-        EXPECT_NE(divided, nullptr);
-        return *divided;
-    }
+    DividedWindow& Open() { return OpenedBy<DividedWindow>(Qt::Key_F4); }
 
     static PictureWidget& PictureOf(DividedWindow& divided)
     {

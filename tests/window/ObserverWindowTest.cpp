@@ -32,14 +32,7 @@ class ObserverView : public WindowTest {
 protected:
     ObserverView() { ShowActive(); }
 
-    ObserverWindow& Open()
-    {
-        QApplication::setActiveWindow(Form.get());
-        QTest::keyClick(Form.get(), Qt::Key_F3);
-        auto* observer = Form->findChild<ObserverWindow*>();
-        EXPECT_NE(observer, nullptr);
-        return *observer;
-    }
+    ObserverWindow& Open() { return OpenedBy<ObserverWindow>(Qt::Key_F3); }
 
     static PictureWidget& PictureOf(ObserverWindow& observer)
     {

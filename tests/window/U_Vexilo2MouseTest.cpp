@@ -1,7 +1,6 @@
-#include "PictureFile.h"
+#include "PictureChecks.h"
 #include "WindowTestSupport.h"
 
-#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -14,14 +13,6 @@ namespace vexilo {
 namespace {
 
 using namespace window_testing;
-
-QImage ExportedPicture(int figureIndex, const Values5& values)
-{
-    QTemporaryDir folder;
-    const QString file = folder.filePath("picture.png");
-    WritePicture(file, figureIndex, FromArray(values));
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
 
 constexpr std::int64_t Ms(std::int64_t milliseconds)
 {

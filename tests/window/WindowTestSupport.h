@@ -82,6 +82,9 @@ inline TSceneValues FromArray(const Values5& v)
     return {v[0], v[1], v[2], v[3], v[4]};
 }
 
+// The values the window starts with, the cube's presets.
+inline constexpr Values5 CubePresets{30, 45, 11, 10, 30};
+
 // The centre of a spin edit's up or down button, as the widget's style lays it out.
 inline QPoint ButtonCentre(const SpinEdit& spin, QStyle::SubControl button)
 {
@@ -197,6 +200,17 @@ protected:
         Form->show();
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    // The window beside the main one that the main window's key opens.
+    template <typename TBeside>
+    TBeside& OpenedBy(Qt::Key key)
+    {
+        QApplication::setActiveWindow(Form.get());
+        QTest::keyClick(Form.get(), key);
+        auto* window = Form->findChild<TBeside*>();
+        EXPECT_NE(window, nullptr);
+        return *window;
     }
 
     FakeCounter Counter{CounterFrequency, CounterStart};

@@ -24,10 +24,10 @@ constexpr std::size_t GifPaletteSize = 256;
 // is most often the one met just before, along a line or across white.
 class TColourIndex {
 public:
-    explicit TColourIndex(const std::vector<QRgb>& colours) : Colours(colours) {}
+    explicit TColourIndex(const std::vector<TPixel>& colours) : Colours(colours) {}
 
     // The colour's place, added at the end if it is new; false once the palette is full.
-    bool Find(QRgb colour, GifByteType& index)
+    bool Find(TPixel colour, GifByteType& index)
     {
         if (!Colours.empty() && Colours[Last] == colour) {
             index = static_cast<GifByteType>(Last);
@@ -43,24 +43,24 @@ public:
         index = static_cast<GifByteType>(Last);
         return true;
     }
-    const std::vector<QRgb>& All() const { return Colours; }
+    const std::vector<TPixel>& All() const { return Colours; }
 
 private:
-    std::vector<QRgb> Colours;
+    std::vector<TPixel> Colours;
     std::size_t Last = 0;
 };
 
 using TColourMap = std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)>;
 
 // A GIF palette has a power of two of colours, at least two.
-TColourMap ColourMapOf(const std::vector<QRgb>& colours)
+TColourMap ColourMapOf(const std::vector<TPixel>& colours)
 {
     const int size = 1 << GifBitSize(static_cast<int>(std::max<std::size_t>(colours.size(), 2)));
     std::vector<GifColorType> entries(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
     for (std::size_t k = 0; k < colours.size(); ++k)
-        entries[k] = {static_cast<GifByteType>(qRed(colours[k])),
-                      static_cast<GifByteType>(qGreen(colours[k])),
-                      static_cast<GifByteType>(qBlue(colours[k]))};
+        entries[k] = {static_cast<GifByteType>(colours[k] >> 16 & 0xFF),
+                      static_cast<GifByteType>(colours[k] >> 8 & 0xFF),
+                      static_cast<GifByteType>(colours[k] & 0xFF)};
     TColourMap map(GifMakeMapObject(size, entries.data()), &GifFreeMapObject);
     if (!map)
         CannotEncode(E_GIF_ERR_NOT_ENOUGH_MEM);
@@ -125,13 +125,13 @@ void PutDelay(TGifStream& gif, int delayCentiseconds)
 // Every pixel is written, also one that is as before: for lines that move, leaving such pixels
 // to show through makes a larger file, since the lines the frame before had must then be
 // written out as white.
-bool IndexPixels(const QImage& frame, const TPixelRect& rect, TColourIndex& colours,
+bool IndexPixels(const TFramePixels& frame, const TPixelRect& rect, TColourIndex& colours,
                  std::vector<GifByteType>& pixels)
 {
     pixels.resize(static_cast<std::size_t>(rect.Width) * static_cast<std::size_t>(rect.Height));
     GifByteType* out = pixels.data();
     for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y)) + rect.X;
+        const TPixel* row = frame.Row(y) + rect.X;
         for (int x = 0; x < rect.Width; ++x)
             if (!colours.Find(row[x], *out++))
                 return false;
@@ -141,23 +141,23 @@ bool IndexPixels(const QImage& frame, const TPixelRect& rect, TColourIndex& colo
 
 } // namespace
 
-TGifPalette::TGifPalette(const QImage& firstFrame)
+TGifPalette::TGifPalette(const TFramePixels& firstFrame)
 {
     TColourIndex colours({});
     std::vector<GifByteType> pixels;
-    if (!IndexPixels(firstFrame, {0, 0, firstFrame.width(), firstFrame.height()}, colours, pixels))
+    if (!IndexPixels(firstFrame, {0, 0, firstFrame.Width, firstFrame.Height}, colours, pixels))
         throw Exception("Cannot encode the animation as GIF: its picture has more than 256 colours");
     Known = colours.All();
 }
 
-TPixelRect ChangedRect(const QImage& now, const QImage& before)
+TPixelRect ChangedRect(const TFramePixels& now, const TFramePixels& before)
 {
-    const int width = now.width();
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    const int width = now.Width;
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(TPixel);
     int top = -1, bottom = -1, left = width, right = -1;
-    for (int y = 0; y < now.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(now.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+    for (int y = 0; y < now.Height; ++y) {
+        const TPixel* a = now.Row(y);
+        const TPixel* b = before.Row(y);
         if (std::memcmp(a, b, rowBytes) == 0)
             continue;
         if (top < 0)
@@ -190,11 +190,11 @@ std::string GifStart(int width, int height, const TGifPalette& palette)
     return gif.Take();
 }
 
-std::string GifFrame(const QImage& frame, const QImage* before, const TGifPalette& palette,
-                     int delayCentiseconds)
+std::string GifFrame(const TFramePixels& frame, const TFramePixels* before,
+                     const TGifPalette& palette, int delayCentiseconds)
 {
     TPixelRect rect = before != nullptr ? ChangedRect(frame, *before)
-                                        : TPixelRect{0, 0, frame.width(), frame.height()};
+                                        : TPixelRect{0, 0, frame.Width, frame.Height};
     if (rect.Width == 0)
         rect = {0, 0, 1, 1}; // a frame has a pixel at least, and it shows for its delay
     TColourIndex colours(palette.Colours());
@@ -207,7 +207,7 @@ std::string GifFrame(const QImage& frame, const QImage* before, const TGifPalett
     }
     const bool ownColours = colours.All() != palette.Colours();
 
-    TGifStream gif(frame.width(), frame.height(), palette);
+    TGifStream gif(frame.Width, frame.Height, palette);
     gif.Take(); // the start, written once for the whole file
     PutDelay(gif, delayCentiseconds);
     const TColourMap own = ColourMapOf(colours.All());
