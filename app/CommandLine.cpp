@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Division.h"
 #include "DoubleFromChars.h"
 #include "FigureTable.h"
 #include "GivenOptions.h"
@@ -305,12 +306,11 @@ void ReadDivision(const TGivenOptions& given, TExportRequest& request)
     const TOption& division = Option("division");
     const std::string divided = Option("view").Dashed() + " divided";
     if (const auto& value = given.Value(division)) {
-        const std::string& text = value->Value;
-        const auto [end, error] =
-            std::from_chars(text.data(), text.data() + text.size(), request.Division);
-        if (error != std::errc() || end != text.data() + text.size() ||
-            !(request.Division >= 0 && request.Division <= 1))
-            Bad("The value of " + value->Typed + " is not a number from 0 to 1: " + Quoted(text));
+        const auto share = ReadDivisionShare(value->Value);
+        if (!share)
+            Bad("The value of " + value->Typed + " is not a number from 0 to 1: " +
+                Quoted(value->Value));
+        request.Division = *share;
         if (!request.DividedView)
             request.Notes.push_back(value->Typed + " applies only to " + divided +
                                     "; it is left out");

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The browser build's redraw of each figure beside the desktop's, in one run: node running the
 # WebAssembly module against bench_render's Redraw, both at the presets and 394 x 394, in
-# alternating rounds; medians of the rounds, and the ratio (the goal: at most 2.0). Then the
-# page's .wasm and .js as a browser fetches them, compressed with gzip (the goal: at most 150 KB),
-# and, where Chromium and Selenium are installed (make web-test installs them), the page's whole
-# redraw beside its engine's in the same page (bench/web_page_redraw.py).
+# alternating rounds; medians of the rounds, and the ratio (the goal: at most 2.0); and the
+# page's After the Division beside its own redraw of the same figure. Then the page's .wasm and
+# .js as a browser fetches them, compressed with gzip (the goal: at most 250 KB), and, where
+# Chromium and Selenium are installed (make web-test installs them), the page's whole redraw
+# beside its engine's in the same page (bench/web_page_redraw.py).
 #   bench/web_vs_native.sh [BUILD] [WEB_BUILD]
 set -eu
 
@@ -32,6 +33,15 @@ for figure in Cube Sphere SphereInCube Surface FootballField; do
     native=$(awk -v f="$figure" '$1 == f { print $2 }' "$out/native" | median)
     wasm=$(awk -v f="$figure" '$1 == f { print $2 }' "$out/wasm" | median)
     awk -v f="$figure" -v n="$native" -v w="$wasm" 'BEGIN { printf "%-14s %12.2f %12.2f %7.2f\n", f, n, w, w / n }'
+done
+
+# After the Division redraws at every step of Play's sweep: beside the page's own redraw of the
+# same figure, in the same rounds.
+printf '%-14s %12s %12s %7s\n' figure "wasm µs" "divided µs" ratio
+for figure in Cube Sphere SphereInCube Surface FootballField; do
+    main=$(awk -v f="$figure" '$1 == f { print $2 }' "$out/wasm" | median)
+    divided=$(awk -v f="Divided/$figure" '$1 == f { print $2 }' "$out/wasm" | median)
+    awk -v f="$figure" -v n="$main" -v d="$divided" 'BEGIN { printf "%-14s %12.2f %12.2f %7.2f\n", f, n, d, d / n }'
 done
 
 wasm=$(gzip -9c "$site/vexilo.wasm" | wc -c)

@@ -1,5 +1,7 @@
 #include "Division.h"
 
+#include "DoubleFromChars.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,15 @@ THVector Divided(const TDivision& d, const THVector& p)
     const double a = (1 - s) + s * a1, b = -(1 - s) * (n + f) / 2 + s * b1;
     const double w = (1 - s) * f + s * z;
     return MakeVector3D(x / w, y / w, (a * z + b) / w);
+}
+
+std::optional<double> ReadDivisionShare(std::string_view text)
+{
+    double share = 0;
+    const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), share);
+    if (error != std::errc() || end != text.data() + text.size() || !(share >= 0 && share <= 1))
+        return std::nullopt;
+    return share;
 }
 
 double HalfSideAt(const TDivision& d, double z)

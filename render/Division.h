@@ -3,6 +3,9 @@
 #include "GraphicsMathLibrary.h"
 #include "SceneRendering.h"
 
+#include <optional>
+#include <string_view>
+
 namespace vexilo {
 
 // The perspective division carried out by a share of the way, so that a learner watches the view
@@ -37,6 +40,10 @@ TDivision DivisionOf(TViewProjection projection, double originDepth, double near
 // box's half side once divided. A point of perspective must lie in front of the eye, or at the
 // eye while the share is below 1.
 THVector Divided(const TDivision& division, const THVector& p);
+
+// How far the division has gone, as a user writes it on the command line or in a link: a decimal
+// number as std::from_chars reads it, from 0 to 1; none for any other text.
+std::optional<double> ReadDivisionShare(std::string_view text);
 
 // Half the side of the box's cross-section at depth z in the pyramid's frame: z in perspective,
 // the origin's depth in parallel.

@@ -11,7 +11,8 @@ TObserverEye TurnedEye(const TObserverEye& eye, int acrossDegrees, int upDegrees
 {
     TObserverEye turned = eye;
     turned.Azimuth = WrappedAzimuth(static_cast<long long>(eye.Azimuth) + acrossDegrees);
-    turned.Elevation = std::clamp(eye.Elevation + upDegrees, -90, 90);
+    turned.Elevation = static_cast<int>(
+        std::clamp(static_cast<long long>(eye.Elevation) + upDegrees, -90LL, 90LL));
     return turned;
 }
 

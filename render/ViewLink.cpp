@@ -1,5 +1,6 @@
 #include "ViewLink.h"
 
+#include "Division.h"
 #include "DoubleFromChars.h"
 #include "FigureTable.h"
 #include "ShortestDouble.h"
@@ -18,17 +19,21 @@ namespace {
 // not given take its presets.
 enum TKey { keyFigure, keyFormula, keyRange, keyGrid, keyAzimuth, keyElevation, keyDistance,
             keyScreen, keyToCamera, keyProjection, keyView, keyObserverAzimuth,
-            keyObserverElevation, keyObserverDistance, KeyCount };
+            keyObserverElevation, keyObserverDistance, keyDivision, keyDividedAzimuth,
+            keyDividedElevation, keyDividedDistance, KeyCount };
 
 constexpr std::array<std::string_view, KeyCount> KeyNames = {
     "figure", "formula", "range", "grid", "azimuth", "elevation", "distance", "screen",
     "to-camera", "projection", "view", "observer-azimuth", "observer-elevation",
-    "observer-distance"};
+    "observer-distance", "division", "divided-azimuth", "divided-elevation",
+    "divided-distance"};
 constexpr std::array<int TSceneValues::*, 5> SceneValueOf = {
     &TSceneValues::Azimuth, &TSceneValues::Elevation, &TSceneValues::Distance,
     &TSceneValues::ScreenWidthHeight, &TSceneValues::ScreenToCamera};
 constexpr std::array<std::optional<int> TViewLink::*, 3> ObserverValueOf = {
     &TViewLink::ObserverAzimuth, &TViewLink::ObserverElevation, &TViewLink::ObserverDistance};
+constexpr std::array<std::optional<int> TViewLink::*, 3> DividedValueOf = {
+    &TViewLink::DividedAzimuth, &TViewLink::DividedElevation, &TViewLink::DividedDistance};
 
 int HexDigit(char c)
 {
@@ -87,7 +92,7 @@ std::optional<int> ChoiceOf(std::string_view value, const std::array<std::string
 }
 
 constexpr std::array<std::string_view, 2> ProjectionWords = {"perspective", "parallel"};
-constexpr std::array<std::string_view, 2> ViewWords = {"main", "observer"};
+constexpr std::array<std::string_view, 3> ViewWords = {"main", "observer", "divided"};
 
 std::string FigureNames()
 {
@@ -195,13 +200,22 @@ TViewLink ReadViewLink(std::string_view fragment)
             leaveOut(keyProjection, "is neither perspective nor parallel");
     }
     if (const auto& shown = given[keyView].Value) {
-        if (const auto choice = ChoiceOf(*shown, ViewWords))
+        if (const auto choice = ChoiceOf(*shown, ViewWords)) {
             view.ObserverView = *choice == 1;
-        else
-            leaveOut(keyView, "is neither main nor observer");
+            view.DividedView = *choice == 2;
+        } else {
+            leaveOut(keyView, "is not main, observer or divided");
+        }
     }
     for (std::size_t k = 0; k < ObserverValueOf.size(); ++k)
         view.*ObserverValueOf[k] = integer(static_cast<TKey>(keyObserverAzimuth + k));
+    if (const auto& share = given[keyDivision].Value) {
+        view.Division = ReadDivisionShare(*share);
+        if (!view.Division)
+            leaveOut(keyDivision, "is not a number from 0 to 1");
+    }
+    for (std::size_t k = 0; k < DividedValueOf.size(); ++k)
+        view.*DividedValueOf[k] = integer(static_cast<TKey>(keyDividedAzimuth + k));
     return view;
 }
 
@@ -224,11 +238,16 @@ std::string ViewLinkText(const TViewLink& view)
     for (std::size_t k = 0; k < SceneValueOf.size(); ++k)
         add(static_cast<TKey>(keyAzimuth + k), std::to_string(view.Values.*SceneValueOf[k]));
     add(keyProjection, ProjectionWords[view.Projection == viewParallel ? 1 : 0]);
-    if (view.ObserverView)
-        add(keyView, ViewWords[1]);
+    if (view.ObserverView || view.DividedView)
+        add(keyView, ViewWords[view.DividedView ? 2 : 1]);
     for (std::size_t k = 0; k < ObserverValueOf.size(); ++k)
         if (const auto& value = view.*ObserverValueOf[k])
             add(static_cast<TKey>(keyObserverAzimuth + k), std::to_string(*value));
+    if (view.Division)
+        add(keyDivision, ShortestDoubleText(*view.Division));
+    for (std::size_t k = 0; k < DividedValueOf.size(); ++k)
+        if (const auto& value = view.*DividedValueOf[k])
+            add(static_cast<TKey>(keyDividedAzimuth + k), std::to_string(*value));
     return text;
 }
 

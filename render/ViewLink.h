@@ -15,9 +15,12 @@ namespace vexilo {
 // A view as a link carries it after its '#': key=value pairs joined by '&', percent-encoded.
 // The keys are the command line's option names, and each value is read as the command line
 // reads it: a figure's name or a choice in any case, an integer as an optional sign and digits,
-// a key given twice as given last. A key that is missing takes what the command line takes: the
-// figure's presets, the perspective projection, the eye's picture, the observer where it starts.
-// A surface from a formula is seen with the cube's presets, as every figure of the user's own.
+// the division's share as a decimal number from 0 to 1, a key given twice as given last. A key
+// that is missing takes what the command line takes: the figure's presets, the perspective
+// projection, the eye's picture, the observer and the divided view's camera where they start,
+// the division gone the whole way. As on the command line, the link names one view; the values
+// of another's eye place it all the same. A surface from a formula is seen with the cube's
+// presets, as every figure of the user's own.
 struct TViewLink {
     int FigureIndex = 0; // outside the list's five for a formula or a figure that no link names
     // The surface z = f(x, y) drawn instead of a figure, with its range and grid.
@@ -32,6 +35,9 @@ struct TViewLink {
     TViewProjection Projection = viewPerspective;
     bool ObserverView = false;
     std::optional<int> ObserverAzimuth, ObserverElevation, ObserverDistance;
+    bool DividedView = false; // named after the observer, it is the one named
+    std::optional<double> Division;
+    std::optional<int> DividedAzimuth, DividedElevation, DividedDistance;
     // Each pair that was not understood and left out, and why: "azimuth=abc is not an integer".
     std::vector<std::string> LeftOut;
 };
@@ -39,8 +45,8 @@ struct TViewLink {
 TViewLink ReadViewLink(std::string_view fragment);
 
 // The link of a view: the figure where a link can name it, else the formula (with its range and
-// grid where they are not the usual ones), every value, and the observer's values where they are
-// given.
+// grid where they are not the usual ones), every value, and the observer's, the division's and
+// the divided view's camera's values where they are given.
 std::string ViewLinkText(const TViewLink& view);
 
 } // namespace vexilo

@@ -2,19 +2,24 @@
 // canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
 
 #include "CoverageCanvas.h"
+#include "DividedScene.h"
 #include "DoubleFromChars.h"
 #include "ErrorDialog.h"
+#include "EyeFromOutside.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
 #include "FormulaSurface.h"
 #include "GifEncoding.h"
 #include "GlyphTable.h"
+#include "NineRegions.h"
 #include "ObserverLabels.h"
 #include "ObserverScene.h"
 #include "PixelCanvas.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
 #include "ShortestDouble.h"
+#include "SilentCanvas.h"
+#include "TraceStage.h"
 #include "TurntableFrames.h"
 #include "TurntableSteps.h"
 #include "UserFigures.h"
@@ -49,6 +54,17 @@ TOutlineMemo Outlines;
 TObserverEye Observer{};
 TGlyphTable Glyphs;
 std::vector<unsigned char> GlyphBytes;
+
+// After the Division: its camera and how far the division has gone, 0 to 1.
+TPicture DividedPicture;
+TObserverEye DividedCamera = DividedCameraStart();
+double DividedShare = 1;
+
+// The segment of the main redraw that the views beside the picture mark, traced on a main
+// picture of TracedSide pixels a side, and the plane of its division.
+std::optional<TSegmentTrace> Traced;
+int TracedSide = PictureSize;
+TPicture PlanePicture;
 
 // The user's own figures, after the five in the list; a deque, so that a figure stays where the
 // views point to it however many come after it. Beside each, the formula it was made from, if
@@ -485,6 +501,109 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_observer_note() { return ObserverPicture.Failure.c_str(); }
 
+// The camera of After the Division, moved as its window moves it: turned and zoomed by the drag,
+// the keys and the wheel, placed by a pinch or a link with only its distance kept within range,
+// and put back where it starts. Its azimuth, elevation and distance are values 0, 1 and 2.
+EMSCRIPTEN_KEEPALIVE void vexilo_divided_reset() { DividedCamera = DividedCameraStart(); }
+
+EMSCRIPTEN_KEEPALIVE int vexilo_divided_eye(int value)
+{
+    return value == 0   ? DividedCamera.Azimuth
+           : value == 1 ? DividedCamera.Elevation
+                        : DividedCamera.Distance;
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_divided_place(int azimuth, int elevation, int distance)
+{
+    DividedCamera.Azimuth = azimuth;
+    DividedCamera.Elevation = elevation;
+    DividedCamera.Distance = ClampedObserverDistance(distance);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_divided_turn(int acrossDegrees, int upDegrees)
+{
+    DividedCamera = TurnedEye(DividedCamera, acrossDegrees, upDegrees);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_divided_zoom(int notches)
+{
+    DividedCamera = ZoomedEye(DividedCamera, notches);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_divided_set_share(double share)
+{
+    DividedShare = std::isnan(share) ? 1.0 : std::clamp(share, 0.0, 1.0);
+}
+
+EMSCRIPTEN_KEEPALIVE double vexilo_divided_share() { return DividedShare; }
+
+// Traces segment K (from 1) of the main redraw on a picture of side x side pixels, for the views
+// beside the picture to mark; returns its count of stages, or 0 where the redraw has no such
+// segment, and then nothing is marked.
+EMSCRIPTEN_KEEPALIVE int vexilo_trace_segment(int figure, int azimuth, int elevation,
+                                              int distance, int screen, int toCamera,
+                                              int parallel, int segment, int side)
+{
+    Traced.reset();
+    TracedSide = side;
+    if (segment < 1 || side < 1)
+        return 0;
+    TSilentCanvas silent(side, side);
+    TSegmentRecorder recorder(segment);
+    try {
+        RenderScene(silent, side, side, FigureOf(figure),
+                    ValuesOf(azimuth, elevation, distance, screen, toCamera),
+                    ProjectionOf(parallel), &recorder);
+    } catch (const std::exception&) {
+        // the segments traced before the error are marked all the same
+    }
+    if (recorder.Traces().empty())
+        return 0;
+    Traced = recorder.Traces().front();
+    return TraceStageCount(*Traced);
+}
+
+// Draws After the Division into a width x height picture at the share set, the traced segment
+// marked up to its stage (none below 0); vexilo_divided_note() then says what it could not show.
+EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int elevation,
+                                                   int distance, int screen, int toCamera,
+                                                   int parallel, int width, int height,
+                                                   int stage)
+{
+    TPixel* const pixels = Prepared(DividedPicture, width, height);
+    TObserverTrace trace{};
+    if (Traced && stage >= 0)
+        trace = {&*Traced, stage, TracedSide, TracedSide};
+    try {
+        TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
+        DividedPicture.Failure = RenderDividedScene(
+            canvas, width, height, FigureOf(figure), Outlines,
+            ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
+            DividedCamera, {.Share = DividedShare, .Labels = false, .Trace = trace}); // --no-labels
+    } catch (const std::exception& error) {
+        DividedPicture.Failure =
+            std::string("The view after the division cannot be drawn: ") + error.what();
+    }
+    return pixels;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_divided_note() { return DividedPicture.Failure.c_str(); }
+
+// Draws the traced segment in the plane of the division, as the pipeline has taken it by the
+// stage, into a size x size picture; vexilo_plane_note() then says what it cannot show, such as
+// an end behind the eye. With no segment traced the picture is white.
+EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_plane(int stage, int size)
+{
+    TPixel* const pixels = Prepared(PlanePicture, size, size);
+    TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
+    if (Traced)
+        PlanePicture.Failure = DrawNineRegions(canvas, size, size, *Traced, stage);
+    else
+        canvas.FillRect({0, 0, size, size});
+    return pixels;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vexilo_plane_note() { return PlanePicture.Failure.c_str(); }
 // Starts the GIF of the rotation from these values at the speeds of the window's fields, for
 // as many frames as the export makes when --frames is not given (one full turn), at size x size
 // pixels. Returns the number of frames.
@@ -586,6 +705,11 @@ EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
     vexilo_observer_place(Link.ObserverAzimuth.value_or(Observer.Azimuth),
                           Link.ObserverElevation.value_or(Observer.Elevation),
                           Link.ObserverDistance.value_or(Observer.Distance));
+    const TObserverEye start = DividedCameraStart();
+    vexilo_divided_place(Link.DividedAzimuth.value_or(start.Azimuth),
+                         Link.DividedElevation.value_or(start.Elevation),
+                         Link.DividedDistance.value_or(start.Distance));
+    DividedShare = Link.Division.value_or(1);
 }
 
 // The link's formula as the formula's fields show it (which 0, 1, 2: the formula, the range and
@@ -601,22 +725,25 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_link_formula(int which)
     return text.c_str();
 }
 
-// The figure, the five values, the projection (1 for parallel) and the view (1 for the observer).
+// The figure, the five values, the projection (1 for parallel) and the view: 1 for the
+// observer's, then 1 for After the Division's, whose share and camera the link sets.
 EMSCRIPTEN_KEEPALIVE int vexilo_link_value(int which)
 {
     const TSceneValues& v = Link.Values;
     const int values[] = {Link.FigureIndex, v.Azimuth, v.Elevation, v.Distance,
                           v.ScreenWidthHeight, v.ScreenToCamera,
-                          Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0};
-    return which >= 0 && which < 8 ? values[which] : 0;
+                          Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0,
+                          Link.DividedView ? 1 : 0};
+    return which >= 0 && which < 9 ? values[which] : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_link_note() { return LinkNote.c_str(); }
 
-// The link of the view shown, with the observer where it is if it is shown.
+// The link of the view shown, with the observer where it is if it is shown, and After the
+// Division's share and camera if that is; with both, the link names After the Division.
 EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int elevation,
                                                 int distance, int screen, int toCamera,
-                                                int parallel, int observerView)
+                                                int parallel, int observerView, int dividedView)
 {
     TViewLink view;
     view.FigureIndex = figure;
@@ -629,6 +756,13 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int ele
         view.ObserverAzimuth = Observer.Azimuth;
         view.ObserverElevation = Observer.Elevation;
         view.ObserverDistance = Observer.Distance;
+    }
+    view.DividedView = dividedView != 0;
+    if (view.DividedView) {
+        view.Division = DividedShare;
+        view.DividedAzimuth = DividedCamera.Azimuth;
+        view.DividedElevation = DividedCamera.Elevation;
+        view.DividedDistance = DividedCamera.Distance;
     }
     LinkText = ViewLinkText(view);
     return LinkText.c_str();

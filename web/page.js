@@ -132,6 +132,7 @@ function start(engine) {
       performance.mark('first picture');
     if (showObserver.checked)
       redrawObserver();
+    divided.redraw();
     writeLink();
   }
 
@@ -316,6 +317,12 @@ function start(engine) {
       keys[event.key]();
     }
   });
+  const divided = dividedView(engine, {
+    scene: () => [figureIndex(), ...sceneValues(), projection()],
+    figureName: () => figureList.selectedOptions[0].text,
+    backingSize, showPixels, showWords, gestures, wheelZooms, changed: writeLink,
+  });
+
   new ResizeObserver(() => { if (showObserver.checked) redrawObserver(); }).observe(observerCanvas);
   new ResizeObserver(() => redraw()).observe(picture);
   window.addEventListener('resize', redraw); // a zoom changes the device pixel ratio alone
@@ -397,7 +404,8 @@ function start(engine) {
     clearTimeout(linkTimer);
     linkTimer = 0;
     linkWritten = '#' + engine.UTF8ToString(engine._vexilo_link_of(
-      figureIndex(), ...sceneValues(), projection(), showObserver.checked ? 1 : 0));
+      figureIndex(), ...sceneValues(), projection(), showObserver.checked ? 1 : 0,
+      divided.shown() ? 1 : 0));
     if (location.hash !== linkWritten) {
       history.replaceState(null, '', linkWritten);
       linkWrites.push(performance.now());
@@ -408,7 +416,7 @@ function start(engine) {
     const text = new TextEncoder().encode(location.hash.replace(/^#/, ''));
     engine.HEAPU8.set(text, engine._vexilo_link_room(text.length));
     engine._vexilo_read_link();
-    const [figure, ...rest] = [0, 1, 2, 3, 4, 5, 6, 7].map(k => engine._vexilo_link_value(k));
+    const [figure, ...rest] = [0, 1, 2, 3, 4, 5, 6, 7, 8].map(k => engine._vexilo_link_value(k));
     writeThenDrawOnce(() => {
       listOwnFigure(figure); // a formula the link drew
       figureList.value = String(figure);
@@ -418,6 +426,7 @@ function start(engine) {
       parallel.checked = rest[5] === 1;
       showObserver.checked = rest[6] === 1;
       byId('observer-view').hidden = !showObserver.checked;
+      divided.show(rest[7] === 1);
       observerFigure = figure; // placed by the link
       redrawDeferred = true;
     });

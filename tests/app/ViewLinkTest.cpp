@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <ostream>
@@ -40,8 +41,11 @@ TEST(ViewLink, writesOnlyTheCommandLinesOptionsAndTheirWords)
     view.Projection = viewParallel;
     view.ObserverView = true;
     view.ObserverAzimuth = view.ObserverElevation = view.ObserverDistance = 9;
+    view.DividedView = true;
+    view.Division = 0.25;
+    view.DividedAzimuth = view.DividedElevation = view.DividedDistance = 8;
     const auto pairs = PairsOf(ViewLinkText(view));
-    EXPECT_EQ(pairs.size(), 11U);
+    EXPECT_EQ(pairs.size(), 15U);
     for (const auto& [key, value] : pairs) {
         const TOption* option = OptionNamed(key);
         ASSERT_NE(option, nullptr) << key;
@@ -64,6 +68,24 @@ struct SameReadingRow {
 void PrintTo(const SameReadingRow& row, std::ostream* out) { *out << row.Name; }
 
 class LinkAndCommandLine : public ::testing::TestWithParam<SameReadingRow> {};
+
+// The azimuth, elevation and distance of an eye from outside that the link gives, against those
+// that the command line gives, in the same order.
+void ExpectSameEye(const std::array<std::optional<int>, 3>& link,
+                   const std::vector<TObserverValue>& commandLine)
+{
+    const std::array fields = {&TObserverEye::Azimuth, &TObserverEye::Elevation,
+                               &TObserverEye::Distance};
+    std::vector<TObserverValue> given;
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        if (link[k])
+            given.push_back({fields[k], *link[k]});
+    ASSERT_EQ(given.size(), commandLine.size());
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        EXPECT_EQ(given[k].Field, commandLine[k].Field);
+        EXPECT_EQ(given[k].Value, commandLine[k].Value);
+    }
+}
 
 // The value as the command line takes it after --key and as the link takes it after key=,
 // percent-encoded as a browser would; a value that the command line refuses the link leaves out,
@@ -97,18 +119,12 @@ TEST_P(LinkAndCommandLine, readTheValueAlike)
     EXPECT_EQ(link.Values.ScreenToCamera, request->Values.ScreenToCamera);
     EXPECT_EQ(link.Projection, request->Projection);
     EXPECT_EQ(link.ObserverView, request->ObserverView);
-    std::vector<TObserverValue> given;
-    for (const auto& [field, value] :
-         {std::pair{&TObserverEye::Azimuth, link.ObserverAzimuth},
-          {&TObserverEye::Elevation, link.ObserverElevation},
-          {&TObserverEye::Distance, link.ObserverDistance}})
-        if (value)
-            given.push_back({field, *value});
-    ASSERT_EQ(given.size(), request->ObserverGiven.size());
-    for (std::size_t k = 0; k < given.size(); ++k) {
-        EXPECT_EQ(given[k].Field, request->ObserverGiven[k].Field);
-        EXPECT_EQ(given[k].Value, request->ObserverGiven[k].Value);
-    }
+    EXPECT_EQ(link.DividedView, request->DividedView);
+    EXPECT_EQ(link.Division.value_or(1), request->Division);
+    ExpectSameEye({link.ObserverAzimuth, link.ObserverElevation, link.ObserverDistance},
+                  request->ObserverGiven);
+    ExpectSameEye({link.DividedAzimuth, link.DividedElevation, link.DividedDistance},
+                  request->DividedGiven);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
         SameReadingRow{"anUnknownView", "view", "side"},
         SameReadingRow{"theObserversAzimuth", "observer-azimuth", "-400"},
         SameReadingRow{"theObserversLeastElevation", "observer-elevation", "-2147483648"},
-        SameReadingRow{"theObserversDistanceAWord", "observer-distance", "near"}),
+        SameReadingRow{"theObserversDistanceAWord", "observer-distance", "near"},
+        SameReadingRow{"theDividedView", "view", "Divided"},
+        SameReadingRow{"aShare", "division", "0.35"},
+        SameReadingRow{"aShareWithAnExponent", "division", "25e-2"},
+        SameReadingRow{"noShare", "division", "0"},
+        SameReadingRow{"aShareBeyondTheBox", "division", "1.5"},
+        SameReadingRow{"aShareWithAPlus", "division", "+0.5"},
+        SameReadingRow{"aShareAsAWord", "division", "half"},
+        SameReadingRow{"aShareNotANumber", "division", "nan"},
+        SameReadingRow{"theDividedCamerasAzimuth", "divided-azimuth", "-400"},
+        SameReadingRow{"theDividedCamerasElevation", "divided-elevation", "+90"},
+        SameReadingRow{"theDividedCamerasDistanceAWord", "divided-distance", "far"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 struct FormulaRow {

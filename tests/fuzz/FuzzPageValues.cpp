@@ -1,8 +1,9 @@
 // What reaches the page's engine from its link, as the page's own entry points take it: the
-// link's text, any integers for the figure, the eye and screen values, the projection and the
-// observer's place, in any order of calls, with a model of the user's own opened beside the five
-// figures. Pictures stay small, as the page's layout gives their size and no link does. Every
-// call must return, and the observer and a zoomed distance stay within their ranges.
+// link's text, any integers for the figure, the eye and screen values, the projection, the
+// observer's place and After the Division's camera, share and traced segment, in any order of
+// calls, with a model of the user's own opened beside the five figures. Pictures stay small, as
+// the page's layout gives their size and no link does. Every call must return, and the observer,
+// the divided view's camera and a zoomed distance stay within their ranges.
 
 #include "FuzzChecks.h"
 #include "ObserverGeometry.h"
@@ -40,12 +41,26 @@ void vexilo_observer_place(int azimuth, int elevation, int distance);
 void* vexilo_render_observer(int figure, int azimuth, int elevation, int distance, int screen,
                              int toCamera, int parallel, int width, int height, int pictureOnScreen);
 const char* vexilo_observer_note();
+void vexilo_divided_reset();
+int vexilo_divided_eye(int value);
+void vexilo_divided_place(int azimuth, int elevation, int distance);
+void vexilo_divided_turn(int acrossDegrees, int upDegrees);
+void vexilo_divided_zoom(int notches);
+void vexilo_divided_set_share(double share);
+double vexilo_divided_share();
+int vexilo_trace_segment(int figure, int azimuth, int elevation, int distance, int screen,
+                         int toCamera, int parallel, int segment, int side);
+void* vexilo_render_divided(int figure, int azimuth, int elevation, int distance, int screen,
+                            int toCamera, int parallel, int width, int height, int stage);
+const char* vexilo_divided_note();
+void* vexilo_render_plane(int stage, int size);
+const char* vexilo_plane_note();
 char* vexilo_link_room(int bytes);
 void vexilo_read_link();
 int vexilo_link_value(int which);
 const char* vexilo_link_note();
 const char* vexilo_link_of(int figure, int azimuth, int elevation, int distance, int screen,
-                           int toCamera, int parallel, int observerView);
+                           int toCamera, int parallel, int observerView, int dividedView);
 }
 
 namespace {
@@ -87,6 +102,17 @@ TScene SceneOf(FuzzedDataProvider& in)
             Value(in), Value(in), Value(in), Value(in)};
 }
 
+// The divided view's camera keeps its distance within the observer's range however it is moved,
+// and its share within 0 to 1.
+void CheckDivided()
+{
+    const int distance = vexilo_divided_eye(2);
+    const double share = vexilo_divided_share();
+    if (!ObserverDistanceRange.Holds(distance) || !(share >= 0 && share <= 1))
+        Fault("the divided view left its ranges: distance " + std::to_string(distance) +
+              ", share " + std::to_string(share));
+}
+
 void CheckObserver()
 {
     const int elevation = vexilo_observer_eye(1);
@@ -108,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzedDataProvider in(data, size);
     for (int step = 0; step < 12 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 9)) {
         case 0: {
             const TScene s = SceneOf(in);
             const int pictureSize = in.ConsumeIntegralInRange<int>(1, 48);
@@ -155,12 +181,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memcpy(vexilo_link_room(static_cast<int>(link.size())), link.data(), link.size());
             vexilo_read_link();
             CheckObserver();
-            for (int which = -1; which <= 8; ++which)
+            CheckDivided();
+            for (int which = -1; which <= 9; ++which)
                 vexilo_link_value(which);
             vexilo_link_note();
             const TScene s = SceneOf(in);
             vexilo_link_of(s.Figure, s.Azimuth, s.Elevation, s.Distance, s.Screen, s.ToCamera,
-                           s.Parallel, Value(in));
+                           s.Parallel, Value(in), Value(in));
+            break;
+        }
+        case 7: {
+            // After the Division's camera moved every way the page moves it, then its picture
+            // with a segment traced and marked at any stage, and the plane of that segment.
+            switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+            case 0:
+                vexilo_divided_place(Value(in), Value(in), Value(in));
+                break;
+            case 1:
+                vexilo_divided_turn(Value(in), Value(in));
+                break;
+            case 2:
+                vexilo_divided_zoom(Value(in));
+                break;
+            default:
+                vexilo_divided_reset();
+                break;
+            }
+            vexilo_divided_set_share(in.ConsumeFloatingPoint<double>());
+            CheckDivided();
+            break;
+        }
+        case 8: {
+            const TScene s = SceneOf(in);
+            vexilo_trace_segment(s.Figure, s.Azimuth, s.Elevation, s.Distance, s.Screen,
+                                 s.ToCamera, s.Parallel, Value(in),
+                                 in.ConsumeIntegralInRange<int>(-1, 48));
+            const int width = in.ConsumeIntegralInRange<int>(1, 64);
+            const int height = in.ConsumeIntegralInRange<int>(1, 64);
+            vexilo_render_divided(s.Figure, s.Azimuth, s.Elevation, s.Distance, s.Screen,
+                                  s.ToCamera, s.Parallel, width, height, Value(in));
+            vexilo_divided_note();
+            vexilo_render_plane(Value(in), in.ConsumeIntegralInRange<int>(1, 48));
+            vexilo_plane_note();
             break;
         }
         default: {

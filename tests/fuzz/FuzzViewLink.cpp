@@ -22,7 +22,9 @@ bool SameView(const TViewLink& a, const TViewLink& b)
            a.Values.ScreenToCamera == b.Values.ScreenToCamera && a.Projection == b.Projection &&
            a.ObserverView == b.ObserverView && a.ObserverAzimuth == b.ObserverAzimuth &&
            a.ObserverElevation == b.ObserverElevation && a.ObserverDistance == b.ObserverDistance &&
-           a.Formula == b.Formula;
+           a.DividedView == b.DividedView && a.Division == b.Division &&
+           a.DividedAzimuth == b.DividedAzimuth && a.DividedElevation == b.DividedElevation &&
+           a.DividedDistance == b.DividedDistance && a.Formula == b.Formula;
 }
 
 } // namespace

@@ -63,6 +63,10 @@ TEST(ShortestDoubleTextByPrintf, writesRandomDoublesAsToChars)
         const double range = ranges(random);
         ASSERT_EQ(ShortestDoubleTextByPrintf(range), ToChars(range));
     }
+    for (int hundredths = 0; hundredths <= 100; ++hundredths) { // the shares a slider gives
+        const double share = hundredths / 100.0;
+        ASSERT_EQ(ShortestDoubleTextByPrintf(share), ToChars(share));
+    }
 }
 
 } // namespace

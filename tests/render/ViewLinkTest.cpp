@@ -24,10 +24,15 @@ void ExpectSameView(const TViewLink& got, const TViewLink& want)
     EXPECT_EQ(got.ObserverAzimuth, want.ObserverAzimuth);
     EXPECT_EQ(got.ObserverElevation, want.ObserverElevation);
     EXPECT_EQ(got.ObserverDistance, want.ObserverDistance);
+    EXPECT_EQ(got.DividedView, want.DividedView);
+    EXPECT_EQ(got.Division, want.Division);
+    EXPECT_EQ(got.DividedAzimuth, want.DividedAzimuth);
+    EXPECT_EQ(got.DividedElevation, want.DividedElevation);
+    EXPECT_EQ(got.DividedDistance, want.DividedDistance);
     EXPECT_EQ(got.Formula, want.Formula);
 }
 
-TEST(ViewLink, writesTheViewWithTheCommandLinesNamesAndReadsItBack)
+TViewLink ObserverOfTheField()
 {
     TViewLink view;
     view.FigureIndex = 4;
@@ -37,13 +42,84 @@ TEST(ViewLink, writesTheViewWithTheCommandLinesNamesAndReadsItBack)
     view.ObserverAzimuth = 359;
     view.ObserverElevation = -12;
     view.ObserverDistance = 4000;
-    const std::string text = ViewLinkText(view);
-    EXPECT_EQ(text, "figure=Football%20Field&azimuth=60&elevation=-90&distance=2147483647&"
-                    "screen=0&to-camera=-2147483648&projection=parallel&view=observer&"
-                    "observer-azimuth=359&observer-elevation=-12&observer-distance=4000");
-    const TViewLink read = ReadViewLink(text);
-    ExpectSameView(read, view);
-    EXPECT_TRUE(read.LeftOut.empty());
+    return view;
+}
+
+TViewLink DividedCube()
+{
+    TViewLink view;
+    view.Values = *FigurePreset(0);
+    view.DividedView = true;
+    view.Division = 0.35;
+    view.DividedAzimuth = -20;
+    view.DividedElevation = 90;
+    view.DividedDistance = 7;
+    return view;
+}
+
+// The command line's names and words, the share of the division in as few digits as read back
+// the same.
+TEST(ViewLink, writesTheViewWithTheCommandLinesNamesAndReadsItBack)
+{
+    struct Row {
+        const char* Name;
+        TViewLink View;
+        const char* Text;
+    };
+    const Row rows[] = {
+        {"the observer", ObserverOfTheField(),
+         "figure=Football%20Field&azimuth=60&elevation=-90&distance=2147483647&screen=0&"
+         "to-camera=-2147483648&projection=parallel&view=observer&observer-azimuth=359&"
+         "observer-elevation=-12&observer-distance=4000"},
+        {"after the division", DividedCube(),
+         "figure=Cube&azimuth=30&elevation=45&distance=11&screen=10&to-camera=30&"
+         "projection=perspective&view=divided&division=0.35&divided-azimuth=-20&"
+         "divided-elevation=90&divided-distance=7"},
+    };
+    for (const Row& row : rows) {
+        const std::string text = ViewLinkText(row.View);
+        EXPECT_EQ(text, row.Text) << row.Name;
+        const TViewLink read = ReadViewLink(text);
+        ExpectSameView(read, row.View);
+        EXPECT_TRUE(read.LeftOut.empty()) << row.Name;
+    }
+    TViewLink third = DividedCube();
+    third.Division = 1.0 / 3;
+    EXPECT_EQ(ReadViewLink(ViewLinkText(third)).Division, 1.0 / 3);
+}
+
+// A share is read as --division reads it: a decimal number from 0 to 1, nothing around it.
+TEST(ViewLink, readsTheDivisionsShareAsTheCommandLineDoes)
+{
+    struct Row {
+        const char* Text;
+        double Share;
+    };
+    for (const Row& row : {Row{"0", 0}, Row{"1", 1}, Row{"0.5", 0.5}, Row{".25", 0.25},
+                           Row{"2.5e-1", 0.25}, Row{"1.0000", 1}, Row{"-0", 0}}) {
+        const TViewLink view = ReadViewLink(std::string("division=") + row.Text);
+        EXPECT_EQ(view.Division, row.Share) << row.Text;
+        EXPECT_TRUE(view.LeftOut.empty()) << row.Text;
+    }
+    for (const char* text : {"1.5", "-0.1", "nan", "inf", "%2B0.5", "0.5%20", "0x0.8", "half", "1e"}) {
+        const TViewLink view = ReadViewLink(std::string("division=") + text);
+        EXPECT_FALSE(view.Division) << text;
+        ASSERT_EQ(view.LeftOut.size(), 1u) << text;
+        EXPECT_TRUE(view.LeftOut[0].ends_with(" is not a number from 0 to 1")) << view.LeftOut[0];
+    }
+}
+
+// A link names one view, as the command line does; the divided view is named where both are,
+// and the observer's values still place it.
+TEST(ViewLink, namesTheDividedViewBeforeTheObserver)
+{
+    TViewLink view;
+    view.ObserverView = view.DividedView = true;
+    view.ObserverAzimuth = 5;
+    const TViewLink read = ReadViewLink(ViewLinkText(view));
+    EXPECT_TRUE(read.DividedView);
+    EXPECT_FALSE(read.ObserverView);
+    EXPECT_EQ(read.ObserverAzimuth, 5);
 }
 
 // The formula is carried as typed, whatever it holds; a range that is no short decimal comes
@@ -161,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Azimuth=5 names no value of a view"}},
         LeftOutRow{"anUnknownProjection", "projection=oblique&distance=3",
                    {"projection=oblique is neither perspective nor parallel"}},
-        LeftOutRow{"anUnknownView", "view=side&distance=3", {"view=side is neither main nor observer"}},
+        LeftOutRow{"anUnknownView", "view=side&distance=3",
+                   {"view=side is not main, observer or divided"}},
         LeftOutRow{"aPercentWithoutDigits", "azimuth=5%zz&distance=3&x=%4", {
                        "x=%4 names no value of a view", "azimuth=5%zz is not an integer"}},
         LeftOutRow{"aRangeWithoutFormula", "range=3&grid=9&distance=3",
@@ -179,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
         LeftOutRow{"aGridThatIsNoInteger", "formula=x&grid=4.5&distance=3",
                    {"grid=4.5 is not an integer"}},
         LeftOutRow{"anObserverValue", "observer-distance=far&distance=3",
-                   {"observer-distance=far is not an integer"}}),
+                   {"observer-distance=far is not an integer"}},
+        LeftOutRow{"aCameraValue", "divided-elevation=1.5&distance=3",
+                   {"divided-elevation=1.5 is not an integer"}},
+        LeftOutRow{"aShareBeyondTheBox", "division=1.01&distance=3",
+                   {"division=1.01 is not a number from 0 to 1"}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace

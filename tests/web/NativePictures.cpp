@@ -4,14 +4,26 @@
 // line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps. With
 // --figure-file FILE, figure 5 is that model, and with --formula EXPR RANGE GRID the surface of
 // that formula, made as the export makes them.
+// Two more kinds of line draw what no export draws, with the page's own canvas, which has no
+// words: "divided" and the seven values of the scene, then the share, the camera's azimuth,
+// elevation and distance, the width, the height, a segment and a stage, for After the Division
+// with segment K of the main redraw marked up to that stage (as traced on a square picture of
+// the width); and "plane", the seven values, a segment, a stage and a size, for that segment's
+// plane of the division.
+// With --decode, each line is instead the name of a PNG file, and its bytes are written.
 
+#include "DividedScene.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
+#include "NineRegions.h"
 #include "FormulaSurface.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
+#include "PixelCanvas.h"
+#include "RedrawTrace.h"
 #include "RuntimeFolder.h"
 #include "SceneRendering.h"
+#include "SilentCanvas.h"
 #include "UserFigures.h"
 
 #include <QGuiApplication>
@@ -24,7 +36,9 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace vexilo;
 
@@ -59,6 +73,68 @@ QImage ExportedPicture(const TView& view)
     return QImage::fromData(picture.Data, "PNG").convertToFormat(QImage::Format_RGBA8888);
 }
 
+struct TScene {
+    int Figure, Azimuth, Elevation, Distance, Screen, ToCamera, Parallel;
+    TSceneValues Values() const { return {Azimuth, Elevation, Distance, Screen, ToCamera}; }
+    TViewProjection Projection() const { return Parallel != 0 ? viewParallel : viewPerspective; }
+};
+
+std::istream& operator>>(std::istream& in, TScene& s)
+{
+    return in >> s.Figure >> s.Azimuth >> s.Elevation >> s.Distance >> s.Screen >> s.ToCamera >>
+           s.Parallel;
+}
+
+std::optional<TSegmentTrace> TracedSegment(const TScene& scene, int segment, int side)
+{
+    TSilentCanvas silent(side, side);
+    TRedrawTrace trace = TraceRedraw(silent, side, side, FigureAt(scene.Figure), scene.Values(),
+                                     scene.Projection(), segment);
+    if (trace.Segments.empty())
+        return std::nullopt;
+    return std::move(trace.Segments.front());
+}
+
+// What the page's canvas draws: bytes R, G, B, A, with no words.
+std::vector<TPixel> PagePicture(int width, int height, const TPictureDrawing& draw)
+{
+    std::vector<TPixel> pixels(std::size_t(width) * std::size_t(height));
+    TPixelCanvas canvas(pixels.data(), width, height, width, pixelRgbaBytes);
+    draw(canvas, width, height);
+    return pixels;
+}
+
+std::vector<TPixel> DividedPicture(std::istream& in)
+{
+    TScene scene{};
+    double share = 1;
+    TObserverEye camera = DividedCameraStart();
+    int width = 0, height = 0, segment = 0, stage = 0;
+    in >> scene >> share >> camera.Azimuth >> camera.Elevation >> camera.Distance >> width >>
+        height >> segment >> stage;
+    const auto traced = TracedSegment(scene, segment, width);
+    return PagePicture(width, height, [&](TCanvas& canvas, int w, int h) {
+        TOutlineMemo outlines;
+        RenderDividedScene(canvas, w, h, FigureAt(scene.Figure), outlines, scene.Values(),
+                           scene.Projection(), camera,
+                           {.Share = share,
+                            .Labels = false,
+                            .Trace = {traced ? &*traced : nullptr, stage, width, width}});
+    });
+}
+
+std::vector<TPixel> PlanePicture(std::istream& in)
+{
+    TScene scene{};
+    int segment = 0, stage = 0, size = 0;
+    in >> scene >> segment >> stage >> size;
+    const auto traced = TracedSegment(scene, segment, size);
+    return PagePicture(size, size, [&](TCanvas& canvas, int w, int h) {
+        if (traced)
+            DrawNineRegions(canvas, w, h, *traced, stage);
+    });
+}
+
 // 32 bits, so that the page's script works it out with plain numbers.
 std::uint32_t Fnv1a(const unsigned char* bytes, std::size_t count)
 {
@@ -68,6 +144,16 @@ std::uint32_t Fnv1a(const unsigned char* bytes, std::size_t count)
     return hash;
 }
 
+std::vector<TPixel> DecodedPng(const std::string& file)
+{
+    const QImage image =
+        QImage(QString::fromStdString(file), "PNG").convertToFormat(QImage::Format_RGBA8888);
+    std::vector<TPixel> pixels(std::size_t(image.width()) * std::size_t(image.height()));
+    if (!pixels.empty())
+        std::memcpy(pixels.data(), image.constBits(), pixels.size() * sizeof(TPixel));
+    return pixels;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,10 +161,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const vexilo::testing_support::RuntimeFolder runtime;
     QGuiApplication application(argc, argv);
-    bool hashes = false;
+    bool hashes = false, decode = false;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--hash") == 0) {
             hashes = true;
+        } else if (std::strcmp(argv[k], "--decode") == 0) {
+            decode = true;
         } else if (std::strcmp(argv[k], "--figure-file") == 0 && k + 1 < argc) {
             const std::string file = argv[++k];
             Model = UserFigure(std::filesystem::path(file).filename().string(),
@@ -92,9 +180,23 @@ int main(int argc, char** argv)
             k += 3;
         }
     }
-    TView view{};
-    while (std::cin >> view.Figure >> view.Azimuth >> view.Elevation >> view.Distance >>
-           view.Screen >> view.ToCamera >> view.Parallel >> view.Observer >> view.Size) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        if (decode || kind == "divided" || kind == "plane") {
+            const std::vector<TPixel> pixels =
+                decode ? DecodedPng(line) : kind == "divided" ? DividedPicture(in) : PlanePicture(in);
+            std::fwrite(pixels.data(), sizeof(TPixel), pixels.size(), stdout);
+            continue;
+        }
+        TView view{};
+        in.str(line);
+        in.clear();
+        if (!(in >> view.Figure >> view.Azimuth >> view.Elevation >> view.Distance >>
+              view.Screen >> view.ToCamera >> view.Parallel >> view.Observer >> view.Size))
+            continue;
         const QImage image = ExportedPicture(view);
         const std::size_t count = image.isNull() ? 0 : std::size_t(image.sizeInBytes());
         if (hashes) {
