@@ -67,6 +67,8 @@ THVector VectorAdd(const THVector& a, const THVector& b)
 // first step that fails is the first failing operation.
 void RaiseTransformError(const THVector& v, const THMatrix& m)
 {
+    if (v.Size != m.Size)
+        throw EMatrixError("Transform multiply error");
     const int n = v.Size;
     for (int j = 0; j < n - 1; ++j) {
         double sum = 0.0;

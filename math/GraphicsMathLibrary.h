@@ -65,8 +65,8 @@ THMatrix MakeMatrix3D(double m11, double m12, double m13, double m14,
 THVector VectorAdd(const THVector& a, const THVector& b);
 THMatrix MultiplyMatrices(const THMatrix& a, const THMatrix& b);
 
-// Raises the error that a trap on the first failing operation of v · m would raise; called only
-// once one of its sums has come out not finite.
+// Raises the error of v · m: a size mismatch, else what a trap on its first failing operation
+// would raise; called only once Transform has met one of them.
 [[noreturn]] void RaiseTransformError(const THVector& v, const THMatrix& m);
 
 // Inline, for every point of every figure passes it. A size other than 1 to 4 comes back as it
@@ -75,21 +75,25 @@ THMatrix MultiplyMatrices(const THMatrix& a, const THMatrix& b);
 inline THVector Transform(const THVector& v, const THMatrix& m)
 {
     if (v.Size != m.Size)
-        throw EMatrixError("Transform multiply error");
+        RaiseTransformError(v, m);
     const int n = v.Size <= 4 ? v.Size : 0;
-    THVector r = v;
+    THVector r{v.Size, {}};
     double zeroIfFinite = 0.0;
-    for (int j = 0; j < n - 1; ++j) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i)
-            sum += v.Elements[i] * m.Elements[i][j];
-        zeroIfFinite += sum - sum;
-        r.Elements[j] = SnapToZero(sum);
+    for (int j = 0; j < 4; ++j) {
+        if (j >= n) {
+            r.Elements[j] = v.Elements[j];
+        } else if (j == n - 1) {
+            r.Elements[j] = 1.0;
+        } else {
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += v.Elements[i] * m.Elements[i][j];
+            zeroIfFinite += sum - sum;
+            r.Elements[j] = SnapToZero(sum);
+        }
     }
     if (std::isnan(zeroIfFinite)) [[unlikely]]
         RaiseTransformError(v, m);
-    if (n > 0)
-        r.Elements[n - 1] = 1.0;
     return r;
 }
 
