@@ -63,28 +63,19 @@ THVector VectorAdd(const THVector& a, const THVector& b)
     return r;
 }
 
-// A size other than 1 to 4 comes back as it was, and so do the components past w, which do not
-// belong to the vector.
-THVector Transform(const THVector& v, const THMatrix& m)
+// Replayed one operation at a time: a sum that comes out finite had every step finite, so the
+// first step that fails is the first failing operation.
+void RaiseTransformError(const THVector& v, const THMatrix& m)
 {
     if (v.Size != m.Size)
         throw EMatrixError("Transform multiply error");
-    const int n = v.Size <= 4 ? v.Size : 0;
-    THVector r{v.Size, {}};
-    for (int j = 0; j < 4; ++j) {
-        if (j >= n) {
-            r.Elements[j] = v.Elements[j];
-        } else if (j == n - 1) {
-            r.Elements[j] = 1.0;
-        } else {
-            double sum = 0.0;
-            for (int i = 0; i < n; ++i)
-                sum += v.Elements[i] * m.Elements[i][j];
-            r.Elements[j] = SnapToZero(
-                CheckedSum(sum, n, [&](int i) { return v.Elements[i] * m.Elements[i][j]; }));
-        }
+    const int n = v.Size;
+    for (int j = 0; j < n - 1; ++j) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+            sum = CheckFinite(sum + CheckFinite(v.Elements[i] * m.Elements[i][j]));
     }
-    return r;
+    throw EInvalidOp(); // not reached: the caller met a sum that is not finite
 }
 
 THMatrix MultiplyMatrices(const THMatrix& a, const THMatrix& b)

@@ -63,8 +63,39 @@ THMatrix MakeMatrix3D(double m11, double m12, double m13, double m14,
 // first, then b. Translations sit in the bottom row; the last column is never read by Transform,
 // which always yields w = 1, so nothing here divides by w.
 THVector VectorAdd(const THVector& a, const THVector& b);
-THVector Transform(const THVector& v, const THMatrix& m);
 THMatrix MultiplyMatrices(const THMatrix& a, const THMatrix& b);
+
+// Raises the error of v · m: a size mismatch, else what a trap on its first failing operation
+// would raise; called only once Transform has met one of them.
+[[noreturn]] void RaiseTransformError(const THVector& v, const THMatrix& m);
+
+// Inline, for every point of every figure passes it. A size other than 1 to 4 comes back as it
+// was, and so do the components past w, which do not belong to the vector. The sums are checked,
+// not trapped: x - x is 0 for a finite x and NaN for any other, so one test covers them all.
+inline THVector Transform(const THVector& v, const THMatrix& m)
+{
+    if (v.Size != m.Size)
+        RaiseTransformError(v, m);
+    const int n = v.Size <= 4 ? v.Size : 0;
+    THVector r{v.Size, {}};
+    double zeroIfFinite = 0.0;
+    for (int j = 0; j < 4; ++j) {
+        if (j >= n) {
+            r.Elements[j] = v.Elements[j];
+        } else if (j == n - 1) {
+            r.Elements[j] = 1.0;
+        } else {
+            double sum = 0.0;
+            for (int i = 0; i < n; ++i)
+                sum += v.Elements[i] * m.Elements[i][j];
+            zeroIfFinite += sum - sum;
+            r.Elements[j] = SnapToZero(sum);
+        }
+    }
+    if (std::isnan(zeroIfFinite)) [[unlikely]]
+        RaiseTransformError(v, m);
+    return r;
+}
 
 // Turns points clockwise as seen from the positive end of the axis: about z by +90 degrees,
 // (1, 0, 0) goes to (0, -1, 0). senseInverse negates the angle.

@@ -6,38 +6,6 @@
 
 namespace vexilo {
 
-// Strict comparisons put a point on a boundary inside. Bit 4 is not tested once bit 8 is set,
-// nor bit 1 once bit 2 is.
-std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
-{
-    const double x = P.Elements[0], y = P.Elements[1];
-    double left, right, bottom, top;
-    if (P.Size == 3) {
-        left = WindowXMin;
-        right = WindowXMax;
-        bottom = WindowYMin;
-        top = WindowYMax;
-    } else if (P.Size == 4) {
-        const double z = P.Elements[2];
-        left = -z;
-        right = z;
-        bottom = -z;
-        top = z;
-    } else {
-        return 0;
-    }
-    std::uint8_t code = 0;
-    if (x < left)
-        code |= 8;
-    else if (x > right)
-        code |= 4;
-    if (y < bottom)
-        code |= 2;
-    else if (y > top)
-        code |= 1;
-    return code;
-}
-
 namespace {
 
 // Cohen-Sutherland on the pyramid does not always settle: an end behind the eye that lies

@@ -135,46 +135,49 @@ void TPantoGraph::ClearTransform(TSpace space)
         Transform3D.Size = 1;
 }
 
-// A given point's way to the pixel, one stage after the other: the relative offset and the
-// coordinate kind, the stored transform, the region code, then the jump or the line. The sum of a
-// relative offset is stored only once the whole step has succeeded.
-void TPantoGraph::Given(const THVector& P, bool draws, TKeptPoint* kept)
+// A point's way to the pixel, one stage after the other: the relative offset and the coordinate
+// kind, the stored transform, the region code, then the jump or the line. A kept point has passed
+// the first three already, and relative mode does not apply to it. W, the step's record of the
+// point, is local and its stages inline, so that it stays in registers: only copies of it leave.
+// The sum of a relative offset is stored only once the whole step has succeeded.
+void TPantoGraph::Given(const THVector* P, bool draws, TKeptPoint* kept)
 {
-    if (P.Size != 3 && P.Size != 4)
-        return;
-    THVector sum, converted;
-    const THVector& given = RelativeMode ? (sum = VectorAdd(AccumulatedPoint, P)) : P;
-    const THVector& world = CoordKind == coordCartesian
-                                ? given
-                                : (converted = CoordsToCartesian(CoordKind, given, ConversionMemo));
-    TKeptPoint W{Transformed(world), false, {}};
-    W.Inside = RegionCode(W.Point) == 0;
-    if (Tracer != nullptr)
-        Tracer->PointGiven(world, kept);
-    const THVector* accumulated = RelativeMode ? &sum : nullptr;
+    TKeptPoint W;
+    THVector sum;
+    if (P != nullptr) {
+        if (P->Size != 3 && P->Size != 4)
+            return;
+        THVector converted;
+        const THVector& given = RelativeMode ? (sum = VectorAdd(AccumulatedPoint, *P)) : *P;
+        const THVector& world =
+            CoordKind == coordCartesian
+                ? given
+                : (converted = CoordsToCartesian(CoordKind, given, ConversionMemo));
+        W = {Transformed(world), false, {}};
+        W.Inside = RegionCode(W.Point) == 0;
+        if (Tracer != nullptr)
+            Tracer->PointGiven(world, kept);
+    } else {
+        if (kept->Point.Size != 3 && kept->Point.Size != 4)
+            return;
+        W = *kept;
+        if (Tracer != nullptr)
+            Tracer->KeptPointGiven(*kept);
+    }
     if (draws)
-        Line(W, accumulated);
+        Line(W);
     else
-        Jump(W, accumulated);
-    if (kept != nullptr) // once the jump or the line has worked out the pixel
+        Jump(W);
+    if (P == nullptr)
+        kept->Pixel = W.Pixel; // all that a kept point can gain
+    else if (kept != nullptr)
         *kept = W;
-}
-
-// A kept point has been prepared, transformed and coded already; relative mode does not apply.
-void TPantoGraph::Kept(TKeptPoint& P, bool draws)
-{
-    if (P.Point.Size != 3 && P.Point.Size != 4)
-        return;
-    if (Tracer != nullptr)
-        Tracer->KeptPointGiven(P);
-    if (draws)
-        Line(P, nullptr);
-    else
-        Jump(P, nullptr);
+    if (P != nullptr && RelativeMode)
+        AccumulatedPoint = sum;
 }
 
 // Transform only ever sees a matrix of the point's own size, so its size error cannot arise.
-THVector TPantoGraph::Transformed(const THVector& P) const
+inline THVector TPantoGraph::Transformed(const THVector& P) const
 {
     if (P.Size == 3 && Transform2D.Size == 3)
         return Transform(P, Transform2D);
@@ -192,106 +195,112 @@ void TPantoGraph::TransformPoint(const THVector& P, THVector& Q) const
 }
 
 // With clipping on, the pen moves only to a pixel in the viewport, its edges included.
-void TPantoGraph::Jump(TKeptPoint& W, const THVector* accumulated)
+inline void TPantoGraph::Jump(TKeptPoint& W)
 {
-    TPenMoves moves;
-    moves.Move = PixelOf(W);
-    const auto [X, Y] = moves.Move;
-    moves.Moves = !Clipping ||
-                  (ViewportLeft <= X && X <= ViewportRight && ViewportBottom <= Y && Y <= ViewportTop);
-    Arrive(W, accumulated, moves);
+    const auto [X, Y] = PixelOf(W);
+    const bool moves = !Clipping || (ViewportLeft <= X && X <= ViewportRight &&
+                                     ViewportBottom <= Y && Y <= ViewportTop);
+    Arrive(W, {moves, false, {X, Y}, {}});
 }
 
 // A segment whose two ends are coded 0 is drawn as it stands; only one that is not goes through
-// ClipSegment. A start that clipping moved means the pen is not on it: LastPoint lay outside.
-void TPantoGraph::Line(TKeptPoint& W, const THVector* accumulated)
+// ClipSegment.
+inline void TPantoGraph::Line(TKeptPoint& W)
 {
     if (Tracer != nullptr) {
-        Tracer->Segment(LastPoint, W.Point);
+        Tracer->Segment(LastPoint, THVector(W.Point));
         if (!DrawsTraced) {
-            Arrive(W, accumulated, {});
+            Arrive(W, {});
             return;
         }
     }
-    TPenMoves moves;
-    moves.Draws = true;
-    const bool clips = Clipping && !(LastInside && W.Inside);
-    THVector A, B; // the ends where clipping moved them
-    if (clips) {
-        A = LastPoint;
-        B = W.Point;
-        ClipSegment(A, B, moves.Draws, Tracer);
-        if (moves.Draws) {
-            moves.Moves = !SamePoint(A, LastPoint);
-            if (moves.Moves)
-                moves.Move = PixelOf(A);
-            moves.Line = PixelOf(B);
-        }
-    } else {
-        moves.Line = PixelOf(W);
-    }
-    if (Tracer == nullptr || !moves.Draws) {
-        Arrive(W, accumulated, moves);
+    if (Clipping && !(LastInside && W.Inside)) {
+        ClippedLine(THVector(W.Point), W.Inside);
         return;
     }
-    const TDrawnLine drawn = Drawn(clips ? A : LastPoint, clips ? B : W.Point, moves);
-    Arrive(W, accumulated, moves);
+    const TPenMoves moves{false, true, {}, PixelOf(W)};
+    if (Tracer == nullptr) {
+        Arrive(W, moves);
+        return;
+    }
+    const TDrawnLine drawn = Drawn(LastPoint, THVector(W.Point), moves);
+    Arrive(W, moves);
     Tracer->Drawn(drawn);
 }
 
-// Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise), so the
-// pyramid |x| <= z, |y| <= z fills the window. Every component of P is read before Q is written,
-// so Q may be P.
+// A start that clipping moved means the pen is not on it: LastPoint lay outside.
+void TPantoGraph::ClippedLine(const THVector& end, bool inside)
+{
+    THVector A = LastPoint, B = end;
+    TPenMoves moves;
+    ClipSegment(A, B, moves.Draws, Tracer);
+    if (moves.Draws) {
+        moves.Moves = !SamePoint(A, LastPoint);
+        if (moves.Moves)
+            moves.Move = PixelOf(A);
+        moves.Line = PixelOf(B);
+    }
+    const TKeptPoint W{end, inside, {}};
+    if (Tracer == nullptr || !moves.Draws) {
+        Arrive(W, moves);
+        return;
+    }
+    const TDrawnLine drawn = Drawn(A, B, moves);
+    Arrive(W, moves);
+    Tracer->Drawn(drawn);
+}
+
+// Where a point lies on the screen, in the world window's units: a 2D point as it is, a 3D one
+// projected. Perspective maps x/z = -1 and 1 onto the window's left and right edges (y likewise),
+// so the pyramid |x| <= z, |y| <= z fills the window.
+inline THVector TPantoGraph::OnScreen(const THVector& P) const
+{
+    if (P.Size != 4)
+        return MakeVector2D(P.Elements[0], P.Elements[1]);
+    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
+    switch (Projection) {
+    case projOrthoXY: return MakeVector2D(x, y);
+    case projOrthoXZ: return MakeVector2D(x, z);
+    case projOrthoYZ: return MakeVector2D(y, z);
+    case projPerspective:
+    default:
+        if (SnapToZero(z) == 0.0) // at the eye's depth: no direction to divide out
+            return MakeVector2D(CentreX, CentreY);
+        const double u = CheckFinite(HalfWidth * x / z + CentreX); // checked before v
+        const double v = CheckFinite(HalfHeight * y / z + CentreY);
+        return MakeVector2D(u, v);
+    }
+}
+
+// Every component of P is read before Q is written, so Q may be P; Q's fourth stays its own.
 void TPantoGraph::ProjectPoint(const THVector& P, THVector& Q) const
 {
     if (P.Size != 4) {
         Q.Size = 1;
         return;
     }
-    const double x = P.Elements[0], y = P.Elements[1], z = P.Elements[2];
-    double u, v;
-    switch (Projection) {
-    case projOrthoXY: u = x; v = y; break;
-    case projOrthoXZ: u = x; v = z; break;
-    case projOrthoYZ: u = y; v = z; break;
-    case projPerspective:
-    default:
-        if (SnapToZero(z) == 0.0) { // at the eye's depth: no direction to divide out
-            u = CentreX;
-            v = CentreY;
-        } else {
-            u = CheckFinite(HalfWidth * x / z + CentreX);
-            v = CheckFinite(HalfHeight * y / z + CentreY);
-        }
-        break;
-    }
-    Q.Size = 3;
-    Q.Elements[0] = u;
-    Q.Elements[1] = v;
-    Q.Elements[2] = 1.0;
-}
-
-// Where a point lies on the screen, in the world window's units: a 2D point as it is, a 3D one
-// projected into projected.
-const THVector& TPantoGraph::OnScreen(const THVector& P, THVector& projected) const
-{
-    if (P.Size != 4)
-        return P;
-    ProjectPoint(P, projected);
-    return projected;
+    const double fourth = Q.Elements[3];
+    Q = OnScreen(P);
+    Q.Elements[3] = fourth;
 }
 
 // The viewport edge is added after rounding. Far-off points saturate at the 32-bit range.
-TPixelPoint TPantoGraph::PixelOf(const THVector& P) const
+inline TPixelPoint TPantoGraph::PixelOf(const THVector& P) const
 {
-    THVector projected;
-    const THVector& S = OnScreen(P, projected);
+    const THVector S = OnScreen(P);
     return {SaturatingAdd(Round((S.Elements[0] - WindowXMin) * ScaleX), ViewportLeft),
             SaturatingAdd(Round((S.Elements[1] - WindowYMin) * ScaleY), ViewportBottom)};
 }
 
+void TPantoGraph::WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
+{
+    const TPixelPoint pixel = PixelOf(P);
+    X = pixel.X;
+    Y = pixel.Y;
+}
+
 // A kept point's pixel is worked out once.
-TPixelPoint TPantoGraph::PixelOf(TKeptPoint& W) const
+inline TPixelPoint TPantoGraph::PixelOf(TKeptPoint& W) const
 {
     if (W.Pixel.Known)
         return {W.Pixel.X, W.Pixel.Y};
@@ -301,10 +310,8 @@ TPixelPoint TPantoGraph::PixelOf(TKeptPoint& W) const
 }
 
 // The one place where a step stores what it reached; everything that can fail has passed.
-void TPantoGraph::Arrive(const TKeptPoint& W, const THVector* accumulated, const TPenMoves& moves)
+inline void TPantoGraph::Arrive(const TKeptPoint& W, const TPenMoves& moves)
 {
-    if (accumulated != nullptr)
-        AccumulatedPoint = *accumulated;
     if (moves.Moves)
         PixelMoveTo(moves.Move.X, moves.Move.Y);
     if (moves.Draws)
@@ -330,11 +337,10 @@ void TPantoGraph::PixelLineTo(std::int32_t X, std::int32_t Y)
 }
 
 // What the tracer is told of a line: its ends on the screen and on the canvas, rows downward.
-TDrawnLine TPantoGraph::Drawn(const THVector& A, const THVector& B, const TPenMoves& moves) const
+TDrawnLine TPantoGraph::Drawn(const THVector& A, const THVector& B,
+                              const TPenMoves& moves) const
 {
-    THVector projectedA, projectedB;
-    const THVector& start = OnScreen(A, projectedA);
-    const THVector& end = OnScreen(B, projectedB);
+    const THVector start = OnScreen(A), end = OnScreen(B);
     const TPixelPoint from = moves.Moves ? moves.Move : TPixelPoint{PenX, PenY};
     return {start.Elements[0], start.Elements[1], end.Elements[0], end.Elements[1], from.X,
             SaturatingSubtract(BottomLimit, from.Y), moves.Line.X,

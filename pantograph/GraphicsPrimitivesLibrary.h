@@ -81,23 +81,18 @@ public:
         DrawsTraced = alsoDraw;
     }
 
-    void JumpTo(const THVector& P) { Given(P, false, nullptr); }
-    void DrawTo(const THVector& P) { Given(P, true, nullptr); }
+    void JumpTo(const THVector& P) { Given(&P, false, nullptr); }
+    void DrawTo(const THVector& P) { Given(&P, true, nullptr); }
     // The same as JumpTo(P) and DrawTo(P), keeping what was worked out of P in kept.
-    void JumpTo(const THVector& P, TKeptPoint& kept) { Given(P, false, &kept); }
-    void DrawTo(const THVector& P, TKeptPoint& kept) { Given(P, true, &kept); }
-    void JumpTo(TKeptPoint& P) { Kept(P, false); }
-    void DrawTo(TKeptPoint& P) { Kept(P, true); }
+    void JumpTo(const THVector& P, TKeptPoint& kept) { Given(&P, false, &kept); }
+    void DrawTo(const THVector& P, TKeptPoint& kept) { Given(&P, true, &kept); }
+    void JumpTo(TKeptPoint& P) { Given(nullptr, false, &P); }
+    void DrawTo(TKeptPoint& P) { Given(nullptr, true, &P); }
 
     // The engine's own steps, public so that tests and tools can drive them one at a time.
     void TransformPoint(const THVector& P, THVector& Q) const;
     void ProjectPoint(const THVector& P, THVector& Q) const;
-    void WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const
-    {
-        const TPixelPoint pixel = PixelOf(P);
-        X = pixel.X;
-        Y = pixel.Y;
-    }
+    void WorldToPixel(const THVector& P, std::int32_t& X, std::int32_t& Y) const;
     // Four bits, 8 left, 4 right, 2 below, 1 above: against the world window for a 2D point and
     // the pyramid |x| <= z, |y| <= z for a 3D one; 0 for any other size.
     std::uint8_t RegionCode(const THVector& P) const;
@@ -145,16 +140,16 @@ private:
     };
 
     // A point's stages, in the order it passes them.
-    void Given(const THVector& P, bool draws, TKeptPoint* kept);
-    void Kept(TKeptPoint& P, bool draws);
+    // P null: the point is the one kept, already prepared, transformed and coded.
+    void Given(const THVector* P, bool draws, TKeptPoint* kept);
     THVector Transformed(const THVector& P) const;
-    // Accumulated is the new sum of relative mode, or null where it stays.
-    void Jump(TKeptPoint& W, const THVector* accumulated);
-    void Line(TKeptPoint& W, const THVector* accumulated);
-    const THVector& OnScreen(const THVector& P, THVector& projected) const;
+    void Jump(TKeptPoint& W);
+    void Line(TKeptPoint& W);
+    void ClippedLine(const THVector& end, bool inside);
+    THVector OnScreen(const THVector& P) const;
     TPixelPoint PixelOf(const THVector& P) const;
     TPixelPoint PixelOf(TKeptPoint& W) const;
-    void Arrive(const TKeptPoint& W, const THVector* accumulated, const TPenMoves& moves);
+    void Arrive(const TKeptPoint& W, const TPenMoves& moves);
     TDrawnLine Drawn(const THVector& A, const THVector& B, const TPenMoves& moves) const;
 
     TSegmentTracer* Tracer = nullptr; // not owned
@@ -167,5 +162,37 @@ private:
     // wherever the engine sets LastPoint, so that a segment's start is not coded again.
     bool LastInside = true;
 };
+
+// Inline, for every point is coded. Strict comparisons put a point on a boundary inside. Bit 4 is
+// not tested once bit 8 is set, nor bit 1 once bit 2 is.
+inline std::uint8_t TPantoGraph::RegionCode(const THVector& P) const
+{
+    const double x = P.Elements[0], y = P.Elements[1];
+    double left, right, bottom, top;
+    if (P.Size == 3) {
+        left = WindowXMin;
+        right = WindowXMax;
+        bottom = WindowYMin;
+        top = WindowYMax;
+    } else if (P.Size == 4) {
+        const double z = P.Elements[2];
+        left = -z;
+        right = z;
+        bottom = -z;
+        top = z;
+    } else {
+        return 0;
+    }
+    std::uint8_t code = 0;
+    if (x < left)
+        code |= 8;
+    else if (x > right)
+        code |= 4;
+    if (y < bottom)
+        code |= 2;
+    else if (y > top)
+        code |= 1;
+    return code;
+}
 
 } // namespace vexilo

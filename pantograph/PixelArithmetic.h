@@ -25,7 +25,7 @@ inline std::int32_t Saturate(std::int64_t value)
 inline std::int32_t Round(double value)
 {
     if (std::isnan(value)) [[unlikely]]
-        throw EInvalidOp();
+        RaiseNotFinite(value);
     constexpr double Low = static_cast<double>(Int32Min), High = static_cast<double>(Int32Max);
     return static_cast<std::int32_t>(std::llrint(std::clamp(value, Low, High)));
 }

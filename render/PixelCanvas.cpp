@@ -56,11 +56,6 @@ void TPixelCanvas::SetPenColor(TColor color)
     PenPixel = PixelOf(color, Order);
 }
 
-void TPixelCanvas::DrawLine(int x0, int y0, int x1, int y1)
-{
-    DrawPixelLine(Pixels, Stride, Width, Height, PenPixel, x0, y0, x1, y1);
-}
-
 void TPixelCanvas::FillRect(const TRect& rect)
 {
     const TRect fill = OnCanvas(rect, Width, Height);
@@ -194,6 +189,13 @@ void DrawPixelLine(TPixel* pixels, std::ptrdiff_t stride, int imageWidth, int im
     const std::int64_t x = steep ? b : a;
     const std::int64_t y = steep ? a : b;
     PaintSteps(pixels + y * stride + x, aStep, bStep, pixel, last - first, error, m, n);
+}
+
+// A line on the image is drawn here; only one that leaves it goes into the clipped routine.
+void TPixelCanvas::DrawLine(int x0, int y0, int x1, int y1)
+{
+    if (!DrawLineOnImage(Pixels, Stride, Width, Height, PenPixel, x0, y0, x1, y1))
+        DrawPixelLine(Pixels, Stride, Width, Height, PenPixel, x0, y0, x1, y1);
 }
 
 } // namespace vexilo

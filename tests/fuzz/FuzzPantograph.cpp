@@ -1,7 +1,8 @@
 // Drives a pantograph with operations and finite values taken from the fuzzer's input, through
 // every way into its step: plain and kept points, the single steps, the tracer. Every call must
 // return, raise nothing but the system's own exceptions, and, while clipping holds the lines to
-// the view, never hand the canvas a line that ends more than a pixel outside the viewport.
+// the view, never hand the canvas a line that ends more than a pixel outside the viewport. A call
+// that raises changes nothing.
 // A twin pantograph is given the same calls, but plain points wherever the first one is given a
 // kept point: both must draw, trace, raise and end up alike. And the single steps must agree with
 // what the step worked out: the transform with the kept point, the region code with its inside
@@ -58,11 +59,27 @@ struct Session {
         TwinTraced.Canvas = &TwinCanvas;
     }
 
+    // How a call to the first pantograph ended. One that raised must leave it as it was: no line
+    // drawn, the pen, the last point and the accumulated point where they stood.
+    template <typename Call>
+    std::string OutcomeOfFirst(Call call)
+    {
+        const std::size_t lines = Canvas.Lines.size();
+        const std::int32_t penX = P.PenX, penY = P.PenY;
+        const THVector last = P.LastPoint, accumulated = P.AccumulatedPoint;
+        const std::string outcome = Outcome(call);
+        if (!outcome.empty() &&
+            (Canvas.Lines.size() != lines || P.PenX != penX || P.PenY != penY ||
+             !SameVector(P.LastPoint, last) || !SameVector(P.AccumulatedPoint, accumulated)))
+            Mismatch("a call that raised changed the pantograph");
+        return outcome;
+    }
+
     // Calls both pantographs alike; each must end as the other did. True if both returned.
     template <typename Call>
     bool Both(Call call)
     {
-        const std::string first = Outcome([&] { call(P); });
+        const std::string first = OutcomeOfFirst([&] { call(P); });
         if (Outcome([&] { call(Twin); }) != first)
             Mismatch("the twin's call ended otherwise");
         return first.empty();
@@ -190,7 +207,7 @@ struct Session {
     {
         TKeptPoint kept = slot.Kept;
         TracePoint(draws ? "DrawTo (keeping)" : "JumpTo (keeping)", point);
-        const std::string first = Outcome([&] {
+        const std::string first = OutcomeOfFirst([&] {
             if (draws)
                 Draw(point, [&] { P.DrawTo(point, kept); });
             else
@@ -221,7 +238,7 @@ struct Session {
         if (!slot.Comparable && slot.Kept.Holds())
             return; // stale: nothing to compare it with
         TracePoint(draws ? "DrawTo (kept)" : "JumpTo (kept)", slot.Kept.Point);
-        const std::string first = Outcome([&] {
+        const std::string first = OutcomeOfFirst([&] {
             if (draws)
                 Draw(slot.Kept.Point, [&] { P.DrawTo(slot.Kept); });
             else

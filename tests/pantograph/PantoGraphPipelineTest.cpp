@@ -431,5 +431,23 @@ TEST_F(PantoGraphPipeline, aPantographNoLongerTracingDrawsAgainAndTellsNoOne)
     EXPECT_EQ(Canvas.Lines[0], (RecordedLine{0, 200, 100, 300, 300}));
 }
 
+// A traced line tells where its start lies on the screen, a point that the untraced line never
+// projects. Where that projection overflows, the draw raises before the line reaches the canvas,
+// so the pen stays in the viewport it was in.
+TEST_F(PantoGraphPipeline, aTracedDrawWhoseStartCannotBeProjectedHandsTheCanvasNoLine)
+{
+    SegmentLog log;
+    P.TraceSegments(&log, true);
+    P.SetWorldWindow(0, 1, 0, 1e308); // half the height times 4 overflows
+    P.JumpTo(MakeVector3D(0, 0, 1));
+    P.DrawTo(MakeVector3D(0, 4, 1)); // projected only where it leaves the view, at (0, 1, 1)
+    ASSERT_EQ(Canvas.Lines.size(), 1u);
+    P.EnableClipping(false);
+    const auto before = StateOf(P);
+    EXPECT_THROW(P.DrawTo(MakeVector3D(0, 0, 1)), EOverflow);
+    EXPECT_EQ(StateOf(P), before);
+    EXPECT_EQ(Canvas.Lines.size(), 1u);
+}
+
 } // namespace
 } // namespace vexilo
