@@ -60,6 +60,8 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 # package: npm's, at this version, into the page's build folder.
 AXE_CORE := axe-core@4.14.1
 AXE_DIR  := $(WEB_BUILD)/axe-core
+# npm trusts the machine's own certificate authorities, as apt does, for every user.
+NPM_CA   := $(if $(wildcard /etc/ssl/certs/ca-certificates.crt),--cafile /etc/ssl/certs/ca-certificates.crt)
 
 # Installs only the packages that dpkg does not report as installed, in one step, and keeps apt's
 # and dpkg's lines for a failure alone.
@@ -132,7 +134,8 @@ web-serve: web
 web-test: web build
 	$(call install_missing,$(BROWSER_PACKAGES))
 	@[ -f "$(AXE_DIR)/node_modules/axe-core/axe.min.js" ] || \
-	  npm install --prefix "$(AXE_DIR)" --no-save --no-audit --no-fund --silent $(AXE_CORE)
+	  npm install --prefix "$(AXE_DIR)" --no-save --no-audit --no-fund --loglevel=error \
+	    $(NPM_CA) $(AXE_CORE)
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 	AXE_SCRIPT="$(AXE_DIR)/node_modules/axe-core/axe.min.js" \
 	  /usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
