@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace vexilo {
@@ -89,6 +93,60 @@ TEST_F(FloatFormat, fixedWritesEveryDigitOfTheLargestDouble)
     EXPECT_EQ(text.substr(text.size() - 7), ".000000");
     EXPECT_EQ(FormatFixed(INFINITY, 2), "inf");
     EXPECT_EQ(FormatFixed(-INFINITY, 2, TZeroSign::Kept), "-inf");
+}
+
+std::string ToChars(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+TEST_F(FloatFormat, shortestTextIsToCharsWithAPointWhateverTheSeparator)
+{
+    SetDecimalSeparator(",");
+    for (const double value : {0.1, -2.1961524227066325, 1e21, 123456789012345680000.0, 5e-324})
+        EXPECT_EQ(ShortestText(value), ToChars(value));
+}
+
+// The stand-in against std::to_chars: the named cases where fixed and exponent notation meet,
+// then doubles of every exponent from their bits, and the numbers a trace is made of.
+TEST(ShortestTextByPrintf, writesWhatToCharsWrites)
+{
+    const double named[] = {0.0, -0.0, 1.0, -1.5, 0.1, 1.0 / 3, 100.0, 1e15, 1e16, 1e17, 1e21,
+                            1e22, 1e23, 123456789012345680000.0, 0.001, 0.0001, 1e-5, 1.5e-7,
+                            5e-324, DBL_MIN, DBL_MAX, -DBL_MAX, 9007199254740993.0, 8.196152422706632,
+                            -0.19506063770177903, INFINITY, -INFINITY};
+    for (const double value : named)
+        EXPECT_EQ(ShortestTextByPrintf(value), ToChars(value)) << ToChars(value);
+    std::mt19937_64 random(20240105);
+    std::uniform_real_distribution<double> coordinate(-50, 50);
+    int differing = 0;
+    for (int k = 0; k < 200000; ++k) {
+        const double value = k % 2 == 0 ? std::bit_cast<double>(random()) : coordinate(random);
+        if (!std::isfinite(value))
+            continue;
+        const std::string text = ShortestTextByPrintf(value);
+        if (text != ToChars(value)) {
+            ++differing;
+            ADD_FAILURE() << text << " is not " << ToChars(value);
+            if (differing > 10)
+                break;
+        }
+    }
+}
+
+// At a power of two a double's readings reach farther above it than below: the stand-in may
+// take one digit more than std::to_chars there, and its text still reads back.
+TEST(ShortestTextByPrintf, readsBackAtPowersOfTwoWithAtMostOneDigitMore)
+{
+    for (int power = -1074; power <= 1023; ++power) {
+        const double value = std::ldexp(1.0, power);
+        const std::string text = ShortestTextByPrintf(value);
+        double read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        EXPECT_EQ(read, value) << text;
+        EXPECT_LE(text.size(), ToChars(value).size() + 1) << text;
+    }
 }
 
 } // namespace
