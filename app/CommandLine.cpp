@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 
-#include "DoubleFromChars.h"
 #include "FigureTable.h"
 #include "OptionTable.h"
 #include "TextHelpers.h"
@@ -414,33 +413,13 @@ void ReadTraceMark(const TGivenOptions& given, const TGivenValue& trace, TExport
             given.Value(Option("export"))->Typed);
 }
 
-// Six finite numbers between commas, each as a double is read, blanks around it allowed.
 TOwnSegment SegmentOption(const TGivenValue& given)
 {
-    std::vector<double> numbers;
-    std::string_view rest = given.Value;
-    bool fault = false;
-    while (!fault) {
-        const std::size_t comma = rest.find(',');
-        std::string_view text = rest.substr(0, comma);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        double value = 0;
-        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), value);
-        fault = text.empty() || error != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(value);
-        numbers.push_back(value);
-        if (comma == std::string_view::npos)
-            break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (fault || numbers.size() != 6)
+    const std::optional<TOwnSegment> segment = ReadOwnSegment(given.Value);
+    if (!segment)
         Bad("The value of " + given.Typed + " is not six finite numbers " +
             std::string(Option("segment").ValueName) + ": " + Quoted(given.Value));
-    return {MakeVector3D(numbers[0], numbers[1], numbers[2]),
-            MakeVector3D(numbers[3], numbers[4], numbers[5])};
+    return *segment;
 }
 
 } // namespace
