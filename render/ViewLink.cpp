@@ -1,6 +1,7 @@
 #include "ViewLink.h"
 
 #include "FigureTable.h"
+#include "RedrawTrace.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -15,11 +16,11 @@ namespace {
 // its presets.
 enum TKey { keyFigure, keyAzimuth, keyElevation, keyDistance, keyScreen, keyToCamera,
             keyProjection, keyView, keyObserverAzimuth, keyObserverElevation,
-            keyObserverDistance, KeyCount };
+            keyObserverDistance, keySegment, keyTrace, KeyCount };
 
 constexpr std::array<std::string_view, KeyCount> KeyNames = {
     "figure", "azimuth", "elevation", "distance", "screen", "to-camera", "projection", "view",
-    "observer-azimuth", "observer-elevation", "observer-distance"};
+    "observer-azimuth", "observer-elevation", "observer-distance", "segment", "trace"};
 constexpr std::array<int TSceneValues::*, 5> SceneValueOf = {
     &TSceneValues::Azimuth, &TSceneValues::Elevation, &TSceneValues::Distance,
     &TSceneValues::ScreenWidthHeight, &TSceneValues::ScreenToCamera};
@@ -99,6 +100,33 @@ struct TGiven {
     std::string Pair;
 };
 
+// K, or "segment" for the segment of one's own: a segment that the figure draws, and one only,
+// for the picture shows one mark.
+template <typename LeaveOut>
+void ReadTrace(TViewLink& view, const std::string& trace, LeaveOut leaveOut)
+{
+    if (SameInAnyCase(trace, KeyNames[keySegment])) {
+        if (!view.Segment)
+            return leaveOut("traces the segment of segment=X0,Y0,Z0,X1,Y1,Z1: give it");
+        view.TraceSegment = SegmentCountOf(WithOwnSegment(FigureAt(view.FigureIndex), *view.Segment));
+        return;
+    }
+    if (SameInAnyCase(trace, "all"))
+        return leaveOut("traces every segment and marks none: give one K");
+    const auto [reading, number] = ReadInteger(trace);
+    if (reading != TIntegerReading::Integer)
+        return leaveOut(reading == TIntegerReading::NotAnInteger
+                            ? "is neither a segment's number K nor segment"
+                            : "is out of range (-2147483648 to 2147483647)");
+    const TFigure* figure = FigureAt(view.FigureIndex);
+    const int count = view.Segment ? SegmentCountOf(WithOwnSegment(figure, *view.Segment))
+                                   : SegmentCountOf(*figure);
+    if (number < 1 || number > count)
+        return leaveOut("is out of range: the " + figure->Name + " has " + std::to_string(count) +
+                        " segments, 1 to " + std::to_string(count));
+    view.TraceSegment = number;
+}
+
 } // namespace
 
 TViewLink ReadViewLink(std::string_view fragment)
@@ -165,6 +193,13 @@ TViewLink ReadViewLink(std::string_view fragment)
     }
     for (std::size_t k = 0; k < ObserverValueOf.size(); ++k)
         view.*ObserverValueOf[k] = integer(static_cast<TKey>(keyObserverAzimuth + k));
+    if (const auto& segment = given[keySegment].Value) {
+        view.Segment = ReadOwnSegment(*segment);
+        if (!view.Segment)
+            leaveOut(keySegment, "is not six finite numbers X0,Y0,Z0,X1,Y1,Z1");
+    }
+    if (const auto& trace = given[keyTrace].Value)
+        ReadTrace(view, *trace, [&](const std::string& why) { leaveOut(keyTrace, why); });
     return view;
 }
 
@@ -185,6 +220,12 @@ std::string ViewLinkText(const TViewLink& view)
     for (std::size_t k = 0; k < ObserverValueOf.size(); ++k)
         if (const auto& value = view.*ObserverValueOf[k])
             add(static_cast<TKey>(keyObserverAzimuth + k), std::to_string(*value));
+    if (view.Segment)
+        add(keySegment, OwnSegmentText(*view.Segment));
+    if (const TFigure* figure = FigureAt(view.FigureIndex); figure != nullptr && view.TraceSegment > 0) {
+        const bool own = view.Segment && view.TraceSegment == SegmentCountOf(*figure) + 1;
+        add(keyTrace, own ? std::string(KeyNames[keySegment]) : std::to_string(view.TraceSegment));
+    }
     return text;
 }
 

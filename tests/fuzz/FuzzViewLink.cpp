@@ -13,6 +13,15 @@ namespace {
 using namespace vexilo;
 using fuzzing::Fault;
 
+// To the bit: the link writes a segment's numbers with digits that read back as the same.
+bool SamePoints(const TOwnSegment& a, const TOwnSegment& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.From.Elements[axis] != b.From.Elements[axis] || a.To.Elements[axis] != b.To.Elements[axis])
+            return false;
+    return true;
+}
+
 bool SameView(const TViewLink& a, const TViewLink& b)
 {
     return a.FigureIndex == b.FigureIndex && a.Values.Azimuth == b.Values.Azimuth &&
@@ -20,7 +29,9 @@ bool SameView(const TViewLink& a, const TViewLink& b)
            a.Values.ScreenWidthHeight == b.Values.ScreenWidthHeight &&
            a.Values.ScreenToCamera == b.Values.ScreenToCamera && a.Projection == b.Projection &&
            a.ObserverView == b.ObserverView && a.ObserverAzimuth == b.ObserverAzimuth &&
-           a.ObserverElevation == b.ObserverElevation && a.ObserverDistance == b.ObserverDistance;
+           a.ObserverElevation == b.ObserverElevation && a.ObserverDistance == b.ObserverDistance &&
+           a.Segment.has_value() == b.Segment.has_value() &&
+           (!a.Segment || SamePoints(*a.Segment, *b.Segment)) && a.TraceSegment == b.TraceSegment;
 }
 
 } // namespace
