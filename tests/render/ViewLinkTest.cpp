@@ -74,6 +74,8 @@ TEST(ViewLink, carriesTheTracedSegmentAndASegmentOfOnesOwn)
                                  "to-camera=30&projection=perspective&segment=0%2C0%2C0%2C3%2C0%2C0&"
                                  "trace=segment");
     EXPECT_EQ(ReadViewLink("trace=13&segment=0,0,0,3,0,0").TraceSegment, 13);
+    EXPECT_EQ(ReadViewLink("segment=0,0,0,3,0,0").TraceSegment, 13) << "as --segment alone";
+    EXPECT_EQ(ReadViewLink("segment=0,0,0,3,0,0&trace=2").TraceSegment, 2);
     EXPECT_EQ(ReadViewLink("figure=Sphere&trace=%2B12").TraceSegment, 12);
 
     // Of a figure of one's own the link names neither the figure nor its segment.
