@@ -1,14 +1,24 @@
 // The page's way into the engine: plain C functions over the same scene, figures and pixel
 // canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
 
+#include "ChosenSegment.h"
 #include "CoverageCanvas.h"
 #include "ErrorDialog.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
+#include "FloatFormat.h"
 #include "ObserverScene.h"
+#include "OwnSegment.h"
+#include "PipelineReadout.h"
 #include "PixelCanvas.h"
+#include "RedrawTrace.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
+#include "SegmentMark.h"
+#include "SegmentPick.h"
+#include "TraceFormats.h"
+#include "TraceStage.h"
+#include "TraceTable.h"
 #include "TurntableSteps.h"
 #include "ViewLink.h"
 #include "WheelZoom.h"
@@ -24,6 +34,7 @@
 #include <deque>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +63,60 @@ const TFigure* FigureOf(int index)
         return &UserFigures[std::size_t(index - FigureCount)];
     return FigureAt(index);
 }
+
+// The segment followed through the pipeline, as the window follows it, and a segment of the
+// user's own, drawn after the figure. The figure with that segment is made once for the figure
+// and the segment it joins; the observer's memo knows a figure by its place, so it forgets
+// whenever another takes that place.
+TChosenSegment Chosen;
+std::optional<TOwnSegment> OwnSegment;
+std::optional<TFigure> WithOwn;
+int WithOwnOf = -1; // the index of the figure it was made of; -1 for none
+
+const TFigure* DrawnFigure(int index)
+{
+    if (!OwnSegment)
+        return FigureOf(index);
+    if (!WithOwn || WithOwnOf != index) {
+        WithOwn = WithOwnSegment(FigureOf(index), *OwnSegment);
+        WithOwnOf = index;
+        Outlines.Forget();
+    }
+    return &*WithOwn;
+}
+
+// The figure's count of segments, the user's own included; 0 for no figure.
+int SegmentsOf(int index)
+{
+    const TFigure* figure = DrawnFigure(index);
+    return figure != nullptr ? SegmentCountOf(*figure) : 0;
+}
+
+void ForgetOwnFigure()
+{
+    WithOwn.reset();
+    WithOwnOf = -1;
+    Outlines.Forget();
+}
+
+// The last main redraw: what a click on it chooses, what the trace counts the pixels of and what
+// the readout reads.
+struct TMainRedraw {
+    int Figure = 0;
+    TSceneValues Values{};
+    TViewProjection Projection = viewPerspective;
+    int Size = PictureSize;
+    TSceneView View{};
+};
+TMainRedraw Main;
+
+TTraceNumbers ChosenNumbers()
+{
+    return TraceNumbersOf(*Chosen.Trace, {Main.View, Main.Values, Main.Size, Main.Size});
+}
+
+std::string TraceText; // what the last call of the trace or the readout gave the page
+std::string OwnSegmentInput; // where the page writes the six numbers of a segment
 
 TSceneValues ValuesOf(int azimuth, int elevation, int distance, int screen, int toCamera)
 {
@@ -244,7 +309,7 @@ EMSCRIPTEN_KEEPALIVE int vexilo_add_wire_frame()
             UserFigures.push_back(std::move(figure));
         } else {
             *known = std::move(figure);
-            Outlines.Forget(); // known by its place, which now holds another figure
+            ForgetOwnFigure(); // known by its place, which now holds another figure
         }
     });
     ModelFrame = TWireFrame();
@@ -287,23 +352,35 @@ EMSCRIPTEN_KEEPALIVE int vexilo_elevation_after_step(int elevation)
     return step.Elevation;
 }
 
+// The segment followed is traced in the redraw and marked over it, as boldly as the export marks
+// it at that size; the mark is no line of the figure's.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevation, int distance,
                                            int screen, int toCamera, int parallel, int size)
 {
     TPixel* const pixels = Prepared(MainPicture, size, size);
+    Main = {figure, ValuesOf(azimuth, elevation, distance, screen, toCamera),
+            ProjectionOf(parallel), size, {}};
     std::string told;
     const TErrorDialogHook previous =
         SetErrorDialogHook([&told](const std::string& message) { told = message; });
     TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
     TCoverageCanvas coverage(canvas);
+    std::optional<TSegmentRecorder> recorder;
+    if (Chosen.IsChosen())
+        recorder.emplace(Chosen.Segment);
     try {
-        RenderScene(coverage, size, size, FigureOf(figure),
-                    ValuesOf(azimuth, elevation, distance, screen, toCamera),
-                    ProjectionOf(parallel));
+        Main.View = RenderScene(coverage, size, size, DrawnFigure(figure), Main.Values,
+                                Main.Projection, recorder ? &*recorder : nullptr);
+        if (recorder)
+            Chosen.Traced(*recorder);
     } catch (const std::exception& error) {
         MainPicture.Failure = Failure(told, error);
+        if (recorder)
+            Chosen.Failed(error.what());
     }
     MainPicture.ShowsFigure = coverage.AnyLineInPicture();
+    if (Chosen.Trace && Chosen.Trace->Line)
+        DrawSegmentMark(canvas, *Chosen.Trace->Line, MarkScaleOf(size));
     SetErrorDialogHook(previous);
     return pixels;
 }
@@ -317,7 +394,7 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_start(int figure, int azimuth, int ele
                                                 int distance, int screen, int toCamera,
                                                 int parallel)
 {
-    Observer = ObserverStart(FigureOf(figure), Outlines,
+    Observer = ObserverStart(DrawnFigure(figure), Outlines,
                              ValuesOf(azimuth, elevation, distance, screen, toCamera),
                              ProjectionOf(parallel));
 }
@@ -347,10 +424,13 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
     TPixel* const pixels = Prepared(ObserverPicture, width, height);
     try {
         TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
+        TObserverOptions options{.PictureOnScreen = pictureOnScreen != 0, .Labels = false}; // no font here
+        if (Chosen.IsChosen() && Chosen.Trace)
+            options.Trace = {&*Chosen.Trace, Chosen.Stage, Main.Size, Main.Size};
         ObserverPicture.Failure = RenderObserverScene(
-            canvas, width, height, FigureOf(figure), Outlines,
+            canvas, width, height, DrawnFigure(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
-            Observer, {.PictureOnScreen = pictureOnScreen != 0, .Labels = false}); // no font here
+            Observer, options);
     } catch (const std::exception& error) {
         ObserverPicture.Failure =
             std::string("The observer's view cannot be drawn: ") + error.what();
@@ -381,20 +461,26 @@ EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
     LinkNote.clear();
     for (const std::string& leftOut : Link.LeftOut)
         LinkNote.append(LinkNote.empty() ? "" : "\n").append(leftOut);
-    Observer = ObserverStart(FigureOf(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
+    OwnSegment = Link.Segment;
+    ForgetOwnFigure();
+    Chosen = TChosenSegment();
+    Chosen.Segment = Link.TraceSegment;
+    Observer = ObserverStart(DrawnFigure(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
     vexilo_observer_place(Link.ObserverAzimuth.value_or(Observer.Azimuth),
                           Link.ObserverElevation.value_or(Observer.Elevation),
                           Link.ObserverDistance.value_or(Observer.Distance));
 }
 
-// The figure, the five values, the projection (1 for parallel) and the view (1 for the observer).
+// The figure, the five values, the projection (1 for parallel), the view (1 for the observer)
+// and the segment traced (0 for none).
 EMSCRIPTEN_KEEPALIVE int vexilo_link_value(int which)
 {
     const TSceneValues& v = Link.Values;
     const int values[] = {Link.FigureIndex, v.Azimuth, v.Elevation, v.Distance,
                           v.ScreenWidthHeight, v.ScreenToCamera,
-                          Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0};
-    return which >= 0 && which < 8 ? values[which] : 0;
+                          Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0,
+                          Link.TraceSegment};
+    return which >= 0 && which < 9 ? values[which] : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_link_note() { return LinkNote.c_str(); }
@@ -414,8 +500,159 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int ele
         view.ObserverElevation = Observer.Elevation;
         view.ObserverDistance = Observer.Distance;
     }
+    view.Segment = OwnSegment;
+    // A segment that the figure does not draw would be left out of the link read.
+    if (Chosen.IsChosen() && Chosen.Segment <= SegmentsOf(figure))
+        view.TraceSegment = Chosen.Segment;
     LinkText = ViewLinkText(view);
     return LinkText.c_str();
+}
+
+// The segment followed through the pipeline. A click chooses the drawn segment whose line passes
+// within limit pixels of (x, y) on the last picture, and gives it, or 0 where none passes; ] and
+// [ step from the one chosen (0 for none) through the redraw's segments. The page redraws after
+// each choice: the redraw traces the segment.
+EMSCRIPTEN_KEEPALIVE int vexilo_pick_segment(double x, double y, double limit)
+{
+    return PickSegment(Main.Size, Main.Size, DrawnFigure(Main.Figure), Main.Values,
+                       Main.Projection, x, y, limit)
+        .Segment;
+}
+
+EMSCRIPTEN_KEEPALIVE int vexilo_stepped_segment(int step)
+{
+    int count = Chosen.SegmentCount;
+    if (!Chosen.IsChosen() && step < 0) // the last one, of a redraw that traced none
+        count = SegmentsOf(Main.Figure);
+    return SteppedSegment(Chosen.Segment, step, count);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_choose_segment(int segment)
+{
+    Chosen = TChosenSegment();
+    Chosen.Segment = std::max(segment, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_step_stage(int step) { Chosen.StepStage(step); }
+
+// The segment chosen (0 for none), the stage shown, the redraw's count of segments (0 unknown),
+// the trace's count of stages (0 for no trace: out of range, or a failed redraw), and whether the
+// segment is drawn (1) in some part.
+EMSCRIPTEN_KEEPALIVE int vexilo_trace_value(int which)
+{
+    const bool traced = Chosen.IsChosen() && Chosen.Trace.has_value();
+    const int values[] = {Chosen.Segment, Chosen.Stage, Chosen.SegmentCount,
+                          traced ? TraceStageCount(*Chosen.Trace) : 0,
+                          traced && Chosen.Trace->Drawn() ? 1 : 0};
+    return which >= 0 && which < 5 ? values[which] : 0;
+}
+
+// The trace of the segment chosen as the command line prints it: text, JSON, Markdown or CSV
+// (0 to 3); empty where nothing is traced.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_trace_text(int format)
+{
+    TraceText.clear();
+    if (Chosen.IsChosen() && Chosen.Trace && format >= 0 && format <= 3) {
+        const TTraceNumbers numbers[] = {ChosenNumbers()};
+        TraceText = TraceInFormat(static_cast<TTraceFormat>(format), numbers, Chosen.SegmentCount);
+    }
+    return TraceText.c_str();
+}
+
+// The trace's table for the page's own layout, a line a row with its fields between tabs: the
+// outcome's words first; then each row as "row", its stage, step, start and end; then each
+// stage's note as "note", its stage, name and text. The error of a failed redraw instead, as
+// "failure" and its message. Empty where nothing is traced.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_trace_table()
+{
+    TraceText.clear();
+    if (!Chosen.IsChosen())
+        return TraceText.c_str();
+    if (!Chosen.Failure.empty())
+        return (TraceText = "failure\t" + Chosen.Failure).c_str();
+    if (!Chosen.Trace)
+        return TraceText.c_str();
+    constexpr int Decimals = 4; // as the command line's text and the window's table
+    const TTraceNumbers numbers = ChosenNumbers();
+    TraceText = "outcome\t" + TraceOutcomeText(numbers);
+    for (const TTraceTableRow& row : TraceTableRows(numbers, Decimals))
+        TraceText.append("\nrow\t" + std::to_string(row.Stage) + "\t" + row.Step + "\t" +
+                         row.Start + "\t" + row.End);
+    for (const TTraceStageNote& note : TraceStageNotes(numbers, Decimals))
+        TraceText.append("\nnote\t" + std::to_string(note.Stage) + "\t" + note.Name + "\t" +
+                         TraceNoteText(note));
+    return TraceText.c_str();
+}
+
+// A segment of the user's own, from the text "X0,Y0,Z0,X1,Y1,Z1" as the command line reads it:
+// drawn after the figure, and chosen, as the redraw's last. Returns its number, or 0 for a text
+// that is not six finite numbers, which changes nothing. vexilo_remove_own_segment takes it away.
+EMSCRIPTEN_KEEPALIVE char* vexilo_own_segment_room(int bytes)
+{
+    OwnSegmentInput.assign(std::size_t(std::max(bytes, 0)), '\0');
+    return OwnSegmentInput.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vexilo_set_own_segment(int figure)
+{
+    const std::optional<TOwnSegment> segment = ReadOwnSegment(OwnSegmentInput);
+    if (!segment)
+        return 0;
+    OwnSegment = segment;
+    ForgetOwnFigure();
+    vexilo_choose_segment(SegmentsOf(figure));
+    return Chosen.Segment;
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_remove_own_segment()
+{
+    if (OwnSegment && Chosen.Segment == SegmentsOf(Main.Figure))
+        vexilo_choose_segment(0);
+    OwnSegment.reset();
+    ForgetOwnFigure();
+}
+
+// The segment of one's own as the link writes it; empty for none.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_own_segment()
+{
+    TraceText = OwnSegment ? OwnSegmentText(*OwnSegment) : std::string();
+    return TraceText.c_str();
+}
+
+// The Viewing Pipeline's numbers of the last main redraw, and of the world point (x, y, z) carried
+// through it, one to a line: the redraw in words, the projection, what the inside test asks, the
+// eye in the world, the field of view, the 16 entries of the matrix row by row, the point's eye
+// coordinates, whether it is inside and its pixel; last the error of a redraw that failed, or of
+// the readout, with the numbers before it empty.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_readout(double x, double y, double z)
+{
+    constexpr int Decimals = 4; // as the window's
+    const TPipelineScene scene{DrawnFigure(Main.Figure), Main.Values, Main.View, Main.Size,
+                               Main.Size, MainPicture.Failure};
+    std::vector<std::string> lines{DescribeScene(scene), DescribeProjection(Main.Projection),
+                                   InsideQuestion(Main.Projection)};
+    std::string failure = scene.Failure;
+    if (failure.empty()) {
+        try {
+            const TPipelineReadout readout = ReadPipeline(scene, MakeVector3D(x, y, z));
+            lines.push_back(DescribeEyePosition(readout, Decimals));
+            lines.push_back(DescribeFieldOfView(readout, Main.Projection, Decimals));
+            for (const auto& row : readout.Matrix.Elements)
+                for (const double entry : row)
+                    lines.push_back(FormatFixed(entry, Decimals));
+            lines.push_back(FormatTriple(readout.Point.EyeCoordinates, Decimals));
+            lines.push_back(DescribeInside(readout.Point));
+            lines.push_back(DescribePixel(readout.Point));
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    lines.resize(24);
+    lines.push_back(failure);
+    TraceText.clear();
+    for (const std::string& line : lines)
+        TraceText.append(TraceText.empty() ? "" : "\n").append(line);
+    return TraceText.c_str();
 }
 
 } // extern "C"
