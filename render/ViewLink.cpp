@@ -200,7 +200,7 @@ TViewLink ReadViewLink(std::string_view fragment)
     }
     if (const auto& trace = given[keyTrace].Value)
         ReadTrace(view, *trace, [&](const std::string& why) { leaveOut(keyTrace, why); });
-    else if (view.Segment) // as --segment alone marks it
+    if (view.Segment && view.TraceSegment == 0) // as --segment alone marks it
         view.TraceSegment =
             SegmentCountOf(WithOwnSegment(FigureAt(view.FigureIndex), *view.Segment));
     return view;

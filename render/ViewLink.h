@@ -26,8 +26,8 @@ struct TViewLink {
     std::optional<int> ObserverAzimuth, ObserverElevation, ObserverDistance;
     std::optional<TOwnSegment> Segment; // drawn after the figure, and the redraw's last
     // The segment traced and marked, from 1, one that the figure draws; "trace=segment" names
-    // the one of one's own, which a segment given without trace= is, as --segment alone marks
-    // it. 0 for none.
+    // the one of one's own, which a segment given without trace= (or with one left out) is, as
+    // --segment alone marks it. 0 for none.
     int TraceSegment = 0;
     // Each pair that was not understood and left out, and why: "azimuth=abc is not an integer".
     std::vector<std::string> LeftOut;

@@ -1,6 +1,7 @@
 #include "ViewLink.h"
 
 #include "FigureTable.h"
+#include "RedrawTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,9 @@ TEST(ViewLink, carriesTheTracedSegmentAndASegmentOfOnesOwn)
                                  "trace=segment");
     EXPECT_EQ(ReadViewLink("trace=13&segment=0,0,0,3,0,0").TraceSegment, 13);
     EXPECT_EQ(ReadViewLink("segment=0,0,0,3,0,0").TraceSegment, 13) << "as --segment alone";
+    const TViewLink leftOut = ReadViewLink("figure=Sphere&trace=0&segment=-0,.5,00,0,0,0");
+    EXPECT_EQ(leftOut.TraceSegment, SegmentCountOf(*FigureAt(1)) + 1) << "a trace left out is missing";
+    ExpectSameView(ReadViewLink(ViewLinkText(leftOut)), leftOut);
     EXPECT_EQ(ReadViewLink("segment=0,0,0,3,0,0&trace=2").TraceSegment, 2);
     EXPECT_EQ(ReadViewLink("figure=Sphere&trace=%2B12").TraceSegment, 12);
 
