@@ -247,22 +247,9 @@ template <std::size_t Count>
 std::array<double, Count> NumbersOption(const TGivenValue& given, std::string_view takes)
 {
     std::array<double, Count> numbers{};
-    std::string_view rest = given.Value;
-    for (std::size_t k = 0; k < Count; ++k) {
-        const bool last = k + 1 == Count;
-        const std::size_t comma = rest.find(',');
-        std::string_view text = rest.substr(0, comma);
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-            text.remove_suffix(1);
-        const auto [end, error] = DoubleFromChars(text.data(), text.data() + text.size(), numbers[k]);
-        if ((comma == std::string_view::npos) != last || text.empty() || error != std::errc() ||
-            end != text.data() + text.size() || !std::isfinite(numbers[k]))
-            Bad("The value of " + given.Typed + " is not " + std::string(takes) + ": " +
-                Quoted(given.Value));
-        rest.remove_prefix(last ? rest.size() : comma + 1);
-    }
+    if (!ReadFiniteNumbers(given.Value, numbers))
+        Bad("The value of " + given.Typed + " is not " + std::string(takes) + ": " +
+            Quoted(given.Value));
     return numbers;
 }
 

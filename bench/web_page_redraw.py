@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """The page's whole redraw beside its engine's own, in headless Chromium, in one run.
 
-    bench/web_page_redraw.py SITE_DIR [ROUNDS]
+    bench/web_page_redraw.py SITE_DIR [ROUNDS] [--traced]
 
 For each figure at its presets, in alternating rounds: the page redraws its picture, as a zoom
 of the browser makes it do (the engine's render, the picture put on the canvas, the words of a
 failure), and a second engine in the same page renders the same picture alone. Medians of the
 rounds in microseconds, one line per figure, and their ratio (the goal: at most 2.0); last, the
-five together.
+five together. With --traced both follow segment 1 through the pipeline: the engine traces and
+marks it, and the page's redraw also writes the Viewing Pipeline's table and readout.
 """
 
 import functools
@@ -26,12 +27,14 @@ from selenium.webdriver.chrome.service import Service
 FIGURES = ['Cube', 'Sphere', 'Sphere In Cube', 'Surface', 'Football Field']
 
 TIMES = '''
-const [figureName, rounds, done] = arguments;
+const [figureName, rounds, traced, done] = arguments;
 const median = values => values.sort((a, b) => a - b)[values.length >> 1];
 VexiloModule().then(engine => {
   const figure = [...Array(engine._vexilo_figure_count()).keys()].find(
       k => engine.UTF8ToString(engine._vexilo_figure_name(k)) === figureName);
   const preset = [0, 1, 2, 3, 4].map(k => engine._vexilo_figure_preset(figure, k));
+  if (traced)
+    engine._vexilo_choose_segment(1);
   const size = document.getElementById('picture').width;
   const render = () => engine._vexilo_render(figure, ...preset, 0, size);
   const redraw = () => window.dispatchEvent(new Event('resize'));
@@ -59,7 +62,9 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    site, rounds = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    traced = '--traced' in sys.argv
+    arguments = [a for a in sys.argv[1:] if a != '--traced']
+    site, rounds = arguments[0], int(arguments[1]) if len(arguments) > 1 else 15
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
                                              functools.partial(Quiet, directory=site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -81,13 +86,13 @@ def main():
             engines, pages = 0.0, 0.0
             for name in FIGURES:
                 driver.get('about:blank')
-                driver.get(base + '#figure=' + name.replace(' ', '%20'))
+                driver.get(base + '#figure=' + name.replace(' ', '%20') + ('&trace=1' if traced else ''))
                 deadline = time.monotonic() + 10
                 while driver.execute_script('return document.body.dataset.ready') != 'true':
                     if time.monotonic() > deadline:
                         raise SystemExit('the page never got ready')
                     time.sleep(0.02)
-                size, engine, page = driver.execute_async_script(TIMES, name, rounds)
+                size, engine, page = driver.execute_async_script(TIMES, name, rounds, traced)
                 print(f'{name.replace(" ", ""):<14} {engine:10.1f} {page:10.1f} {page / engine:7.2f}'
                       f'   ({size} x {size})')
                 engines, pages = engines + engine, pages + page

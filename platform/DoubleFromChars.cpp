@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +44,27 @@ std::from_chars_result DoubleFromCharsByStrtod(const char* first, const char* la
         return {first + consumed, std::errc::result_out_of_range};
     value = read;
     return {first + consumed, std::errc{}};
+}
+
+bool ReadFiniteNumbers(std::string_view text, std::span<double> numbers)
+{
+    std::string_view rest = text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const bool last = k + 1 == numbers.size();
+        const std::size_t comma = rest.find(',');
+        std::string_view number = rest.substr(0, comma);
+        while (!number.empty() && (number.front() == ' ' || number.front() == '\t'))
+            number.remove_prefix(1);
+        while (!number.empty() && (number.back() == ' ' || number.back() == '\t'))
+            number.remove_suffix(1);
+        const auto [end, error] =
+            DoubleFromChars(number.data(), number.data() + number.size(), numbers[k]);
+        if ((comma == std::string_view::npos) != last || number.empty() || error != std::errc() ||
+            end != number.data() + number.size() || !std::isfinite(numbers[k]))
+            return false;
+        rest.remove_prefix(last ? rest.size() : comma + 1);
+    }
+    return true;
 }
 
 } // namespace vexilo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <span>
+#include <string_view>
 
 namespace vexilo {
 
@@ -15,5 +17,9 @@ std::from_chars_result DoubleFromChars(const char* first, const char* last, doub
 // that the desktop's tests hold it to std::from_chars.
 std::from_chars_result DoubleFromCharsByStrtod(const char* first, const char* last,
                                                double& value);
+
+// Exactly numbers.size() finite numbers between commas, each read as DoubleFromChars reads it,
+// blanks and tabs around it allowed: true and the numbers written, or false for any other text.
+bool ReadFiniteNumbers(std::string_view text, std::span<double> numbers);
 
 } // namespace vexilo

@@ -1,5 +1,10 @@
 #include "OwnSegment.h"
 
+#include "DoubleFromChars.h"
+#include "ShortestDouble.h"
+
+#include <array>
+
 namespace vexilo {
 
 TFigure WithOwnSegment(const TFigure* figure, const TOwnSegment& segment)
@@ -18,6 +23,23 @@ TFigure WithOwnSegment(const TFigure* figure, const TOwnSegment& segment)
         p.DrawTo(segment.To);
     };
     return with;
+}
+
+std::optional<TOwnSegment> ReadOwnSegment(std::string_view text)
+{
+    std::array<double, 6> n{};
+    if (!ReadFiniteNumbers(text, n))
+        return std::nullopt;
+    return TOwnSegment{MakeVector3D(n[0], n[1], n[2]), MakeVector3D(n[3], n[4], n[5])};
+}
+
+std::string OwnSegmentText(const TOwnSegment& segment)
+{
+    std::string text;
+    for (const THVector* end : {&segment.From, &segment.To})
+        for (int axis = 0; axis < 3; ++axis)
+            text.append(text.empty() ? "" : ",").append(ShortestDoubleText(end->Elements[axis]));
+    return text;
 }
 
 } // namespace vexilo

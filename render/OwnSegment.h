@@ -2,6 +2,10 @@
 
 #include "FigureTable.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace vexilo {
 
 // A segment of the user's own between two points in the figure's coordinates, such as a
@@ -17,5 +21,12 @@ inline constexpr TColor clOwnSegment = 0x000000; // black, beside the figures' c
 // the segment is the redraw's last, traced, clipped and seen by the observer like any other. No
 // figure gives the segment alone, seen as the cube is.
 TFigure WithOwnSegment(const TFigure* figure, const TOwnSegment& segment);
+
+// The segment as the command line and the page's link give it, "X0,Y0,Z0,X1,Y1,Z1": six finite
+// numbers between commas, each read as a double is read, blanks around it allowed; nullopt for
+// any other text.
+std::optional<TOwnSegment> ReadOwnSegment(std::string_view text);
+// The six numbers in that form, each with the fewest digits that read back as it.
+std::string OwnSegmentText(const TOwnSegment& segment);
 
 } // namespace vexilo

@@ -131,4 +131,29 @@ std::string DescribePixel(const TPointReadout& point)
     return text;
 }
 
+std::string DescribeProjection(TViewProjection projection)
+{
+    return projection == viewParallel ? "parallel, along the line of sight"
+                                      : "perspective, through the eye";
+}
+
+std::string DescribeEyePosition(const TPipelineReadout& readout, int decimals)
+{
+    return readout.EyePosition ? FormatTriple(*readout.EyePosition, decimals)
+                               : "undefined: the matrix has no inverse";
+}
+
+std::string DescribeFieldOfView(const TPipelineReadout& readout, TViewProjection projection,
+                                int decimals)
+{
+    return projection == viewParallel ? "none (parallel)"
+                                      : FormatFixed(readout.FieldOfView, decimals) + "\u00b0";
+}
+
+std::string InsideQuestion(TViewProjection projection)
+{
+    return projection == viewParallel ? "In the box |x|, |y| \u2264 1"
+                                      : "In the pyramid |x|, |y| \u2264 z";
+}
+
 } // namespace vexilo

@@ -60,5 +60,15 @@ std::string DescribeInside(const TPointReadout& point);
 // "column C, row R of the W × H picture", with a remark for a pixel that is off the picture;
 // for a point without one, why it has none.
 std::string DescribePixel(const TPointReadout& point);
+// "perspective, through the eye" or "parallel, along the line of sight".
+std::string DescribeProjection(TViewProjection projection);
+// "(x, y, z)" of the eye, or why it has no place.
+std::string DescribeEyePosition(const TPipelineReadout& readout, int decimals);
+// "36.8699°", or "none (parallel)": a parallel view has no angle.
+std::string DescribeFieldOfView(const TPipelineReadout& readout, TViewProjection projection,
+                                int decimals);
+// What the inside test asks: the parallel view's depth is 1 throughout, so that its pyramid is
+// the box |x|, |y| <= 1.
+std::string InsideQuestion(TViewProjection projection);
 
 } // namespace vexilo

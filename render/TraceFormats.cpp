@@ -1,10 +1,9 @@
 #include "TraceFormats.h"
 
+#include "ShortestDouble.h"
 #include "RedrawTrace.h"
 #include "TraceTable.h"
 
-#include <array>
-#include <charconv>
 #include <cstddef>
 #include <vector>
 
@@ -111,12 +110,7 @@ std::string CsvOf(const TTraceNumbers& trace, int count)
 
 // ---- JSON: the numbers as the shortest digits that read back as the same doubles.
 
-std::string JsonNumber(double value)
-{
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return std::string(digits.data(), end);
-}
+std::string JsonNumber(double value) { return ShortestDoubleText(value); }
 
 std::string JsonPoint(const THVector& v)
 {

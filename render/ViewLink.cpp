@@ -3,8 +3,10 @@
 #include "Division.h"
 #include "DoubleFromChars.h"
 #include "FigureTable.h"
+#include "RedrawTrace.h"
 #include "ShortestDouble.h"
 #include "TextHelpers.h"
+#include "UserFigures.h"
 
 #include <algorithm>
 #include <array>
@@ -20,13 +22,13 @@ namespace {
 enum TKey { keyFigure, keyFormula, keyRange, keyGrid, keyAzimuth, keyElevation, keyDistance,
             keyScreen, keyToCamera, keyProjection, keyView, keyObserverAzimuth,
             keyObserverElevation, keyObserverDistance, keyDivision, keyDividedAzimuth,
-            keyDividedElevation, keyDividedDistance, KeyCount };
+            keyDividedElevation, keyDividedDistance, keySegment, keyTrace, KeyCount };
 
 constexpr std::array<std::string_view, KeyCount> KeyNames = {
     "figure", "formula", "range", "grid", "azimuth", "elevation", "distance", "screen",
     "to-camera", "projection", "view", "observer-azimuth", "observer-elevation",
     "observer-distance", "division", "divided-azimuth", "divided-elevation",
-    "divided-distance"};
+    "divided-distance", "segment", "trace"};
 constexpr std::array<int TSceneValues::*, 5> SceneValueOf = {
     &TSceneValues::Azimuth, &TSceneValues::Elevation, &TSceneValues::Distance,
     &TSceneValues::ScreenWidthHeight, &TSceneValues::ScreenToCamera};
@@ -107,6 +109,54 @@ struct TGiven {
     std::optional<std::string> Value;
     std::string Pair;
 };
+
+// K, or "segment" for the segment of one's own: a segment that the figure draws, and one only,
+// for the picture shows one mark.
+// The figure the view draws, for counting its segments: the list's or the formula's surface, and
+// after it the segment of one's own; a formula that makes no surface draws the segment alone.
+TFigure LinkedFigure(const TViewLink& view)
+{
+    std::optional<TFigure> surface;
+    if (const auto& formula = view.Formula) {
+        try {
+            surface = UserFigure(
+                FormulaFigureName(formula->Expression, formula->Range, formula->GridSize),
+                MakeFormulaSurface(formula->Expression, formula->Range, formula->GridSize));
+        } catch (const Exception&) {
+        }
+    }
+    const TFigure* figure = surface ? &*surface : FigureAt(view.FigureIndex);
+    if (view.Segment)
+        return WithOwnSegment(figure, *view.Segment);
+    if (figure != nullptr)
+        return *figure;
+    return {"nothing", FigureAt(0)->Preset, FigureAt(0)->Window, std::nullopt,
+            [](TPantoGraph&) {}};
+}
+
+template <typename LeaveOut>
+void ReadTrace(TViewLink& view, const std::string& trace, LeaveOut leaveOut)
+{
+    if (SameInAnyCase(trace, KeyNames[keySegment])) {
+        if (!view.Segment)
+            return leaveOut("traces the segment of segment=X0,Y0,Z0,X1,Y1,Z1: give it");
+        view.TraceSegment = SegmentCountOf(LinkedFigure(view));
+        return;
+    }
+    if (SameInAnyCase(trace, "all"))
+        return leaveOut("traces every segment and marks none: give one K");
+    const auto [reading, number] = ReadInteger(trace);
+    if (reading != TIntegerReading::Integer)
+        return leaveOut(reading == TIntegerReading::NotAnInteger
+                            ? "is neither a segment's number K nor segment"
+                            : "is out of range (-2147483648 to 2147483647)");
+    const TFigure figure = LinkedFigure(view);
+    const int count = SegmentCountOf(figure);
+    if (number < 1 || number > count)
+        return leaveOut("is out of range: the " + figure.Name + " has " + std::to_string(count) +
+                        " segments, 1 to " + std::to_string(count));
+    view.TraceSegment = number;
+}
 
 } // namespace
 
@@ -216,6 +266,15 @@ TViewLink ReadViewLink(std::string_view fragment)
     }
     for (std::size_t k = 0; k < DividedValueOf.size(); ++k)
         view.*DividedValueOf[k] = integer(static_cast<TKey>(keyDividedAzimuth + k));
+    if (const auto& segment = given[keySegment].Value) {
+        view.Segment = ReadOwnSegment(*segment);
+        if (!view.Segment)
+            leaveOut(keySegment, "is not six finite numbers X0,Y0,Z0,X1,Y1,Z1");
+    }
+    if (const auto& trace = given[keyTrace].Value)
+        ReadTrace(view, *trace, [&](const std::string& why) { leaveOut(keyTrace, why); });
+    if (view.Segment && view.TraceSegment == 0) // as --segment alone marks it
+        view.TraceSegment = SegmentCountOf(LinkedFigure(view));
     return view;
 }
 
@@ -248,6 +307,13 @@ std::string ViewLinkText(const TViewLink& view)
     for (std::size_t k = 0; k < DividedValueOf.size(); ++k)
         if (const auto& value = view.*DividedValueOf[k])
             add(static_cast<TKey>(keyDividedAzimuth + k), std::to_string(*value));
+    if (view.Segment)
+        add(keySegment, OwnSegmentText(*view.Segment));
+    // A figure that the link cannot name would be read as another, whose segment that is not.
+    if (view.TraceSegment > 0 && (view.Formula || FigureAt(view.FigureIndex) != nullptr)) {
+        const bool own = view.Segment && view.TraceSegment == SegmentCountOf(LinkedFigure(view));
+        add(keyTrace, own ? std::string(KeyNames[keySegment]) : std::to_string(view.TraceSegment));
+    }
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The page's way into the engine: plain C functions over the same scene, figures and pixel
 // canvas that the desktop draws with. Pictures are bytes R, G, B, A, as a canvas's ImageData.
 
+#include "ChosenSegment.h"
 #include "CoverageCanvas.h"
 #include "DividedScene.h"
 #include "DoubleFromChars.h"
@@ -8,18 +9,26 @@
 #include "EyeFromOutside.h"
 #include "FigureOutline.h"
 #include "FigureTable.h"
+#include "FloatFormat.h"
 #include "FormulaSurface.h"
 #include "GifEncoding.h"
 #include "GlyphTable.h"
 #include "NineRegions.h"
 #include "ObserverLabels.h"
 #include "ObserverScene.h"
+#include "OwnSegment.h"
+#include "PipelineReadout.h"
 #include "PixelCanvas.h"
+#include "RedrawTrace.h"
 #include "SceneRendering.h"
 #include "SceneValueRanges.h"
+#include "SegmentMark.h"
+#include "SegmentPick.h"
 #include "ShortestDouble.h"
 #include "SilentCanvas.h"
+#include "TraceFormats.h"
 #include "TraceStage.h"
+#include "TraceTable.h"
 #include "TurntableFrames.h"
 #include "TurntableSteps.h"
 #include "UserFigures.h"
@@ -60,10 +69,7 @@ TPicture DividedPicture;
 TObserverEye DividedCamera = DividedCameraStart();
 double DividedShare = 1;
 
-// The segment of the main redraw that the views beside the picture mark, traced on a main
-// picture of TracedSide pixels a side, and the plane of its division.
-std::optional<TSegmentTrace> Traced;
-int TracedSide = PictureSize;
+// The plane of the division of the segment followed.
 TPicture PlanePicture;
 
 // The user's own figures, after the five in the list; a deque, so that a figure stays where the
@@ -79,6 +85,60 @@ const TFigure* FigureOf(int index)
     return FigureAt(index);
 }
 
+// The segment followed through the pipeline, as the window follows it, and a segment of the
+// user's own, drawn after the figure. The figure with that segment is made once for the figure
+// and the segment it joins; the observer's memo knows a figure by its place, so it forgets
+// whenever another takes that place.
+TChosenSegment Chosen;
+std::optional<TOwnSegment> OwnSegment;
+std::optional<TFigure> WithOwn;
+int WithOwnOf = -1; // the index of the figure it was made of; -1 for none
+
+const TFigure* DrawnFigure(int index)
+{
+    if (!OwnSegment)
+        return FigureOf(index);
+    if (!WithOwn || WithOwnOf != index) {
+        WithOwn = WithOwnSegment(FigureOf(index), *OwnSegment);
+        WithOwnOf = index;
+        Outlines.Forget();
+    }
+    return &*WithOwn;
+}
+
+// The figure's count of segments, the user's own included; 0 for no figure.
+int SegmentsOf(int index)
+{
+    const TFigure* figure = DrawnFigure(index);
+    return figure != nullptr ? SegmentCountOf(*figure) : 0;
+}
+
+void ForgetOwnFigure()
+{
+    WithOwn.reset();
+    WithOwnOf = -1;
+    Outlines.Forget();
+}
+
+// The last main redraw: what a click on it chooses, what the trace counts the pixels of and what
+// the readout reads.
+struct TMainRedraw {
+    int Figure = 0;
+    TSceneValues Values{};
+    TViewProjection Projection = viewPerspective;
+    int Size = PictureSize;
+    TSceneView View{};
+};
+TMainRedraw Main;
+
+TTraceNumbers ChosenNumbers()
+{
+    return TraceNumbersOf(*Chosen.Trace, {Main.View, Main.Values, Main.Size, Main.Size});
+}
+
+std::string TraceText; // what the last call of the trace or the readout gave the page
+std::string OwnSegmentInput; // where the page writes the six numbers of a segment
+
 // A figure of the user's own in the list under its name: after the others, or, for a name in the
 // list already, in its place, made again. A model and a formula's surface both pass here. Returns
 // its index.
@@ -93,7 +153,7 @@ int Listed(TFigure figure, std::optional<TViewLink::TFormula> formula = std::nul
     } else {
         *known = std::move(figure);
         UserFormulas[place] = std::move(formula);
-        Outlines.Forget(); // known by its place, which now holds another figure
+        ForgetOwnFigure(); // known by its place, which now holds another figure
     }
     return FigureCount + static_cast<int>(place);
 }
@@ -401,23 +461,35 @@ EMSCRIPTEN_KEEPALIVE int vexilo_elevation_after_step(int elevation)
     return step.Elevation;
 }
 
+// The segment followed is traced in the redraw and marked over it, as boldly as the export marks
+// it at that size; the mark is no line of the figure's.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render(int figure, int azimuth, int elevation, int distance,
                                            int screen, int toCamera, int parallel, int size)
 {
     TPixel* const pixels = Prepared(MainPicture, size, size);
+    Main = {figure, ValuesOf(azimuth, elevation, distance, screen, toCamera),
+            ProjectionOf(parallel), size, {}};
     std::string told;
     const TErrorDialogHook previous =
         SetErrorDialogHook([&told](const std::string& message) { told = message; });
     TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
     TCoverageCanvas coverage(canvas);
+    std::optional<TSegmentRecorder> recorder;
+    if (Chosen.IsChosen())
+        recorder.emplace(Chosen.Segment);
     try {
-        RenderScene(coverage, size, size, FigureOf(figure),
-                    ValuesOf(azimuth, elevation, distance, screen, toCamera),
-                    ProjectionOf(parallel));
+        Main.View = RenderScene(coverage, size, size, DrawnFigure(figure), Main.Values,
+                                Main.Projection, recorder ? &*recorder : nullptr);
+        if (recorder)
+            Chosen.Traced(*recorder);
     } catch (const std::exception& error) {
         MainPicture.Failure = Failure(told, error);
+        if (recorder)
+            Chosen.Failed(error.what());
     }
     MainPicture.ShowsFigure = coverage.AnyLineInPicture();
+    if (Chosen.Trace && Chosen.Trace->Line)
+        DrawSegmentMark(canvas, *Chosen.Trace->Line, MarkScaleOf(size));
     SetErrorDialogHook(previous);
     return pixels;
 }
@@ -431,7 +503,7 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_start(int figure, int azimuth, int ele
                                                 int distance, int screen, int toCamera,
                                                 int parallel)
 {
-    Observer = ObserverStart(FigureOf(figure), Outlines,
+    Observer = ObserverStart(DrawnFigure(figure), Outlines,
                              ValuesOf(azimuth, elevation, distance, screen, toCamera),
                              ProjectionOf(parallel));
 }
@@ -488,10 +560,13 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_observer(int figure, int azimuth, int
     TPixel* const pixels = Prepared(ObserverPicture, width, height);
     try {
         TWordsCanvas canvas(pixels, width, height, width, pixelRgbaBytes, Glyphs);
+        TObserverOptions options{.PictureOnScreen = pictureOnScreen != 0};
+        if (Chosen.IsChosen() && Chosen.Trace)
+            options.Trace = {&*Chosen.Trace, Chosen.Stage, Main.Size, Main.Size};
         ObserverPicture.Failure = RenderObserverScene(
-            canvas, width, height, FigureOf(figure), Outlines,
+            canvas, width, height, DrawnFigure(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
-            Observer, {.PictureOnScreen = pictureOnScreen != 0});
+            Observer, options);
     } catch (const std::exception& error) {
         ObserverPicture.Failure =
             std::string("The observer's view cannot be drawn: ") + error.what();
@@ -537,32 +612,6 @@ EMSCRIPTEN_KEEPALIVE void vexilo_divided_set_share(double share)
 
 EMSCRIPTEN_KEEPALIVE double vexilo_divided_share() { return DividedShare; }
 
-// Traces segment K (from 1) of the main redraw on a picture of side x side pixels, for the views
-// beside the picture to mark; returns its count of stages, or 0 where the redraw has no such
-// segment, and then nothing is marked.
-EMSCRIPTEN_KEEPALIVE int vexilo_trace_segment(int figure, int azimuth, int elevation,
-                                              int distance, int screen, int toCamera,
-                                              int parallel, int segment, int side)
-{
-    Traced.reset();
-    TracedSide = side;
-    if (segment < 1 || side < 1)
-        return 0;
-    TSilentCanvas silent(side, side);
-    TSegmentRecorder recorder(segment);
-    try {
-        RenderScene(silent, side, side, FigureOf(figure),
-                    ValuesOf(azimuth, elevation, distance, screen, toCamera),
-                    ProjectionOf(parallel), &recorder);
-    } catch (const std::exception&) {
-        // the segments traced before the error are marked all the same
-    }
-    if (recorder.Traces().empty())
-        return 0;
-    Traced = recorder.Traces().front();
-    return TraceStageCount(*Traced);
-}
-
 // Draws After the Division into a width x height picture at the share set, the traced segment
 // marked up to its stage (none below 0); vexilo_divided_note() then says what it could not show.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int elevation,
@@ -572,12 +621,12 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int 
 {
     TPixel* const pixels = Prepared(DividedPicture, width, height);
     TObserverTrace trace{};
-    if (Traced && stage >= 0)
-        trace = {&*Traced, stage, TracedSide, TracedSide};
+    if (Chosen.IsChosen() && Chosen.Trace && stage >= 0)
+        trace = {&*Chosen.Trace, stage, Main.Size, Main.Size};
     try {
         TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
         DividedPicture.Failure = RenderDividedScene(
-            canvas, width, height, FigureOf(figure), Outlines,
+            canvas, width, height, DrawnFigure(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
             DividedCamera, {.Share = DividedShare, .Labels = false, .Trace = trace}); // --no-labels
     } catch (const std::exception& error) {
@@ -596,8 +645,8 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_plane(int stage, int size)
 {
     TPixel* const pixels = Prepared(PlanePicture, size, size);
     TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
-    if (Traced)
-        PlanePicture.Failure = DrawNineRegions(canvas, size, size, *Traced, stage);
+    if (Chosen.IsChosen() && Chosen.Trace)
+        PlanePicture.Failure = DrawNineRegions(canvas, size, size, *Chosen.Trace, stage);
     else
         canvas.FillRect({0, 0, size, size});
     return pixels;
@@ -701,7 +750,11 @@ EMSCRIPTEN_KEEPALIVE void vexilo_read_link()
             FormulaLeftOut(*formula, "cannot be drawn", error);
         }
     }
-    Observer = ObserverStart(FigureOf(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
+    OwnSegment = Link.Segment;
+    ForgetOwnFigure();
+    Chosen = TChosenSegment();
+    Chosen.Segment = Link.TraceSegment;
+    Observer = ObserverStart(DrawnFigure(Link.FigureIndex), Outlines, Link.Values, Link.Projection);
     vexilo_observer_place(Link.ObserverAzimuth.value_or(Observer.Azimuth),
                           Link.ObserverElevation.value_or(Observer.Elevation),
                           Link.ObserverDistance.value_or(Observer.Distance));
@@ -725,16 +778,17 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_link_formula(int which)
     return text.c_str();
 }
 
-// The figure, the five values, the projection (1 for parallel) and the view: 1 for the
-// observer's, then 1 for After the Division's, whose share and camera the link sets.
+// The figure, the five values, the projection (1 for parallel), the view (1 for the observer's,
+// then 1 for After the Division's, whose share and camera the link sets), and the segment traced
+// (0 for none).
 EMSCRIPTEN_KEEPALIVE int vexilo_link_value(int which)
 {
     const TSceneValues& v = Link.Values;
     const int values[] = {Link.FigureIndex, v.Azimuth, v.Elevation, v.Distance,
                           v.ScreenWidthHeight, v.ScreenToCamera,
                           Link.Projection == viewParallel ? 1 : 0, Link.ObserverView ? 1 : 0,
-                          Link.DividedView ? 1 : 0};
-    return which >= 0 && which < 9 ? values[which] : 0;
+                          Link.DividedView ? 1 : 0, Link.TraceSegment};
+    return which >= 0 && which < 10 ? values[which] : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_link_note() { return LinkNote.c_str(); }
@@ -764,8 +818,173 @@ EMSCRIPTEN_KEEPALIVE const char* vexilo_link_of(int figure, int azimuth, int ele
         view.DividedElevation = DividedCamera.Elevation;
         view.DividedDistance = DividedCamera.Distance;
     }
+    view.Segment = OwnSegment;
+    // A segment that the figure does not draw would be left out of the link read.
+    if (Chosen.IsChosen() && Chosen.Segment <= SegmentsOf(figure))
+        view.TraceSegment = Chosen.Segment;
     LinkText = ViewLinkText(view);
     return LinkText.c_str();
+}
+
+// The segment followed through the pipeline. A click chooses the drawn segment whose line passes
+// within limit pixels of (x, y) on the last picture, and gives it, or 0 where none passes; ] and
+// [ step from the one chosen (0 for none) through the redraw's segments. The page redraws after
+// each choice: the redraw traces the segment.
+EMSCRIPTEN_KEEPALIVE int vexilo_pick_segment(double x, double y, double limit)
+{
+    return PickSegment(Main.Size, Main.Size, DrawnFigure(Main.Figure), Main.Values,
+                       Main.Projection, x, y, limit)
+        .Segment;
+}
+
+EMSCRIPTEN_KEEPALIVE int vexilo_stepped_segment(int step)
+{
+    int count = Chosen.SegmentCount;
+    if (!Chosen.IsChosen() && step < 0) // the last one, of a redraw that traced none
+        count = SegmentsOf(Main.Figure);
+    return SteppedSegment(Chosen.Segment, step, count);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_choose_segment(int segment)
+{
+    Chosen = TChosenSegment();
+    Chosen.Segment = std::max(segment, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_step_stage(int step) { Chosen.StepStage(step); }
+
+// The segment chosen (0 for none), the stage shown, the redraw's count of segments (0 unknown),
+// the trace's count of stages (0 for no trace: out of range, or a failed redraw), and whether the
+// segment is drawn (1) in some part.
+EMSCRIPTEN_KEEPALIVE int vexilo_trace_value(int which)
+{
+    const bool traced = Chosen.IsChosen() && Chosen.Trace.has_value();
+    const int values[] = {Chosen.Segment, Chosen.Stage, Chosen.SegmentCount,
+                          traced ? TraceStageCount(*Chosen.Trace) : 0,
+                          traced && Chosen.Trace->Drawn() ? 1 : 0};
+    return which >= 0 && which < 5 ? values[which] : 0;
+}
+
+// Chooses segment K (from 1) and draws the main picture at side x side pixels, which traces it,
+// as a click and the page's redraw do; returns the trace's count of stages, or 0 where the redraw
+// has no such segment, and then nothing is marked.
+EMSCRIPTEN_KEEPALIVE int vexilo_trace_segment(int figure, int azimuth, int elevation,
+                                              int distance, int screen, int toCamera,
+                                              int parallel, int segment, int side)
+{
+    vexilo_choose_segment(segment);
+    if (side < 1)
+        return 0;
+    vexilo_render(figure, azimuth, elevation, distance, screen, toCamera, parallel, side);
+    return vexilo_trace_value(3);
+}
+
+// The trace of the segment chosen as the command line prints it: text, JSON, Markdown or CSV
+// (0 to 3); empty where nothing is traced.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_trace_text(int format)
+{
+    TraceText.clear();
+    if (Chosen.IsChosen() && Chosen.Trace && format >= 0 && format <= 3) {
+        const TTraceNumbers numbers[] = {ChosenNumbers()};
+        TraceText = TraceInFormat(static_cast<TTraceFormat>(format), numbers, Chosen.SegmentCount);
+    }
+    return TraceText.c_str();
+}
+
+// The trace's table for the page's own layout, a line a row with its fields between tabs: the
+// outcome's words first; then each row as "row", its stage, step, start and end; then each
+// stage's note as "note", its stage, name and text. The error of a failed redraw instead, as
+// "failure" and its message. Empty where nothing is traced.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_trace_table()
+{
+    TraceText.clear();
+    if (!Chosen.IsChosen())
+        return TraceText.c_str();
+    if (!Chosen.Failure.empty())
+        return (TraceText = "failure\t" + Chosen.Failure).c_str();
+    if (!Chosen.Trace)
+        return TraceText.c_str();
+    constexpr int Decimals = 4; // as the command line's text and the window's table
+    const TTraceNumbers numbers = ChosenNumbers();
+    TraceText = "outcome\t" + TraceOutcomeText(numbers);
+    for (const TTraceTableRow& row : TraceTableRows(numbers, Decimals))
+        TraceText.append("\nrow\t" + std::to_string(row.Stage) + "\t" + row.Step + "\t" +
+                         row.Start + "\t" + row.End);
+    for (const TTraceStageNote& note : TraceStageNotes(numbers, Decimals))
+        TraceText.append("\nnote\t" + std::to_string(note.Stage) + "\t" + note.Name + "\t" +
+                         TraceNoteText(note));
+    return TraceText.c_str();
+}
+
+// A segment of the user's own, from the text "X0,Y0,Z0,X1,Y1,Z1" as the command line reads it:
+// drawn after the figure, and chosen, as the redraw's last. Returns its number, or 0 for a text
+// that is not six finite numbers, which changes nothing. vexilo_remove_own_segment takes it away.
+EMSCRIPTEN_KEEPALIVE char* vexilo_own_segment_room(int bytes)
+{
+    OwnSegmentInput.assign(std::size_t(std::max(bytes, 0)), '\0');
+    return OwnSegmentInput.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int vexilo_set_own_segment(int figure)
+{
+    const std::optional<TOwnSegment> segment = ReadOwnSegment(OwnSegmentInput);
+    if (!segment)
+        return 0;
+    OwnSegment = segment;
+    ForgetOwnFigure();
+    vexilo_choose_segment(SegmentsOf(figure));
+    return Chosen.Segment;
+}
+
+EMSCRIPTEN_KEEPALIVE void vexilo_remove_own_segment()
+{
+    if (OwnSegment && Chosen.Segment == SegmentsOf(Main.Figure))
+        vexilo_choose_segment(0);
+    OwnSegment.reset();
+    ForgetOwnFigure();
+}
+
+// The segment of one's own as the link writes it; empty for none.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_own_segment()
+{
+    TraceText = OwnSegment ? OwnSegmentText(*OwnSegment) : std::string();
+    return TraceText.c_str();
+}
+
+// The Viewing Pipeline's numbers of the last main redraw, and of the world point (x, y, z) carried
+// through it, one to a line: the redraw in words, the projection, what the inside test asks, the
+// eye in the world, the field of view, the 16 entries of the matrix row by row, the point's eye
+// coordinates, whether it is inside and its pixel; last the error of a redraw that failed, or of
+// the readout, with the numbers before it empty.
+EMSCRIPTEN_KEEPALIVE const char* vexilo_readout(double x, double y, double z)
+{
+    constexpr int Decimals = 4; // as the window's
+    const TPipelineScene scene{DrawnFigure(Main.Figure), Main.Values, Main.View, Main.Size,
+                               Main.Size, MainPicture.Failure};
+    std::vector<std::string> lines{DescribeScene(scene), DescribeProjection(Main.Projection),
+                                   InsideQuestion(Main.Projection)};
+    std::string failure = scene.Failure;
+    if (failure.empty()) {
+        try {
+            const TPipelineReadout readout = ReadPipeline(scene, MakeVector3D(x, y, z));
+            lines.push_back(DescribeEyePosition(readout, Decimals));
+            lines.push_back(DescribeFieldOfView(readout, Main.Projection, Decimals));
+            for (const auto& row : readout.Matrix.Elements)
+                for (const double entry : row)
+                    lines.push_back(FormatFixed(entry, Decimals));
+            lines.push_back(FormatTriple(readout.Point.EyeCoordinates, Decimals));
+            lines.push_back(DescribeInside(readout.Point));
+            lines.push_back(DescribePixel(readout.Point));
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    lines.resize(24);
+    lines.push_back(failure);
+    TraceText.clear();
+    for (const std::string& line : lines)
+        TraceText.append(TraceText.empty() ? "" : "\n").append(line);
+    return TraceText.c_str();
 }
 
 } // extern "C"

@@ -26,7 +26,9 @@ function dividedView(engine, page) {
       return;
     const [w, h] = page.backingSize(canvas, canvas.clientWidth, canvas.clientHeight);
     const scene = page.scene();
-    const pointer = engine._vexilo_render_divided(...scene, w, h, -1); // -1: no segment marked
+    // The segment followed is marked up to the stage shown, as in the Observer View; -1 marks none.
+    const stage = engine._vexilo_trace_value(3) > 0 ? engine._vexilo_trace_value(1) : -1;
+    const pointer = engine._vexilo_render_divided(...scene, w, h, stage);
     page.showPixels(canvas, pointer, w, h);
     page.showWords(note, engine.UTF8ToString(engine._vexilo_divided_note()));
     const [azimuth, elevation, distance] = camera();

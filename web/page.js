@@ -126,6 +126,7 @@ function start(engine) {
     const values = sceneValues();
     const pointer = engine._vexilo_render(figureIndex(), ...values, projection(), size);
     showPixels(picture, pointer, size, size);
+    pipeline.shown();
     tellWhatIsDrawn(values, engine.UTF8ToString(engine._vexilo_failure()),
                     engine._vexilo_shows_figure() === 1);
     if (++redraws === 1)
@@ -150,7 +151,8 @@ function start(engine) {
     const said = `The ${name} from azimuth ${values[0]}, elevation ${values[1]} and distance ` +
       `${values[2]}, through a screen ${values[3]} wide at ${values[4]} from the eye, in ` +
       `${parallel.checked ? 'parallel' : 'perspective'} projection` +
-      (failure !== '' ? ': it cannot be drawn.' : showsFigure ? '.' : ': nothing of it lands in the picture.');
+      (failure !== '' ? ': it cannot be drawn.' : showsFigure ? '.' : ': nothing of it lands in the picture.') +
+      pipeline.said();
     if (picture.getAttribute('aria-label') !== said)
       picture.setAttribute('aria-label', said);
   }
@@ -184,6 +186,16 @@ function start(engine) {
     redrawObserver();
     writeLink();
   }
+
+  const pipeline = viewingPipeline(engine, {
+    picture, figureIndex, redraw, figureName: () => figureList.selectedOptions[0].text,
+    redrawObserver: () => {
+      if (showObserver.checked)
+        redrawObserver();
+      divided.redraw();
+    },
+    startObserver: () => { observerFigure = -1; },
+  });
 
   function writePresets() {
     const index = figureIndex();
@@ -286,7 +298,7 @@ function start(engine) {
       ArrowUp: () => fields.elevation.stepBy(1), ArrowDown: () => fields.elevation.stepBy(-1),
       '+': () => zoomMain(1), '=': () => zoomMain(1), PageUp: () => zoomMain(1),
       '-': () => zoomMain(-1), PageDown: () => zoomMain(-1), Home: resetView,
-      p: () => parallel.click(), P: () => parallel.click(),
+      p: () => parallel.click(), P: () => parallel.click(), ...pipeline.keys,
     };
     if (event.ctrlKey || event.altKey || event.metaKey || !(event.key in keys))
       return;
@@ -351,6 +363,7 @@ function start(engine) {
     const canvas = document.createElement('canvas');
     canvas.width = canvas.height = PictureSize;
     showPixels(canvas, pointer, PictureSize, PictureSize);
+    redraw(); // the trace counts the pixels of the picture shown again
     canvas.toBlob(blob => {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
@@ -430,6 +443,7 @@ function start(engine) {
       observerFigure = figure; // placed by the link
       redrawDeferred = true;
     });
+    pipeline.linkRead();
     const leftOut = engine.UTF8ToString(engine._vexilo_link_note());
     const note = byId('url-note');
     note.textContent = leftOut === '' ? ''

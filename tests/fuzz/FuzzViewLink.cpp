@@ -14,6 +14,15 @@ namespace {
 using namespace vexilo;
 using fuzzing::Fault;
 
+// To the bit: the link writes a segment's numbers with digits that read back as the same.
+bool SamePoints(const TOwnSegment& a, const TOwnSegment& b)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.From.Elements[axis] != b.From.Elements[axis] || a.To.Elements[axis] != b.To.Elements[axis])
+            return false;
+    return true;
+}
+
 bool SameView(const TViewLink& a, const TViewLink& b)
 {
     return a.FigureIndex == b.FigureIndex && a.Values.Azimuth == b.Values.Azimuth &&
@@ -24,7 +33,9 @@ bool SameView(const TViewLink& a, const TViewLink& b)
            a.ObserverElevation == b.ObserverElevation && a.ObserverDistance == b.ObserverDistance &&
            a.DividedView == b.DividedView && a.Division == b.Division &&
            a.DividedAzimuth == b.DividedAzimuth && a.DividedElevation == b.DividedElevation &&
-           a.DividedDistance == b.DividedDistance && a.Formula == b.Formula;
+           a.DividedDistance == b.DividedDistance && a.Formula == b.Formula &&
+           a.Segment.has_value() == b.Segment.has_value() &&
+           (!a.Segment || SamePoints(*a.Segment, *b.Segment)) && a.TraceSegment == b.TraceSegment;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ViewLink.h"
 
 #include "FigureTable.h"
+#include "RedrawTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,13 @@ void ExpectSameView(const TViewLink& got, const TViewLink& want)
     EXPECT_EQ(got.DividedElevation, want.DividedElevation);
     EXPECT_EQ(got.DividedDistance, want.DividedDistance);
     EXPECT_EQ(got.Formula, want.Formula);
+    EXPECT_EQ(got.Segment.has_value(), want.Segment.has_value());
+    if (got.Segment && want.Segment)
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(got.Segment->From.Elements[axis], want.Segment->From.Elements[axis]);
+            EXPECT_EQ(got.Segment->To.Elements[axis], want.Segment->To.Elements[axis]);
+        }
+    EXPECT_EQ(got.TraceSegment, want.TraceSegment);
 }
 
 TViewLink ObserverOfTheField()
@@ -156,6 +164,49 @@ TEST(ViewLink, takesTheFormulasUsualRangeAndGridAndTheCubesPresets)
     EXPECT_TRUE(view.LeftOut.empty());
 }
 
+// A traced segment is one the figure draws, counted as the command line's --trace counts it; a
+// segment of one's own is the redraw's last, and the link names it as the command line does.
+TEST(ViewLink, carriesTheTracedSegmentAndASegmentOfOnesOwn)
+{
+    TViewLink view;
+    view.FigureIndex = 4;
+    view.Values = *FigurePreset(4);
+    view.TraceSegment = 7;
+    view.Segment = TOwnSegment{MakeVector3D(0, 0, 0), MakeVector3D(3, -0.1, 1e-7)};
+    const std::string text = ViewLinkText(view);
+    EXPECT_TRUE(text.ends_with("&segment=0%2C0%2C0%2C3%2C-0.1%2C1e-07&trace=7")) << text;
+    const TViewLink read = ReadViewLink(text);
+    ExpectSameView(read, view);
+    EXPECT_TRUE(read.LeftOut.empty());
+
+    const TViewLink own = ReadViewLink("figure=Cube&trace=SEGMENT&segment=%200,0,0 ,3,0,0");
+    EXPECT_TRUE(own.LeftOut.empty());
+    EXPECT_EQ(own.TraceSegment, 13); // after the cube's twelve
+    EXPECT_EQ(ViewLinkText(own), "figure=Cube&azimuth=30&elevation=45&distance=11&screen=10&"
+                                 "to-camera=30&projection=perspective&segment=0%2C0%2C0%2C3%2C0%2C0&"
+                                 "trace=segment");
+    EXPECT_EQ(ReadViewLink("trace=13&segment=0,0,0,3,0,0").TraceSegment, 13);
+    EXPECT_EQ(ReadViewLink("segment=0,0,0,3,0,0").TraceSegment, 13) << "as --segment alone";
+    const TViewLink leftOut = ReadViewLink("figure=Sphere&trace=0&segment=-0,.5,00,0,0,0");
+    EXPECT_EQ(leftOut.TraceSegment, SegmentCountOf(*FigureAt(1)) + 1) << "a trace left out is missing";
+    ExpectSameView(ReadViewLink(ViewLinkText(leftOut)), leftOut);
+    EXPECT_EQ(ReadViewLink("segment=0,0,0,3,0,0&trace=2").TraceSegment, 2);
+    EXPECT_EQ(ReadViewLink("figure=Sphere&trace=%2B12").TraceSegment, 12);
+
+    // Of a figure of one's own the link names neither the figure nor its segment.
+    view.FigureIndex = FigureCount;
+    EXPECT_TRUE(ViewLinkText(view).ends_with("&segment=0%2C0%2C0%2C3%2C-0.1%2C1e-07")) << text;
+
+    // A formula's surface is counted as it is drawn: a grid of 2 has 2 lines of 1 segment each
+    // way.
+    const TViewLink surface = ReadViewLink("formula=x&grid=2&trace=4&segment=0,0,0,1,1,1");
+    EXPECT_TRUE(surface.LeftOut.empty());
+    EXPECT_EQ(surface.TraceSegment, 4);
+    EXPECT_EQ(ReadViewLink("formula=x&grid=2&trace=6").LeftOut,
+              std::vector<std::string>{"trace=6 is out of range: the x (range 2, grid 2) has 4 segments, 1 to 4"});
+    EXPECT_TRUE(ViewLinkText(surface).ends_with("&trace=4")) << ViewLinkText(surface);
+}
+
 TEST(ViewLink, leavesOutTheFigureThatNoLinkNamesAndTheObserverThatIsNotShown)
 {
     TViewLink view;
@@ -260,7 +311,22 @@ INSTANTIATE_TEST_SUITE_P(
         LeftOutRow{"aCameraValue", "divided-elevation=1.5&distance=3",
                    {"divided-elevation=1.5 is not an integer"}},
         LeftOutRow{"aShareBeyondTheBox", "division=1.01&distance=3",
-                   {"division=1.01 is not a number from 0 to 1"}}),
+                   {"division=1.01 is not a number from 0 to 1"}},
+        LeftOutRow{"aTraceBeyondTheSegments", "trace=13&distance=3",
+                   {"trace=13 is out of range: the Cube has 12 segments, 1 to 12"}},
+        LeftOutRow{"aTraceOfNone", "trace=0&distance=3",
+                   {"trace=0 is out of range: the Cube has 12 segments, 1 to 12"}},
+        LeftOutRow{"aTraceOfEverySegment", "trace=ALL&distance=3",
+                   {"trace=ALL traces every segment and marks none: give one K"}},
+        LeftOutRow{"aTraceOfAWord", "trace=first&distance=3",
+                   {"trace=first is neither a segment's number K nor segment"}},
+        LeftOutRow{"aTraceOfTheOwnSegmentNotGiven", "trace=segment&distance=3",
+                   {"trace=segment traces the segment of segment=X0,Y0,Z0,X1,Y1,Z1: give it"}},
+        LeftOutRow{"aSegmentOfFiveNumbers", "segment=1,2,3,4,5&distance=3&trace=segment",
+                   {"segment=1,2,3,4,5 is not six finite numbers X0,Y0,Z0,X1,Y1,Z1",
+                    "trace=segment traces the segment of segment=X0,Y0,Z0,X1,Y1,Z1: give it"}},
+        LeftOutRow{"aSegmentBeyondTheDoubles", "segment=1,2,1e999,4,5,6&distance=3",
+                   {"segment=1,2,1e999,4,5,6 is not six finite numbers X0,Y0,Z0,X1,Y1,Z1"}}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
