@@ -4,8 +4,6 @@
 
 (function () {
 const PictureSize = 394; // what Save Picture writes, as the export does without --size
-const PixelsPerDegree = 2;
-const WheelNotch = 120; // a wheel's notch in eighths of a degree, as the desktop counts it
 const rangeIndex = {azimuth: 0, elevation: 1, distance: 2, screen: 3, 'to-camera': 4,
                     observerDistance: 5};
 const byId = id => document.getElementById(id);
@@ -134,7 +132,7 @@ function start(engine) {
     if (showObserver.checked)
       redrawObserver();
     divided.redraw();
-    writeLink();
+    pageLink.write();
   }
 
   // What the picture shows, in words: its text alternative, and what went wrong, as the export
@@ -184,7 +182,7 @@ function start(engine) {
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);
     redrawObserver();
-    writeLink();
+    pageLink.write();
   }
 
   const pipeline = viewingPipeline(engine, {
@@ -212,74 +210,9 @@ function start(engine) {
     });
   }
 
-  // One finger or the mouse turns an eye, a degree for every two pixels: across turns the
-  // azimuth round past 359 and 0, up raises the elevation up to 90 (down lowers it to -90).
-  // Two fingers pinch: pinchTo(ratio) runs with the fingers' gap over their gap when the pinch
-  // began, pinchStart() when it begins.
-  function gestures(canvas, turn, pinchStart, pinchTo) {
-    const down = new Map();
-    let start = null, across = 0, up = 0, startGap = 0;
-    const gap = () => {
-      const [a, b] = down.values();
-      return Math.hypot(a.x - b.x, a.y - b.y);
-    };
-    // Each finger that lands or lifts starts the gesture again from where the fingers are.
-    const restart = () => {
-      across = up = 0;
-      start = down.size === 1 ? {...down.values().next().value} : null;
-      startGap = down.size === 2 ? gap() : 0;
-      if (startGap > 0)
-        pinchStart();
-    };
-    canvas.addEventListener('pointerdown', event => {
-      if (event.button !== 0 || down.size === 2)
-        return;
-      canvas.focus();
-      canvas.setPointerCapture(event.pointerId);
-      down.set(event.pointerId, {x: event.clientX, y: event.clientY});
-      restart();
-    });
-    canvas.addEventListener('pointermove', event => {
-      if (!down.has(event.pointerId))
-        return;
-      down.set(event.pointerId, {x: event.clientX, y: event.clientY});
-      if (startGap > 0) {
-        pinchTo(gap() / startGap);
-        return;
-      }
-      if (start === null)
-        return;
-      const nowAcross = Math.trunc((event.clientX - start.x) / PixelsPerDegree);
-      const nowUp = Math.trunc((start.y - event.clientY) / PixelsPerDegree);
-      const turnAcross = nowAcross - across, turnUp = nowUp - up;
-      across = nowAcross;
-      up = nowUp;
-      if (turnAcross !== 0 || turnUp !== 0)
-        turn(turnAcross, turnUp);
-    });
-    const end = event => {
-      if (down.delete(event.pointerId))
-        restart();
-    };
-    canvas.addEventListener('pointerup', end);
-    canvas.addEventListener('pointercancel', end);
-  }
   const wrapped = degrees => ((degrees % 360) + 360) % 360;
   const clampElevation = degrees => Math.max(-90, Math.min(90, degrees));
 
-  // A fine wheel sends parts of a notch; they count once they add up to one.
-  function wheelZooms(canvas, zoom) {
-    let remainder = 0;
-    canvas.addEventListener('wheel', event => {
-      event.preventDefault();
-      const lines = event.deltaMode === 1 ? 40 : event.deltaMode === 2 ? 800 : 1;
-      const eighths = remainder - Math.round(event.deltaY * lines * WheelNotch / 100);
-      const notches = Math.trunc(eighths / WheelNotch);
-      remainder = eighths % WheelNotch;
-      if (notches !== 0)
-        zoom(notches);
-    }, {passive: false});
-  }
 
   // A pinch apart brings the eye closer by as much as the fingers part.
   let pinchedFrom = 0;
@@ -319,7 +252,7 @@ function start(engine) {
       distance, notches, rangeIndex.observerDistance, 1));
   };
   wheelZooms(observerCanvas, zoomObserver);
-  const resetObserver = () => { startObserver(); redrawObserver(); writeLink(); };
+  const resetObserver = () => { startObserver(); redrawObserver(); pageLink.write(); };
   observerCanvas.addEventListener('dblclick', resetObserver);
   observerCanvas.addEventListener('keydown', event => {
     const keys = {'+': () => zoomObserver(1), '=': () => zoomObserver(1),
@@ -332,7 +265,7 @@ function start(engine) {
   const divided = dividedView(engine, {
     scene: () => [figureIndex(), ...sceneValues(), projection()],
     figureName: () => figureList.selectedOptions[0].text,
-    backingSize, showPixels, showWords, gestures, wheelZooms, changed: writeLink,
+    backingSize, showPixels, showWords, gestures, wheelZooms, changed: () => pageLink.write(),
   });
 
   new ResizeObserver(() => { if (showObserver.checked) redrawObserver(); }).observe(observerCanvas);
@@ -349,7 +282,7 @@ function start(engine) {
       redrawObserver();
       byId('observer-view').scrollIntoView({block: 'nearest'}); // on a phone, under the tick box
     }
-    writeLink();
+    pageLink.write();
   });
 
   // Save Picture: the 394 x 394 picture, pixel for pixel what `vexilo -o` writes for the view.
@@ -380,140 +313,33 @@ function start(engine) {
   }), PictureSize);
   modelOpening(engine, chooseOwnFigure);
 
-  byId('copy-link').addEventListener('click', () => {
-    writeLinkNow();
-    const said = byId('copy-said');
-    said.textContent = '';
-    if (!navigator.clipboard) {
-      said.textContent = 'This browser copies only for a page served over https or from this ' +
-        'machine: copy the link from the address bar.';
-      return;
-    }
-    navigator.clipboard.writeText(location.href).then(
-      () => { said.textContent = 'The link to this view is copied.'; },
-      error => { said.textContent = `The browser refused to copy the link (${error.message}): ` +
-                                    'copy it from the address bar.'; });
-  });
-
-  // The link carries the view with the command line's option names and values, so that a
-  // teacher can hand out a view: #figure=Football%20Field&azimuth=60&projection=parallel.
-  // A change is in the link at once. Browsers allow a page only so many history writes in a
-  // while (Safari: 100 in 30 seconds): past 40 writes in the last 30 seconds, as in a drag or an
-  // animation, the link is written once a second.
-  let linkWritten = '', linkTimer = 0;
-  const linkWrites = [];
-  function writeLink() {
-    if (linkTimer !== 0)
-      return;
-    const now = performance.now();
-    while (linkWrites.length > 0 && linkWrites[0] < now - 30000)
-      linkWrites.shift();
-    if (linkWrites.length < 40)
-      writeLinkNow();
-    else
-      linkTimer = setTimeout(writeLinkNow, 1000);
-  }
-  function writeLinkNow() {
-    clearTimeout(linkTimer);
-    linkTimer = 0;
-    linkWritten = '#' + engine.UTF8ToString(engine._vexilo_link_of(
-      figureIndex(), ...sceneValues(), projection(), showObserver.checked ? 1 : 0,
-      divided.shown() ? 1 : 0));
-    if (location.hash !== linkWritten) {
-      history.replaceState(null, '', linkWritten);
-      linkWrites.push(performance.now());
-    }
-  }
-
-  function readLink() {
-    const text = new TextEncoder().encode(location.hash.replace(/^#/, ''));
-    engine.HEAPU8.set(text, engine._vexilo_link_room(text.length));
-    engine._vexilo_read_link();
-    const [figure, ...rest] = [0, 1, 2, 3, 4, 5, 6, 7, 8].map(k => engine._vexilo_link_value(k));
-    writeThenDrawOnce(() => {
-      listOwnFigure(figure); // a formula the link drew
-      figureList.value = String(figure);
-      formulas.show(...[0, 1, 2].map(k => engine.UTF8ToString(engine._vexilo_link_formula(k))));
-      // A value outside the field's range is drawn as given, as a typed one is.
-      valueNames.forEach((name, k) => { fields[name].input.value = String(rest[k]); });
-      parallel.checked = rest[5] === 1;
-      showObserver.checked = rest[6] === 1;
-      byId('observer-view').hidden = !showObserver.checked;
-      divided.show(rest[7] === 1);
-      observerFigure = figure; // placed by the link
-      redrawDeferred = true;
-    });
-    pipeline.linkRead();
-    const leftOut = engine.UTF8ToString(engine._vexilo_link_note());
-    const note = byId('url-note');
-    note.textContent = leftOut === '' ? ''
-      : `Left out of the link, the presets standing in: ${leftOut.split('\n').join('; ')}.`;
-    note.hidden = leftOut === '';
-  }
-  window.addEventListener('hashchange', () => {
-    if (location.hash !== linkWritten)
-      readLink();
-  });
-
-  // The rotation at the GIF's pace: each axis takes a one-degree step every 100 / speed
-  // whole milliseconds. A frame takes the steps that fell due since the last, so that the pace
-  // holds at any frame rate; a page that was hidden starts afresh rather than catching up.
-  // Both axes are written before the one picture of the frame. Nothing runs while both stand.
-  let redraws = 0;
-  const axes = {azimuth: {speed: 'azimuth-speed', last: 0, interval: 0},
-                elevation: {speed: 'elevation-speed', last: 0, interval: 0}};
-  let frame = 0;
-  function armAnimation() {
-    const now = performance.now();
-    for (const axis of Object.values(axes)) {
-      const speed = fields[axis.speed].read();
-      const interval = speed > 0 ? engine._vexilo_step_interval(speed) : 0;
-      if (interval !== axis.interval)
-        axis.last = now;
-      axis.interval = interval;
-    }
-    if (frame === 0 && (axes.azimuth.interval > 0 || axes.elevation.interval > 0))
-      frame = requestAnimationFrame(animate);
-  }
-  function dueSteps(axis, now) {
-    if (axis.interval === 0)
-      return 0;
-    let steps = Math.floor((now - axis.last) / axis.interval);
-    if (steps > 1000 / axis.interval) { // hidden for a second or more
-      axis.last = now;
-      return 1;
-    }
-    axis.last += steps * axis.interval;
-    return steps;
-  }
-  function animate(now) {
-    frame = 0;
-    if (axes.azimuth.interval === 0 && axes.elevation.interval === 0)
-      return;
-    // An axis whose field is being typed into waits: a step would overwrite the text.
-    const editing = name => document.activeElement === fields[name].input;
-    const azimuthSteps = editing('azimuth') ? 0 : dueSteps(axes.azimuth, now);
-    const elevationSteps = editing('elevation') ? 0 : dueSteps(axes.elevation, now);
-    if (azimuthSteps > 0 || elevationSteps > 0) {
+  const pageLink = viewLink(engine, {
+    view: () => [figureIndex(), ...sceneValues(), projection(), showObserver.checked ? 1 : 0,
+                 divided.shown() ? 1 : 0],
+    read: ([figure, ...rest]) => {
       writeThenDrawOnce(() => {
-        let azimuth = fields.azimuth.read();
-        for (let i = 0; i < azimuthSteps; ++i)
-          azimuth = engine._vexilo_azimuth_after_step(azimuth);
-        if (azimuthSteps > 0)
-          fields.azimuth.write(azimuth);
-        let elevation = fields.elevation.read();
-        for (let i = 0; i < elevationSteps; ++i)
-          elevation = engine._vexilo_elevation_after_step(elevation);
-        if (elevationSteps > 0)
-          fields.elevation.write(elevation);
+        listOwnFigure(figure); // a formula the link drew
+        figureList.value = String(figure);
+        formulas.show(...[0, 1, 2].map(k => engine.UTF8ToString(engine._vexilo_link_formula(k))));
+        // A value outside the field's range is drawn as given, as a typed one is.
+        valueNames.forEach((name, k) => { fields[name].input.value = String(rest[k]); });
+        parallel.checked = rest[5] === 1;
+        showObserver.checked = rest[6] === 1;
+        byId('observer-view').hidden = !showObserver.checked;
+        divided.show(rest[7] === 1);
+        observerFigure = figure; // placed by the link
+        redrawDeferred = true;
       });
-    }
-    frame = requestAnimationFrame(animate);
-  }
+      pipeline.linkRead();
+    },
+  });
+
+  let redraws = 0;
+  const armAnimation = rotationAnimation(engine, fields, writeThenDrawOnce);
 
   fields['azimuth-speed'].input.value = '0';
   fields['elevation-speed'].input.value = '0';
-  readLink();
+  pageLink.read();
   document.body.dataset.ready = 'true';
   // What the page's tests read: how many pictures were drawn, the values as the fields hold them,
   // the glyphs still being fetched.
