@@ -13,8 +13,6 @@ redraw's time and the animation's pace.
 """
 
 import base64
-import functools
-import http.server
 import json
 import math
 import os
@@ -24,7 +22,6 @@ import stat
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
 
@@ -38,6 +35,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from served_site import serve  # noqa: E402
 
 SITE, NATIVE, VEXILO = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 SHOTS = sys.argv[4] if len(sys.argv) > 4 else None
@@ -87,18 +85,6 @@ def link_of(view):
     if observer:
         pairs.append(('view', 'observer'))
     return '#' + '&'.join(f'{k}={urllib.parse.quote(str(v))}' for k, v in pairs)
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(site):
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                             functools.partial(Quiet, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 SANDBOX_HELPER = '/usr/lib/chromium/chrome-sandbox'
