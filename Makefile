@@ -8,7 +8,7 @@
 #   make package     builds a Debian package, vexilo_X.Y_ARCH.deb, in the build folder
 #   make web         builds the browser page into build-web/site (Debian's emscripten)
 #   make web-serve   serves that page on 127.0.0.1 and prints its address
-#   make web-test    tests the page's engine in node and the page in headless Chromium
+#   make web-test    tests the page's engine in node and the page in headless Chromium and Firefox
 
 JOBS      ?= $(shell nproc)
 BUILD     ?= build
@@ -46,14 +46,15 @@ SHOT_PACKAGES  := xvfb xauth x11-utils imagemagick
 # The page's compiler, the model loader's header that it compiles in, the desktop's libraries
 # whose Debian sources it compiles too (at their versions here, unpacked by dpkg-dev's
 # dpkg-source), and the node that runs its tests; Chromium and its driver for the page's own
-# tests, driven from Debian's Python (not whichever python3 comes first on PATH). Chromium's
+# tests, driven from Debian's Python (not whichever python3 comes first on PATH), and Firefox,
+# driven through its own remote protocol, for which Debian packages no driver. Chromium's
 # setuid sandbox lets an ordinary user run it where user namespaces are missing (chroots, many
 # containers).
 WEB_PACKAGES     := emscripten nodejs libtinyobjloader-dev libmuparser-dev libgif-dev dpkg-dev
 WEB_LIBRARIES    := libmuparser-dev libgif-dev
 # npm fetches the accessibility checker below; Debian's, unless the machine has one already.
 NPM_PACKAGE      := $(if $(shell command -v npm),,npm)
-BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium $(NPM_PACKAGE)
+BROWSER_PACKAGES := chromium chromium-sandbox chromium-driver python3-selenium firefox-esr $(NPM_PACKAGE)
 # Emscripten's linker finds Debian's acorn module here.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 # The accessibility checker that the browser test runs over the page, which Debian does not
@@ -139,6 +140,7 @@ web-test: web build
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 	AXE_SCRIPT="$(AXE_DIR)/node_modules/axe-core/axe.min.js" \
 	  /usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
+	/usr/bin/python3 tests/web/firefox_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 
 test-deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(PACKAGE_PACKAGES) $(CHECK_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES))

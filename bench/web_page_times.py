@@ -22,7 +22,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, '..', 'tests', 'web'))
 sys.argv = [sys.argv[0], site, '', vexilo]  # what the browser test's module reads
 sys.dont_write_bytecode = True  # nothing left in the source tree
-import browser_test as web  # noqa: E402
+from browser_checks import fixture as web  # noqa: E402
 
 
 def median(values):

@@ -3,8 +3,6 @@ pixels, a served site and a headless Chromium, the page driven through its contr
 report of each check."""
 
 import base64
-import functools
-import http.server
 import math
 import os
 import shutil
@@ -12,7 +10,6 @@ import stat
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
 
@@ -21,6 +18,8 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
+
+from served_site import serve  # noqa: F401 (the runner serves the site through it)
 
 
 SITE, NATIVE, VEXILO = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
@@ -71,18 +70,6 @@ def link_of(view):
     if observer:
         pairs.append(('view', 'observer'))
     return '#' + '&'.join(f'{k}={urllib.parse.quote(str(v))}' for k, v in pairs)
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(site):
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                             functools.partial(Quiet, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 SANDBOX_HELPER = '/usr/lib/chromium/chrome-sandbox'
