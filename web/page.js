@@ -180,6 +180,8 @@ function start(engine) {
   const observerWords = observerGlyphs(engine, () => {
     if (showObserver.checked)
       redrawObserver();
+    divided.redraw();
+    pipeline.redrawPlane();
   });
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);
@@ -195,6 +197,7 @@ function start(engine) {
       divided.redraw();
     },
     startObserver: () => { observerFigure = -1; },
+    backingSize, showPixels, showWords, glyphs: observerWords,
   });
 
   function writePresets() {
@@ -332,7 +335,7 @@ function start(engine) {
   const divided = dividedView(engine, {
     scene: () => [figureIndex(), ...sceneValues(), projection()],
     figureName: () => figureList.selectedOptions[0].text,
-    backingSize, showPixels, showWords, gestures, wheelZooms, changed: writeLink,
+    backingSize, showPixels, showWords, gestures, wheelZooms, changed: writeLink, glyphs: observerWords,
   });
 
   new ResizeObserver(() => { if (showObserver.checked) redrawObserver(); }).observe(observerCanvas);

@@ -8,10 +8,13 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {table, sweep} = require('./views.js');
+const {checkDivisionWords, loadGlyphSize} = require('./division_words_test.js');
 
 const [siteDir, nativePictures, vexiloArg] = process.argv.slice(2);
 const vexilo = path.resolve(vexiloArg);
 const VexiloModule = require(path.resolve(siteDir, 'vexilo.js'));
+// Each module of the engine listens for the process's uncaught errors; the tests make a dozen.
+process.setMaxListeners(20);
 
 function fnv1a(bytes) {
   let hash = 2166136261;
@@ -59,16 +62,10 @@ function differingPixels(got, want) {
   return differing;
 }
 
-// Hands the engine the glyphs of the observer's words on a width x height picture, as the page
-// fetches them.
-// A size past those the site ships has no file, and its words stay out, as in the page.
+// Hands the engine the glyphs of the words of an Observer View or After the Division of width x
+// height pixels, as the page fetches them.
 function loadGlyphs(m, width, height) {
-  const file = path.join(siteDir, 'glyphs', `${m._vexilo_label_size(width, height)}.bin`);
-  if (!fs.existsSync(file))
-    return 0;
-  const bytes = fs.readFileSync(file);
-  m.HEAPU8.set(bytes, m._vexilo_glyph_bytes(bytes.length));
-  return m._vexilo_load_glyphs();
+  return loadGlyphSize(m, siteDir, m._vexilo_label_size(width, height));
 }
 
 function drawn(m, view) {
@@ -151,6 +148,7 @@ VexiloModule().then(async m => {
   });
 
   checkDividedView(m);
+  await checkDivisionWords({VexiloModule, check, differingPixels, dividedExport, decodedPngs, native, siteDir});
   checkWords();
   checkTraces(m);
   checkModels(m);
@@ -171,9 +169,9 @@ VexiloModule().then(async m => {
   process.exitCode = failures === 0 ? 0 : 1;
 });
 
-// After the Division as the export draws it without words, at the share given and from the
-// camera given: each a scene (figure, five values, parallel), a share, a camera (azimuth,
-// elevation, distance) and a width and height.
+// After the Division as the export draws it, at the share given and from the camera given: each
+// a scene (figure, five values, parallel), a share, a camera (azimuth, elevation, distance) and a
+// width and height, and the segment that the export traces, if any.
 const figureOptionNames = ['cube', 'sphere', 'sphere in cube', 'surface', 'football field'];
 const dividedViews = [
   {name: 'the cube at its presets, after the division', scene: [0, 30, 45, 11, 10, 30, 0], share: 1,
@@ -202,7 +200,8 @@ function dividedExport(folder, view, k) {
   const [figure, azimuth, elevation, distance, screen, toCamera, parallel] = view.scene;
   const file = path.join(folder, `divided-${k}.png`);
   const exported = spawnSync(vexilo, [
-    '-o', file, '--view', 'divided', '--no-labels', '--size', view.size.join('x'),
+    '-o', file, '--view', 'divided', '--size', view.size.join('x'),
+    ...(view.segment ? ['--trace', String(view.segment)] : []),
     '--figure', figureOptionNames[figure], '--azimuth', String(azimuth), '--elevation', String(elevation),
     '--distance', String(distance), '--screen', String(screen), '--to-camera', String(toCamera),
     '--projection', parallel ? 'parallel' : 'perspective', '--division', String(view.share),
@@ -235,6 +234,7 @@ function checkDividedView(m) {
       offset += want.length;
       check(`pixels of After the Division: ${view.name}`, () => {
         m._vexilo_trace_segment(0, 30, 45, 11, 10, 30, 0, 0, 394); // nothing traced
+        loadGlyphs(m, ...view.size);
         const differing = differingPixels(drawnDivided(m, view.scene, view.share, view.camera, view.size), want);
         assert.strictEqual(differing, 0, `${differing} pixels differ`);
         assert.ok(want.some((b, i) => i % 4 !== 3 && b !== 255), 'the desktop drew nothing');
@@ -260,6 +260,8 @@ function checkDividedView(m) {
     for (const stage of marked)
       lines.push(['divided', ...clipped, 0.6, 330, 25, 50, 394, 300, segment, stage]);
     const expected = native(lines, false);
+    loadGlyphSize(m, siteDir, m._vexilo_plane_word_size(300, 300));
+    loadGlyphs(m, 394, 300);
     let offset = 0, first = null, last = null;
     for (let stage = 0; stage < stages; ++stage) {
       stagesOf(segment);
