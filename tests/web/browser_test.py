@@ -38,6 +38,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_plane_test  # noqa: E402  (beside this file)
 
 SITE, NATIVE, VEXILO = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 SHOTS = sys.argv[4] if len(sys.argv) > 4 else None
@@ -294,7 +295,7 @@ def picture_matches(page, view, canvas='picture', model=None, formula=None, size
 
 
 def divided_export_pixels(figure, values, parallel, share, camera, width, height):
-    """What vexilo -o --view divided --no-labels draws at that size, decoded by the desktop."""
+    """What vexilo -o --view divided draws at that size, decoded by the desktop."""
     with tempfile.TemporaryDirectory(prefix='vexilo-divided-') as folder:
         file = os.path.join(folder, 'divided.png')
         options = ['--figure', FIGURES[figure], '--projection', 'parallel' if parallel else 'perspective',
@@ -303,14 +304,16 @@ def divided_export_pixels(figure, values, parallel, share, camera, width, height
                                 'divided-azimuth', 'divided-elevation', 'divided-distance'],
                                [*values, *camera]):
             options += [f'--{name}', str(value)]
-        subprocess.run([VEXILO, '-o', file, '--view', 'divided', '--no-labels', *options],
+        subprocess.run([VEXILO, '-o', file, '--view', 'divided', *options],
                        capture_output=True, check=True)
         return subprocess.run([NATIVE, '--decode'], input=(file + '\n').encode(),
                               capture_output=True, check=True).stdout
 
 
 def divided_matches(page, figure, values, parallel, share, camera):
-    """After the Division's canvas, at its own size, against the export's pixels."""
+    """After the Division's canvas, at its own size, against the export's pixels, its words
+    once their glyphs are fetched."""
+    assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
     width, height, got = canvas_pixels(page.driver, 'divided')
     want = divided_export_pixels(figure, values, parallel, share, camera, width, height)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'
@@ -1109,6 +1112,7 @@ def run(page, downloads):
     check('a browser without WebAssembly gets a plain message', without_webassembly)
 
     run_pipeline(page)
+    browser_plane_test.run_plane(page, sys.modules[__name__])
 
     if SHOTS:
         redraw_in_the_browser(page)
@@ -1218,8 +1222,9 @@ def run_pipeline(page):
             page.open(link + '&view=divided')
             square_observer('divided')
             set_stage_last()
+            assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
             got = canvas_pixels(page.driver, 'divided')[2]
-            want = decoded_png(page, exported('--view', 'divided', '--no-labels', '--size', '394x394',
+            want = decoded_png(page, exported('--view', 'divided', '--size', '394x394',
                                               *options))[2]
             assert differing_pixels(got, want) == 0, f'divided: {differing_pixels(got, want)} pixels differ'
             page.driver.find_element(By.ID, 'clear-segment').click()
