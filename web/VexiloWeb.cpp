@@ -524,8 +524,8 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_place(int azimuth, int elevation, int 
     Observer.Distance = ClampedObserverDistance(distance);
 }
 
-// The size of the observer's words on a width x height picture, whose glyphs the page fetches
-// (glyphs/SIZE.bin) and hands over before the picture has its words.
+// The size of the words of an Observer View or After the Division of width x height pixels,
+// whose glyphs the page fetches (glyphs/SIZE.bin) and hands over before the picture has its words.
 EMSCRIPTEN_KEEPALIVE int vexilo_label_size(int width, int height)
 {
     return LabelPixelSize(width, height);
