@@ -167,6 +167,30 @@ std::string Coordinates(TPlanePoint p)
     return text.append(FormatFixed(p[0], 2)).append(", ").append(FormatFixed(p[1], 2)).append(")");
 }
 
+// How far the pipeline has taken the segment by a stage, as the plane shows it: whether the
+// segment has its place there yet, how many rounds of clipping are done, and whether this is
+// the last stage of a segment that clipping drops.
+struct TPlaneStage {
+    bool Placed = false;
+    int RoundsDone = 0;
+    bool Dropped = false;
+};
+
+TPlaneStage PlaneStageOf(const TSegmentTrace& t, int stageIndex)
+{
+    const int last = TraceStageCount(t) - 1;
+    const int index = std::clamp(stageIndex, 0, last);
+    const TTraceStage stage = TraceStageAt(t, index);
+    return {stage.Kind != TTraceStage::World,
+            stage.Kind == TTraceStage::ClipRound ? stage.Round + 1
+            : stage.Kind == TTraceStage::Screen || stage.Kind == TTraceStage::Pixels
+                ? static_cast<int>(t.Rounds.size())
+                : 0,
+            !t.Drawn() && index == last};
+}
+
+const char* EndName(bool start) { return start ? "A" : "B"; }
+
 } // namespace
 
 std::optional<std::array<double, 2>> PlaceInDivisionPlane(const THVector& eyePoint)
@@ -186,14 +210,7 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
                             int stageIndex)
 {
     canvas.FillRect({0, 0, width, height});
-    const int last = TraceStageCount(t) - 1;
-    const int index = std::clamp(stageIndex, 0, last);
-    const TTraceStage stage = TraceStageAt(t, index);
-    const bool placed = stage.Kind != TTraceStage::World;
-    const int roundsDone = stage.Kind == TTraceStage::ClipRound ? stage.Round + 1
-                           : stage.Kind == TTraceStage::Screen || stage.Kind == TTraceStage::Pixels
-                               ? static_cast<int>(t.Rounds.size())
-                               : 0;
+    const auto [placed, roundsDone, dropped] = PlaneStageOf(t, stageIndex);
     const TEnds ends{t.EyeFrom, t.EyeTo};
 
     // Far enough out for every point the stage shows, within limits.
@@ -215,7 +232,7 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
         reach = std::max(reach, 1.15 * std::max(std::abs(p.At[0]), std::abs(p.At[1])));
     reach = std::min(reach, MostReach);
     TPlane plane(canvas, reach);
-    const int size = std::max(11, std::min(width, height) / 22);
+    const int size = NineRegionsWordSize(width, height);
 
     for (const double at : {-1.0, 1.0}) {
         plane.Line({at, -reach}, {at, reach}, clRegionLine);
@@ -237,7 +254,8 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
         }
 
     std::string note;
-    const std::pair<const THVector*, const char*> named[2] = {{&t.EyeFrom, "A"}, {&t.EyeTo, "B"}};
+    const std::pair<const THVector*, const char*> named[2] = {{&t.EyeFrom, EndName(true)},
+                                                              {&t.EyeTo, EndName(false)}};
     for (const auto& [end, name] : named)
         if (end->Size == 4 && !PlaceInDivisionPlane(*end))
             Say(note, std::string(name) + " lies behind the eye (z = " +
@@ -250,7 +268,6 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
         const TClipRound& round = t.Rounds[static_cast<std::size_t>(r)];
         (round.MovedStart ? from : to) = ShareAlong(round.Point, t.EyeFrom, t.EyeTo, round.MovedStart ? 0 : 1);
     }
-    const bool dropped = !t.Drawn() && index == last;
     if (from > 0)
         DrawPiece(plane, ends, 0, from, clTraceCutAway, reach);
     if (to < 1)
@@ -278,6 +295,37 @@ std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegme
         if (std::max(std::abs(p.At[0]), std::abs(p.At[1])) > reach)
             Say(note, p.Name + " lies at " + Coordinates(p.At) + ", beyond the edge.");
     return note;
+}
+
+int NineRegionsWordSize(int width, int height) { return std::max(11, std::min(width, height) / 22); }
+
+std::string DescribeNineRegions(const TSegmentTrace& t, int stageIndex)
+{
+    const TPlaneStage stage = PlaneStageOf(t, stageIndex);
+    std::string said = "The plane of the division, x/z across and y/z up: the square that the "
+                       "screen shows and the eight regions round it, each with its code.";
+    if (!stage.Placed) {
+        Say(said, "The segment has its place there from its eye coordinates on.");
+        return said;
+    }
+    const std::pair<const THVector*, std::uint8_t> ends[2] = {{&t.EyeFrom, t.CodeFrom},
+                                                              {&t.EyeTo, t.CodeTo}};
+    for (int k = 0; k < 2; ++k) {
+        const std::string name = EndName(k == 0);
+        const auto p = PlaceInDivisionPlane(*ends[k].first);
+        Say(said, p ? name + ", code " + CodeText(ends[k].second) + ", at " + Coordinates(*p) + "."
+                    : name + " lies behind the eye.");
+    }
+    for (int r = 0; r < stage.RoundsDone; ++r) {
+        const TClipRound& round = t.Rounds[static_cast<std::size_t>(r)];
+        const auto p = PlaceInDivisionPlane(round.Point);
+        Say(said, "Round " + std::to_string(r + 1) + " moves " + EndName(round.MovedStart) +
+                      (p ? " to " + Coordinates(*p) : std::string()) + ", code " +
+                      CodeText(round.Code) + ", and the part it cuts away turns grey.");
+    }
+    if (stage.Dropped)
+        Say(said, "Clipping drops the segment: it turns grey.");
+    return said;
 }
 
 } // namespace vexilo

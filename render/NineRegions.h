@@ -27,4 +27,12 @@ std::optional<std::array<double, 2>> PlaceInDivisionPlane(const THVector& eyePoi
 std::string DrawNineRegions(TCanvas& canvas, int width, int height, const TSegmentTrace& trace,
                             int stage);
 
+// The pixel size of the plane's words on a width x height picture.
+int NineRegionsWordSize(int width, int height);
+
+// What DrawNineRegions shows at the stage, in words, for those who cannot see the picture: the
+// regions, and once the segment has its place there, where its ends and each round's new end
+// lie, with their codes, and what clipping cut away or dropped.
+std::string DescribeNineRegions(const TSegmentTrace& trace, int stage);
+
 } // namespace vexilo

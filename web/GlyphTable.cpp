@@ -6,9 +6,12 @@ namespace vexilo {
 
 namespace {
 
-// Each number is a byte, a glyph's place offset by 128, but for a character and an advance.
+// Each number is a byte, a glyph's place offset by 128, but for a character and an advance; a
+// larger one would be read back as another.
 void Put(std::vector<unsigned char>& table, int value)
 {
+    if (value < 0 || value > 255)
+        throw Exception("A glyph of the page's is too large for its file");
     table.push_back(static_cast<unsigned char>(value));
 }
 

@@ -12,16 +12,20 @@
 
 namespace vexilo {
 
-// What the page keeps of the pictures' font: the sizes of the observer's words on every picture
-// the export draws, from 16 to 4096 pixels a side, and the characters of its words
-// (render/ObserverLabels.cpp): "eye", "screen 10 x 10 at 30" with any whole numbers, "line of
-// sight", "seen", "clipped away" and the legend's em dash.
-inline constexpr TValueRange PageGlyphSizes{13, 128};
-inline constexpr std::u32string_view PageGlyphCharacters = U" -0123456789acdefghilnoprstwxy\u2014";
+// What the page keeps of the pictures' font: the sizes of the words of the Observer View and
+// After the Division on every picture the export draws, from 16 to 4096 pixels a side, and the
+// plane of the division's smaller ones; and the characters of their words: the observer's
+// names and legend (render/ObserverLabels.cpp), After the Division's sentences with their
+// depths, percentages and the 2D/W of the pyramid's frame (render/DividedScene.cpp), and the
+// plane's codes and ends, "A 9" and "1: 0" (render/NineRegions.cpp).
+inline constexpr TValueRange PageGlyphSizes{11, 128};
+inline constexpr std::u32string_view PageGlyphCharacters =
+    U" %'()+,-./0123456789:;=ABDPSTWabcdefghijklmnopqrstuvwxyz|\u2014";
 
 // The glyphs of one size as bytes, a file of the page's: the size, the characters, the font's
 // ascent and descent, and each character's glyph. A glyph keeps its coverage only as the shades
-// that words are painted in, which paint the same pixels and pack tighter.
+// that words are painted in, which paint the same pixels and pack tighter. Raises Exception
+// where a number does not fit its bytes.
 std::vector<unsigned char> GlyphTableBytes(int pixelSize, int ascent, int descent,
                                            const std::vector<std::pair<char32_t, TGlyph>>& glyphs);
 

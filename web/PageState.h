@@ -40,8 +40,9 @@ inline TPicture DividedPicture;
 inline TObserverEye DividedCamera = DividedCameraStart();
 inline double DividedShare = 1;
 
-// The plane of the division of the segment followed.
+// The plane of the division of the segment followed, and what it shows in words.
 inline TPicture PlanePicture;
+inline std::string PlaneSaid;
 
 // The user's own figures, after the five in the list; a deque, so that a figure stays where the
 // views point to it however many come after it. Beside each, the formula it was made from, if

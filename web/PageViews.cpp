@@ -104,8 +104,8 @@ EMSCRIPTEN_KEEPALIVE void vexilo_observer_place(int azimuth, int elevation, int 
     Observer.Distance = ClampedObserverDistance(distance);
 }
 
-// The size of the observer's words on a width x height picture, whose glyphs the page fetches
-// (glyphs/SIZE.bin) and hands over before the picture has its words.
+// The size of the words of an Observer View or After the Division of width x height pixels,
+// whose glyphs the page fetches (glyphs/SIZE.bin) and hands over before the picture has its words.
 EMSCRIPTEN_KEEPALIVE int vexilo_label_size(int width, int height)
 {
     return LabelPixelSize(width, height);
@@ -194,7 +194,8 @@ EMSCRIPTEN_KEEPALIVE void vexilo_divided_set_share(double share)
 EMSCRIPTEN_KEEPALIVE double vexilo_divided_share() { return DividedShare; }
 
 // Draws After the Division into a width x height picture at the share set, the traced segment
-// marked up to its stage (none below 0); vexilo_divided_note() then says what it could not show.
+// marked up to its stage (none below 0), with the export's words where their size's glyphs are
+// loaded (vexilo_label_size); vexilo_divided_note() then says what it could not show.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int elevation,
                                                    int distance, int screen, int toCamera,
                                                    int parallel, int width, int height,
@@ -205,11 +206,11 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int 
     if (Chosen.IsChosen() && Chosen.Trace && stage >= 0)
         trace = {&*Chosen.Trace, stage, Main.Size, Main.Size};
     try {
-        TPixelCanvas canvas(pixels, width, height, width, pixelRgbaBytes);
+        TWordsCanvas canvas(pixels, width, height, width, pixelRgbaBytes, Glyphs);
         DividedPicture.Failure = RenderDividedScene(
             canvas, width, height, DrawnFigure(figure), Outlines,
             ValuesOf(azimuth, elevation, distance, screen, toCamera), ProjectionOf(parallel),
-            DividedCamera, {.Share = DividedShare, .Labels = false, .Trace = trace}); // --no-labels
+            DividedCamera, {.Share = DividedShare, .Trace = trace});
     } catch (const std::exception& error) {
         DividedPicture.Failure =
             std::string("The view after the division cannot be drawn: ") + error.what();
@@ -220,19 +221,25 @@ EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_divided(int figure, int azimuth, int 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_divided_note() { return DividedPicture.Failure.c_str(); }
 
 // Draws the traced segment in the plane of the division, as the pipeline has taken it by the
-// stage, into a size x size picture; vexilo_plane_note() then says what it cannot show, such as
-// an end behind the eye. With no segment traced the picture is white.
+// stage, into a size x size picture, with its words where their size's glyphs are loaded
+// (vexilo_plane_word_size); vexilo_plane_note() then says what it cannot show, such as an end
+// behind the eye, and vexilo_plane_said() what it shows. With no segment traced the picture is
+// white.
 EMSCRIPTEN_KEEPALIVE TPixel* vexilo_render_plane(int stage, int size)
 {
     TPixel* const pixels = Prepared(PlanePicture, size, size);
-    TPixelCanvas canvas(pixels, size, size, size, pixelRgbaBytes);
-    if (Chosen.IsChosen() && Chosen.Trace)
+    TWordsCanvas canvas(pixels, size, size, size, pixelRgbaBytes, Glyphs);
+    PlaneSaid.clear();
+    if (Chosen.IsChosen() && Chosen.Trace) {
         PlanePicture.Failure = DrawNineRegions(canvas, size, size, *Chosen.Trace, stage);
-    else
+        PlaneSaid = DescribeNineRegions(*Chosen.Trace, stage);
+    } else {
         canvas.FillRect({0, 0, size, size});
+    }
     return pixels;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vexilo_plane_note() { return PlanePicture.Failure.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* vexilo_plane_said() { return PlaneSaid.c_str(); }
 
 } // extern "C"

@@ -7,8 +7,8 @@
 'use strict';
 
 // page gives the scene as the engine takes it (figure, five values, projection), the page's ways
-// to size a canvas, show pixels and words, and read a drag and a wheel, and changed(), told of
-// every change that the link carries. Returns what the page calls: redraw() after each change of
+// to size a canvas, show pixels and words, fetch the glyphs of a picture's words and read a drag
+// and a wheel, and changed(), told of every change that the link carries. Returns what the page calls: redraw() after each change of
 // the scene, shown(), and show(shown) for a link read, before the redraw that follows it.
 function dividedView(engine, page) {
   const byId = id => document.getElementById(id);
@@ -25,6 +25,7 @@ function dividedView(engine, page) {
     if (!tick.checked)
       return;
     const [w, h] = page.backingSize(canvas, canvas.clientWidth, canvas.clientHeight);
+    page.glyphs.need(w, h); // its words are the export's once their glyphs are here
     const scene = page.scene();
     // The segment followed is marked up to the stage shown, as in the Observer View; -1 marks none.
     const stage = engine._vexilo_trace_value(3) > 0 ? engine._vexilo_trace_value(1) : -1;

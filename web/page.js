@@ -178,6 +178,8 @@ function start(engine) {
   const observerWords = observerGlyphs(engine, () => {
     if (showObserver.checked)
       redrawObserver();
+    divided.redraw();
+    pipeline.redrawPlane();
   });
   function placeObserver(azimuth, elevation, distance) {
     engine._vexilo_observer_place(azimuth, elevation, distance);
@@ -193,6 +195,7 @@ function start(engine) {
       divided.redraw();
     },
     startObserver: () => { observerFigure = -1; },
+    backingSize, showPixels, showWords, glyphs: observerWords,
   });
 
   function writePresets() {
@@ -266,6 +269,7 @@ function start(engine) {
     scene: () => [figureIndex(), ...sceneValues(), projection()],
     figureName: () => figureList.selectedOptions[0].text,
     backingSize, showPixels, showWords, gestures, wheelZooms, changed: () => pageLink.write(),
+    glyphs: observerWords,
   });
 
   new ResizeObserver(() => { if (showObserver.checked) redrawObserver(); }).observe(observerCanvas);

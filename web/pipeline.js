@@ -1,15 +1,17 @@
 // The Viewing Pipeline beside the picture, as the desktop's window shows it: one segment of the
 // picture followed through every stage of the pipeline, chosen by a click near its line or
 // stepped to with ] and [, its table with each stage's units and formula, a segment of one's own,
-// Copy Trace; and the last redraw's numbers with a world point carried through them. The engine
-// traces, words and numbers every stage; the page lays them out.
+// Copy Trace, the plane of the division at the stage shown; and the last redraw's numbers with a
+// world point carried through them. The engine traces, words, numbers and draws every stage; the
+// page lays them out.
 'use strict';
 
 // page: the picture's canvas, figureIndex() and figureName(), redraw() (which traces the segment
 // chosen and writes the link), redrawObserver() and startObserver(), which has the observer start
-// again where it sees the whole scene. Returns what the page asks of the pipeline: the keys it
-// takes on the picture, the words for the picture's text alternative, shown(), to run after each
-// redraw, and linkRead(), after the link was read.
+// again where it sees the whole scene, and what the plane of the division draws with
+// (divisionPlane). Returns what the page asks of the pipeline: the keys it takes on the picture,
+// the words for the picture's text alternative, shown(), to run after each redraw, linkRead(),
+// after the link was read, and redrawPlane(), once glyphs came.
 function viewingPipeline(engine, page) {
   const byId = id => document.getElementById(id);
   const panel = byId('pipeline');
@@ -24,6 +26,8 @@ function viewingPipeline(engine, page) {
     if (element.hidden === shown)
       element.hidden = !shown;
   };
+  const plane = divisionPlane(engine, page);
+  const traced = () => traceValue(0) > 0 && traceValue(3) > 0;
 
   // A choice is drawn at once, and opens the pipeline, as the window opens when a segment is
   // chosen.
@@ -133,7 +137,7 @@ function viewingPipeline(engine, page) {
     const segment = traceValue(0), stage = traceValue(1), count = traceValue(2);
     const stages = traceValue(3), drawn = traceValue(4) === 1;
     const table = segment > 0 ? traceTable() : null;
-    const traced = table !== null && stages > 0;
+    const isTraced = traced();
     const figure = page.figureName();
     let heading;
     if (segment === 0)
@@ -141,23 +145,24 @@ function viewingPipeline(engine, page) {
         'on the picture to step through all its segments in drawing order.';
     else if (table.failure !== '')
       heading = `Segment ${segment}: the redraw failed: ${table.failure}`;
-    else if (!traced)
+    else if (!isTraced)
       heading = `Segment ${segment} is out of range: ${figure} has ${count} ${count === 1 ? 'segment' : 'segments'}.`;
     else
       heading = `Segment ${segment} of ${count}, ${figure}`;
     said = segment === 0 ? ''
-      : traced ? ` Segment ${segment} of ${count} is ${drawn ? 'marked' : 'traced'}: ${table.outcome}.`
+      : isTraced ? ` Segment ${segment} of ${count} is ${drawn ? 'marked' : 'traced'}: ${table.outcome}.`
         : ` ${heading}`;
-    byId('previous-stage').disabled = !traced || stage === 0;
-    byId('next-stage').disabled = !traced || stage >= stages - 1;
+    byId('previous-stage').disabled = !isTraced || stage === 0;
+    byId('next-stage').disabled = !isTraced || stage >= stages - 1;
     byId('clear-segment').disabled = segment === 0;
-    byId('copy-trace').disabled = !traced;
+    byId('copy-trace').disabled = !isTraced;
     if (!panel.open)
       return;
     writeText(byId('trace-segment'), heading);
-    show(byId('trace-table'), traced);
-    show(byId('trace-outcome'), traced);
-    if (!traced)
+    show(byId('trace-table'), isTraced);
+    show(byId('trace-outcome'), isTraced);
+    plane.redraw(isTraced);
+    if (!isTraced)
       return;
     showRows(table, stage);
     writeText(byId('trace-outcome'), `Outcome: ${table.outcome}. ` + (drawn
@@ -262,5 +267,9 @@ function viewingPipeline(engine, page) {
     said: () => said,
     shown,
     linkRead,
+    redrawPlane: () => {
+      if (panel.open)
+        plane.redraw(traced());
+    },
   };
 }

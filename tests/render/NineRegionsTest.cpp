@@ -179,5 +179,49 @@ TEST(NineRegions, AnEndFarOffIsDrawnAtThePicturesEdgeAndSaid)
     EXPECT_TRUE(MarkerAt(canvas.Lines, clTraceMark, plane, 0, 0));
 }
 
+// The words say what the picture shows, stage by stage: the ends from the eye's stage on, each
+// round's new end once it is done, and a segment dropped at its last stage.
+TEST(NineRegions, TheDescriptionSaysWhereTheEndsAndEachRoundsNewEndLie)
+{
+    const std::string regions = "The plane of the division, x/z across and y/z up: the square "
+                                "that the screen shows and the eight regions round it, each with "
+                                "its code.";
+    const std::string ends = " A, code 9, at (-3.00, 3.00). B, code 4, at (3.00, -0.50).";
+    const std::string rounds[3] = {
+        " Round 1 moves A to (-1.00, 1.83), code 1, and the part it cuts away turns grey.",
+        " Round 2 moves A to (0.43, 1.00), code 0, and the part it cuts away turns grey.",
+        " Round 3 moves B to (1.00, 0.67), code 0, and the part it cuts away turns grey."};
+    const TSegmentTrace trace = ThreeRounds();
+    ASSERT_EQ(TraceStageCount(trace), 8);
+    const struct {
+        int Stage;
+        std::string Said;
+    } cases[] = {
+        {-1, regions + " The segment has its place there from its eye coordinates on."},
+        {0, regions + " The segment has its place there from its eye coordinates on."},
+        {1, regions + ends},
+        {2, regions + ends},
+        {3, regions + ends + rounds[0]},
+        {4, regions + ends + rounds[0] + rounds[1]},
+        {5, regions + ends + rounds[0] + rounds[1] + rounds[2]},
+        {7, regions + ends + rounds[0] + rounds[1] + rounds[2]},
+        {99, regions + ends + rounds[0] + rounds[1] + rounds[2]},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeNineRegions(trace, c.Stage), c.Said) << "stage " << c.Stage;
+
+    // B 5 behind the eye, as above.
+    EXPECT_EQ(DescribeNineRegions(Traced(At(2, 0, 1), At(1, -15, 0)), 1),
+              regions + " A, code 0, at (0.40, 0.20). B lies behind the eye.");
+    // Both ends left of the view: no round, and the segment is dropped at its last stage alone.
+    const TSegmentTrace left = Traced(At(-40, 0, 0), At(-30, 0, 5));
+    ASSERT_FALSE(left.Drawn());
+    ASSERT_TRUE(left.Rounds.empty());
+    const std::string leftEnds = " A, code 8, at (-8.00, 0.00). B, code 8, at (-6.00, 1.00).";
+    EXPECT_EQ(DescribeNineRegions(left, 1), regions + leftEnds);
+    EXPECT_EQ(DescribeNineRegions(left, 2),
+              regions + leftEnds + " Clipping drops the segment: it turns grey.");
+}
+
 } // namespace
 } // namespace vexilo

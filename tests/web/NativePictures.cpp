@@ -4,7 +4,7 @@
 // line per view instead: the 32-bit FNV-1a hash of those bytes in hexadecimal, for sweeps. With
 // --figure-file FILE, figure 5 is that model, and with --formula EXPR RANGE GRID the surface of
 // that formula, made as the export makes them.
-// Two more kinds of line draw what no export draws, with the page's own canvas, which has no
+// Two more kinds of line draw what no export draws, with the page's canvas and the desktop's
 // words: "divided" and the seven values of the scene, then the share, the camera's azimuth,
 // elevation and distance, the width, the height, a segment and a stage, for After the Division
 // with segment K of the main redraw marked up to that stage (as traced on a square picture of
@@ -19,6 +19,7 @@
 #include "FormulaSurface.h"
 #include "ObserverScene.h"
 #include "PictureFile.h"
+#include "PictureFont.h"
 #include "PixelCanvas.h"
 #include "RedrawTrace.h"
 #include "RuntimeFolder.h"
@@ -95,11 +96,11 @@ std::optional<TSegmentTrace> TracedSegment(const TScene& scene, int segment, int
     return std::move(trace.Segments.front());
 }
 
-// What the page's canvas draws: bytes R, G, B, A, with no words.
+// What the page's canvas draws, bytes R, G, B, A, with the words the desktop writes.
 std::vector<TPixel> PagePicture(int width, int height, const TPictureDrawing& draw)
 {
     std::vector<TPixel> pixels(std::size_t(width) * std::size_t(height));
-    TPixelCanvas canvas(pixels.data(), width, height, width, pixelRgbaBytes);
+    TWordsCanvas canvas(pixels.data(), width, height, width, pixelRgbaBytes, PictureGlyphs());
     draw(canvas, width, height);
     return pixels;
 }
@@ -118,7 +119,6 @@ std::vector<TPixel> DividedPicture(std::istream& in)
         RenderDividedScene(canvas, w, h, FigureAt(scene.Figure), outlines, scene.Values(),
                            scene.Projection(), camera,
                            {.Share = share,
-                            .Labels = false,
                             .Trace = {traced ? &*traced : nullptr, stage, width, width}});
     });
 }

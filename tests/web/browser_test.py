@@ -20,8 +20,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # the checks' modules leave no cache in the source tree
 
-from browser_checks import (divided, fields, formulas, layout, links, models, pictures, pipeline,
-                            shots)
+import browser_plane_test  # noqa: E402  (beside this file)
+from browser_checks import (divided, fields, fixture, formulas, layout, links, models, pictures,
+                            pipeline, shots)
 from browser_checks.fixture import SHOTS, SITE, Page, browser, failures, metrics, serve
 
 
@@ -63,6 +64,7 @@ def run(page, downloads):
     formulas.check_formulas_and_gif(page, downloads)
     fields.check_without_webassembly(page)
     pipeline.run_pipeline(page)
+    browser_plane_test.run_plane(page, fixture)
 
     if SHOTS:
         shots.redraw_in_the_browser(page)

@@ -62,7 +62,7 @@ LINKS = [
 
 # Which canvas shows which view, and the export's options for it beyond the link's own.
 CANVASES = {'picture': [], 'observer': ['--view', 'observer'],
-            'divided': ['--view', 'divided', '--no-labels']}
+            'divided': ['--view', 'divided']}
 VIEW_KEYS = {'view'}  # the link's choice of the views from outside, which the canvas names here
 
 # A profile of the test's own: no first-run pages, no updates, reports or remote settings, and

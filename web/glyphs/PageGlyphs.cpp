@@ -1,6 +1,6 @@
 // The page's glyphs: the pictures' font drawn once by the desktop's own font code, for the
-// characters of the observer's words, one file for each size they may have, FOLDER/SIZE.bin,
-// which the page fetches when its observer needs that size (web/GlyphTable.h reads them).
+// characters of the pictures' words, one file for each size they may have, FOLDER/SIZE.bin,
+// which the page fetches when a picture needs that size (web/GlyphTable.h reads them).
 //   vexilo_page_glyphs FOLDER
 
 #include "Exceptions.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         for (int size = PageGlyphSizes.Min; size <= PageGlyphSizes.Max; ++size) {
             const TPictureFontSize font = PictureFontAt(size, PageGlyphCharacters);
             if (font.Glyphs.size() != PageGlyphCharacters.size())
-                throw Exception("The pictures' font lacks a character of the observer's words");
+                throw Exception("The pictures' font lacks a character of the page's words");
             const std::vector<unsigned char> bytes =
                 GlyphTableBytes(size, font.Ascent, font.Descent, font.Glyphs);
             std::ofstream out(folder / (std::to_string(size) + ".bin"), std::ios::binary);

@@ -15,7 +15,7 @@ from browser_checks.fixture import (NATIVE, VEXILO, FIGURES, link_of, metrics, c
 
 
 def divided_export_pixels(figure, values, parallel, share, camera, width, height):
-    """What vexilo -o --view divided --no-labels draws at that size, decoded by the desktop."""
+    """What vexilo -o --view divided draws at that size, decoded by the desktop."""
     with tempfile.TemporaryDirectory(prefix='vexilo-divided-') as folder:
         file = os.path.join(folder, 'divided.png')
         options = ['--figure', FIGURES[figure], '--projection', 'parallel' if parallel else 'perspective',
@@ -24,14 +24,16 @@ def divided_export_pixels(figure, values, parallel, share, camera, width, height
                                 'divided-azimuth', 'divided-elevation', 'divided-distance'],
                                [*values, *camera]):
             options += [f'--{name}', str(value)]
-        subprocess.run([VEXILO, '-o', file, '--view', 'divided', '--no-labels', *options],
+        subprocess.run([VEXILO, '-o', file, '--view', 'divided', *options],
                        capture_output=True, check=True)
         return subprocess.run([NATIVE, '--decode'], input=(file + '\n').encode(),
                               capture_output=True, check=True).stdout
 
 
 def divided_matches(page, figure, values, parallel, share, camera):
-    """After the Division's canvas, at its own size, against the export's pixels."""
+    """After the Division's canvas, at its own size, against the export's pixels, its words
+    once their glyphs are fetched."""
+    assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
     width, height, got = canvas_pixels(page.driver, 'divided')
     want = divided_export_pixels(figure, values, parallel, share, camera, width, height)
     assert any(b != 255 for i, b in enumerate(want) if i % 4 != 3), 'the export drew nothing'

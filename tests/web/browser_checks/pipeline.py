@@ -114,8 +114,9 @@ def run_pipeline(page):
             page.open(link + '&view=divided')
             square_observer('divided')
             set_stage_last()
+            assert wait_for(lambda: page.js('return window.vexiloPage.glyphsPending()') == 0)
             got = canvas_pixels(page.driver, 'divided')[2]
-            want = decoded_png(page, exported('--view', 'divided', '--no-labels', '--size', '394x394',
+            want = decoded_png(page, exported('--view', 'divided', '--size', '394x394',
                                               *options))[2]
             assert differing_pixels(got, want) == 0, f'divided: {differing_pixels(got, want)} pixels differ'
             page.driver.find_element(By.ID, 'clear-segment').click()

@@ -6,11 +6,12 @@ const {execFileSync, spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {nativePictures, vexilo, native, differingPixels, check} = require('./fixture.js');
+const {nativePictures, vexilo, native, differingPixels, check, loadGlyphs, siteDir} = require('./fixture.js');
+const {loadGlyphSize} = require('../division_words_test.js');
 
-// After the Division as the export draws it without words, at the share given and from the
-// camera given: each a scene (figure, five values, parallel), a share, a camera (azimuth,
-// elevation, distance) and a width and height.
+// After the Division as the export draws it, at the share given and from the camera given: each
+// a scene (figure, five values, parallel), a share, a camera (azimuth, elevation, distance) and a
+// width and height, and the segment that the export traces, if any.
 const figureOptionNames = ['cube', 'sphere', 'sphere in cube', 'surface', 'football field'];
 const dividedViews = [
   {name: 'the cube at its presets, after the division', scene: [0, 30, 45, 11, 10, 30, 0], share: 1,
@@ -39,7 +40,8 @@ function dividedExport(folder, view, k) {
   const [figure, azimuth, elevation, distance, screen, toCamera, parallel] = view.scene;
   const file = path.join(folder, `divided-${k}.png`);
   const exported = spawnSync(vexilo, [
-    '-o', file, '--view', 'divided', '--no-labels', '--size', view.size.join('x'),
+    '-o', file, '--view', 'divided', '--size', view.size.join('x'),
+    ...(view.segment ? ['--trace', String(view.segment)] : []),
     '--figure', figureOptionNames[figure], '--azimuth', String(azimuth), '--elevation', String(elevation),
     '--distance', String(distance), '--screen', String(screen), '--to-camera', String(toCamera),
     '--projection', parallel ? 'parallel' : 'perspective', '--division', String(view.share),
@@ -72,6 +74,7 @@ function checkDividedView(m) {
       offset += want.length;
       check(`pixels of After the Division: ${view.name}`, () => {
         m._vexilo_trace_segment(0, 30, 45, 11, 10, 30, 0, 0, 394); // nothing traced
+        loadGlyphs(m, ...view.size);
         const differing = differingPixels(drawnDivided(m, view.scene, view.share, view.camera, view.size), want);
         assert.strictEqual(differing, 0, `${differing} pixels differ`);
         assert.ok(want.some((b, i) => i % 4 !== 3 && b !== 255), 'the desktop drew nothing');
@@ -97,6 +100,8 @@ function checkDividedView(m) {
     for (const stage of marked)
       lines.push(['divided', ...clipped, 0.6, 330, 25, 50, 394, 300, segment, stage]);
     const expected = native(lines, false);
+    loadGlyphSize(m, siteDir, m._vexilo_plane_word_size(300, 300));
+    loadGlyphs(m, 394, 300);
     let offset = 0, first = null, last = null;
     for (let stage = 0; stage < stages; ++stage) {
       stagesOf(segment);
@@ -177,4 +182,4 @@ function checkDividedView(m) {
   });
 }
 
-module.exports = {checkDividedView};
+module.exports = {checkDividedView, dividedExport, decodedPngs};

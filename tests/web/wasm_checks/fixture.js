@@ -11,6 +11,9 @@ const path = require('path');
 const [siteDir, nativePictures, vexiloArg] = process.argv.slice(2);
 const vexilo = path.resolve(vexiloArg);
 const VexiloModule = require(path.resolve(siteDir, 'vexilo.js'));
+const {loadGlyphSize} = require('../division_words_test.js');
+// Each module of the engine listens for the process's uncaught errors; the tests make a dozen.
+process.setMaxListeners(20);
 
 function fnv1a(bytes) {
   let hash = 2166136261;
@@ -58,16 +61,10 @@ function differingPixels(got, want) {
   return differing;
 }
 
-// Hands the engine the glyphs of the observer's words on a width x height picture, as the page
-// fetches them.
-// A size past those the site ships has no file, and its words stay out, as in the page.
+// Hands the engine the glyphs of the words of an Observer View or After the Division of width x
+// height pixels, as the page fetches them.
 function loadGlyphs(m, width, height) {
-  const file = path.join(siteDir, 'glyphs', `${m._vexilo_label_size(width, height)}.bin`);
-  if (!fs.existsSync(file))
-    return 0;
-  const bytes = fs.readFileSync(file);
-  m.HEAPU8.set(bytes, m._vexilo_glyph_bytes(bytes.length));
-  return m._vexilo_load_glyphs();
+  return loadGlyphSize(m, siteDir, m._vexilo_label_size(width, height));
 }
 
 function drawn(m, view) {
