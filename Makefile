@@ -137,6 +137,7 @@ web-test: web build
 	@[ -f "$(AXE_DIR)/node_modules/axe-core/axe.min.js" ] || \
 	  npm install --prefix "$(AXE_DIR)" --no-save --no-audit --no-fund --loglevel=error \
 	    $(NPM_CA) $(AXE_CORE)
+	tests/web/page_weight.sh "$(WEB_BUILD)/site"
 	node --no-experimental-fetch tests/web/wasm_pixels_test.js "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"
 	AXE_SCRIPT="$(AXE_DIR)/node_modules/axe-core/axe.min.js" \
 	  /usr/bin/python3 tests/web/browser_test.py "$(WEB_BUILD)/site" "$(BUILD)/tests/web/native_pictures" "$(BUILD)/app/vexilo"

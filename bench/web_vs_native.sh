@@ -3,9 +3,10 @@
 # WebAssembly module against bench_render's Redraw, both at the presets and 394 x 394, in
 # alternating rounds; medians of the rounds, and the ratio (the goal: at most 2.0); and the
 # page's After the Division beside its own redraw of the same figure. Then the page's .wasm and
-# .js as a browser fetches them, compressed with gzip (the goal: at most 250 KB), and, where
-# Chromium and Selenium are installed (make web-test installs them), the page's whole redraw
-# beside its engine's in the same page (bench/web_page_redraw.py).
+# .js as a browser fetches them, compressed with gzip and held to the most they may weigh
+# (tests/web/page_weight.sh), and, where Chromium and Selenium are installed (make web-test
+# installs them), the page's whole redraw beside its engine's in the same page
+# (bench/web_page_redraw.py).
 #   bench/web_vs_native.sh [BUILD] [WEB_BUILD]
 set -eu
 
@@ -44,12 +45,13 @@ for figure in Cube Sphere SphereInCube Surface FootballField; do
     awk -v f="$figure" -v n="$main" -v d="$divided" 'BEGIN { printf "%-14s %12.2f %12.2f %7.2f\n", f, n, d, d / n }'
 done
 
-wasm=$(gzip -9c "$site/vexilo.wasm" | wc -c)
-js=$(gzip -9c "$site/vexilo.js" | wc -c)
-awk -v w="$wasm" -v j="$js" 'BEGIN { printf "gzipped: vexilo.wasm %.1f KB + vexilo.js %.1f KB = %.1f KB\n", w / 1024, j / 1024, (w + j) / 1024 }'
+# A page over its weight fails the benchmark, once the timings are printed.
+weighed=0
+"$here/../tests/web/page_weight.sh" "$site" || weighed=$?
 
 if command -v chromium >/dev/null 2>&1 && /usr/bin/python3 -c 'import selenium' 2>/dev/null; then
     /usr/bin/python3 "$here/web_page_redraw.py" "$site"
 else
     echo "no chromium or python3-selenium: the page's whole redraw is not timed"
 fi
+exit "$weighed"

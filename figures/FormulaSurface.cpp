@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <regex>
+#include <string_view>
 
 namespace vexilo {
 
@@ -29,15 +29,34 @@ int CharactersBefore(const std::string& text, std::size_t offset)
     return characters;
 }
 
+// The message without the position that the parser names at its end, " at position N" or
+// " at expression position N", a full stop after it or not.
+std::string WithoutNamedPosition(std::string message)
+{
+    std::string_view rest = message;
+    if (rest.ends_with('.'))
+        rest.remove_suffix(1);
+    const std::size_t digits = rest.find_last_not_of("0123456789");
+    if (digits == std::string_view::npos || digits + 1 == rest.size())
+        return message;
+    rest = rest.substr(0, digits + 1);
+    if (rest.ends_with('-'))
+        rest.remove_suffix(1);
+    for (const std::string_view named : {" at position ", " at expression position "})
+        if (rest.ends_with(named)) {
+            message.resize(rest.size() - named.size());
+            break;
+        }
+    return message;
+}
+
 // The parser reads the formula with a space added at its end, so that its positions run one
 // past the formula's end and a token at the end carries that space. Its messages name the
 // position in three ways, or not at all; each becomes "at column C", counted from 1.
 EFormulaError FormulaErrorOf(const std::string& expression, const mu::Parser::exception_type& error)
 {
-    std::string message = error.GetMsg();
+    std::string message = WithoutNamedPosition(error.GetMsg());
     const int parserPosition = error.GetPos();
-    static const std::regex namedPosition(R"(( found)? at (expression )?position -?[0-9]+\.?$)");
-    message = std::regex_replace(message, namedPosition, "$1");
 
     // A token at the end carries the parser's space: the message quotes it as it was typed.
     const std::string token = error.GetToken();

@@ -1,6 +1,6 @@
 #include "UserFigures.h"
 
-#include <sstream>
+#include "FloatFormat.h"
 
 namespace vexilo {
 
@@ -8,9 +8,9 @@ std::string FormulaFigureName(const std::string& expression, double range, int g
 {
     if (range == DefaultFormulaRange && gridSize == DefaultFormulaGridSize)
         return expression;
-    std::ostringstream name;
-    name << expression << " (range " << range << ", grid " << gridSize << ")";
-    return name.str();
+    constexpr int NameDigits = 6; // a name, not a number to read back: a stream's default
+    return expression + " (range " + FormatSignificant(range, NameDigits) + ", grid " +
+           std::to_string(gridSize) + ")";
 }
 
 } // namespace vexilo

@@ -15,8 +15,12 @@ set(muparser_dir ${VEXILO_DEBIAN_SOURCES}/muparser)
 file(GLOB muparser_sources ${muparser_dir}/src/*.cpp)
 list(FILTER muparser_sources EXCLUDE REGEX "muParser(DLL|Test)\\.cpp$")
 add_library(muparser STATIC ${muparser_sources})
+vexilo_page_compiles_for_size(${muparser_sources})
 target_include_directories(muparser SYSTEM PUBLIC ${muparser_dir}/include)
 target_compile_definitions(muparser PUBLIC MUPARSER_STATIC)
+# Its assertions name their source file: by its place in the package, so that the page's bytes do
+# not depend on the folder it was built in.
+target_compile_options(muparser PRIVATE -fmacro-prefix-map=${muparser_dir}/=muparser/)
 add_library(muparser::muparser ALIAS muparser)
 
 # The animation's encoder: the library's own sources, as giflib's Makefile lists them.

@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <random>
+#include <sstream>
 #include <string>
 
 namespace vexilo {
@@ -89,6 +91,41 @@ TEST_F(FloatFormat, fixedWritesEveryDigitOfTheLargestDouble)
     EXPECT_EQ(text.substr(text.size() - 7), ".000000");
     EXPECT_EQ(FormatFixed(INFINITY, 2), "inf");
     EXPECT_EQ(FormatFixed(-INFINITY, 2, TZeroSign::Kept), "-inf");
+}
+
+TEST_F(FloatFormat, significantDigitsAreThoseOfAStreamAndKeepThePoint)
+{
+    SetDecimalSeparator(",");
+    struct Row {
+        const char* Name;
+        double Value;
+        const char* Expected;
+    };
+    const Row rows[] = {
+        {"a short fraction", 3.5, "3.5"},
+        {"a whole number", 60, "60"},
+        {"rounded to six digits", 2.718281828, "2.71828"},
+        {"six digits before the point", 123456, "123456"},
+        {"seven digits before the point", 1234567, "1.23457e+06"},
+        {"a ten-thousandth", 0.0001, "0.0001"},
+        {"a hundred-thousandth", 0.00001, "1e-05"},
+        {"negative", -0.25, "-0.25"},
+        {"the largest double", DBL_MAX, "1.79769e+308"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FormatSignificant(row.Value, 6), row.Expected) << row.Name;
+
+    // A stream in the C locale, at its default precision, writes the same digits.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 12);
+    for (int k = 0; k < 2000; ++k) {
+        const double value = std::ldexp(mantissa(random), 3 * exponent(random));
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << value;
+        ASSERT_EQ(FormatSignificant(value, 6), stream.str()) << value;
+    }
 }
 
 } // namespace
