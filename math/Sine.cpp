@@ -87,7 +87,7 @@ constexpr TDoubleDouble SeriesCoefficient(int n, int offset)
 // term, over r^3, or cosine's less its first, over r^2, where z = r^2 and |r| <= pi/4. Each is
 // cut where its next term falls below 2^-82 of the sine or cosine; the terms from plain on are
 // below 2^-25 of the first, so that plain doubles carry them well enough.
-TDoubleDouble Series(TDoubleDouble z, int offset, int last, int plain)
+constexpr TDoubleDouble Series(TDoubleDouble z, int offset, int last, int plain)
 {
     double tail = SeriesCoefficient(last, offset).Hi;
     for (int n = last - 1; n >= plain; --n)
@@ -98,13 +98,13 @@ TDoubleDouble Series(TDoubleDouble z, int offset, int last, int plain)
     return sum;
 }
 
-TDoubleDouble SineNearZero(TDoubleDouble r)
+constexpr TDoubleDouble SineNearZero(TDoubleDouble r)
 {
     const TDoubleDouble z = Multiply(r, r);
     return Add(r, Multiply(r, Multiply(z, Series(z, 1, 10, 5))));
 }
 
-TDoubleDouble CosineNearZero(TDoubleDouble r)
+constexpr TDoubleDouble CosineNearZero(TDoubleDouble r)
 {
     const TDoubleDouble z = Multiply(r, r);
     return Add({1.0, 0.0}, Multiply(z, Series(z, 0, 11, 6)));
@@ -223,7 +223,114 @@ constexpr double TinyAngle = 0x1p-27;
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-double Magnitude(double x) { return x < 0 ? -x : x; }
+constexpr double Magnitude(double x) { return x < 0 ? -x : x; }
+
+// The quick way for most angles below the piecewise limit, which leaves the rest to the way above
+// where it cannot tell the rounding.
+
+// The angle less k pi/2, with the first three pieces: good to 2^-82, that is to 2^-72 of any
+// rest of 2^-10 or more.
+TDoubleDouble QuickRest(double angle, double& k)
+{
+    constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
+    constexpr double Rounder = 0x1.8p52;
+    k = (angle * TwoOverPi + Rounder) - Rounder;
+    const TDoubleDouble rest = TwoSum(angle - k * 0x1.921fb544p+0, -k * 0x1.0b4611a6p-34);
+    return FastTwoSum(rest.Hi, rest.Lo - k * 0x1.3198a2ep-69);
+}
+
+// Sine and cosine of j/64 for j from 0 to 51, which covers 0 .. pi/4 and a little more: worked
+// out by the compiler, from the series.
+struct TTableRow {
+    TDoubleDouble Sine, Cosine;
+};
+constexpr int TableSteps = 64;
+constexpr std::array<TTableRow, 52> Table = [] {
+    std::array<TTableRow, 52> table{};
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        const TDoubleDouble a{static_cast<double>(j) / TableSteps, 0.0};
+        table[j] = {SineNearZero(a), CosineNearZero(a)};
+    }
+    return table;
+}();
+
+struct TSineCosine {
+    double Sine, Cosine;
+};
+
+// The double nearest to v, whose error is below relativeError of it; NaN where that leaves the
+// nearest double in doubt.
+double Rounded(TDoubleDouble v, double relativeError)
+{
+    const double margin = relativeError * Magnitude(v.Hi);
+    const double low = v.Hi + (v.Lo - margin), high = v.Hi + (v.Lo + margin);
+    return low == high ? low : std::numeric_limits<double>::quiet_NaN();
+}
+
+// For a rest r of 2^-10 to pi/4, r = a + b + c with a = j/64 in the table, |b| <= 1/128 a double
+// and c below an ulp of r: sin(a + b) = sin a + cos a (b + (sin b - b)) + sin a (cos b - 1), and
+// cos(a + b) = cos a - sin a (b + (sin b - b)) + cos a (cos b - 1), where the small series of
+// sin b - b and cos b - 1 need only plain doubles; c adds c cos(a + b) to the sine and takes
+// c sin(a + b) from the cosine. Only the product cos a b, or sin a b, is carried exactly.
+// Good to about 2^-66 of each, held to 2^-62 for the rounding.
+TSineCosine QuickNearZero(TDoubleDouble r)
+{
+    const bool negative = r.Hi < 0;
+    if (negative)
+        r = Negated(r);
+    constexpr double Rounder = 0x1.8p52;
+    const double j = (r.Hi * TableSteps + Rounder) - Rounder;
+    const TTableRow& row = Table[static_cast<std::size_t>(j)];
+    const double b = r.Hi - j / TableSteps, c = r.Lo;
+    const double bb = b * b;
+    const double sinLess = b * bb * (-1.0 / 6 + bb * (1.0 / 120 + bb * (-1.0 / 5040)));
+    const double cosLess = bb * (-0.5 + bb * (1.0 / 24 + bb * (-1.0 / 720)));
+    const TDoubleDouble sa = row.Sine, ca = row.Cosine;
+
+    const TDoubleDouble caB = TwoProduct(ca.Hi, b), saB = TwoProduct(sa.Hi, b);
+    const TDoubleDouble sineSum = TwoSum(sa.Hi, caB.Hi), cosineSum = TwoSum(ca.Hi, -saB.Hi);
+    const double sineTail = sa.Lo + caB.Lo + ca.Lo * b + ca.Hi * sinLess + sa.Hi * cosLess +
+                            c * (ca.Hi + ca.Hi * cosLess - sa.Hi * b);
+    const double cosineTail = ca.Lo - saB.Lo - sa.Lo * b - sa.Hi * sinLess + ca.Hi * cosLess -
+                              c * (sa.Hi + ca.Hi * b);
+    constexpr double Error = 0x1p-62;
+    const double sine = Rounded({sineSum.Hi, sineSum.Lo + sineTail}, Error);
+    const double cosine = Rounded({cosineSum.Hi, cosineSum.Lo + cosineTail}, Error);
+    return {negative ? -sine : sine, cosine};
+}
+
+// A quarter turn carries (cos, sin) to (-sin, cos).
+TSineCosine Turned(TSineCosine r, unsigned quadrant)
+{
+    switch (quadrant) {
+    case 1:
+        return {r.Cosine, -r.Sine};
+    case 2:
+        return {-r.Sine, -r.Cosine};
+    case 3:
+        return {-r.Cosine, r.Sine};
+    default:
+        return r;
+    }
+}
+
+// For a finite magnitude of TinyAngle or more: the quick way where it tells the rounding, else
+// the exact reduction and the whole series.
+TSineCosine OfMagnitude(double magnitude)
+{
+    if (magnitude < PiecewiseLimit) {
+        double k = 0;
+        const TDoubleDouble rest = magnitude <= QuarterPi ? TDoubleDouble{magnitude, 0.0}
+                                                          : QuickRest(magnitude, k);
+        if (Magnitude(rest.Hi) >= 0x1p-10) {
+            const TSineCosine quick = QuickNearZero(rest);
+            if (quick.Sine == quick.Sine && quick.Cosine == quick.Cosine) // neither NaN
+                return Turned(quick, static_cast<unsigned>(k) & 3u);
+        }
+    }
+    const TQuarterTurns turns = Reduced(magnitude);
+    return Turned({SineNearZero(turns.Rest).Hi, CosineNearZero(turns.Rest).Hi}, turns.Quadrant);
+}
 
 } // namespace
 
@@ -234,10 +341,8 @@ double Sine(double angle)
         return angle - angle;
     if (magnitude < TinyAngle)
         return angle;
-    const TQuarterTurns turns = Reduced(magnitude);
-    const double s = (turns.Quadrant & 1u ? CosineNearZero(turns.Rest) : SineNearZero(turns.Rest)).Hi;
-    const bool negative = ((turns.Quadrant & 2u) != 0) != (angle < 0);
-    return negative ? -s : s;
+    const double s = OfMagnitude(magnitude).Sine;
+    return angle < 0 ? -s : s;
 }
 
 double Cosine(double angle)
@@ -247,9 +352,7 @@ double Cosine(double angle)
         return angle - angle;
     if (magnitude < TinyAngle)
         return 1.0;
-    const TQuarterTurns turns = Reduced(magnitude);
-    const double c = (turns.Quadrant & 1u ? SineNearZero(turns.Rest) : CosineNearZero(turns.Rest)).Hi;
-    return turns.Quadrant == 1 || turns.Quadrant == 2 ? -c : c;
+    return OfMagnitude(magnitude).Cosine;
 }
 
 void SineAndCosine(double angle, double& sine, double& cosine)
@@ -264,12 +367,9 @@ void SineAndCosine(double angle, double& sine, double& cosine)
         cosine = 1.0;
         return;
     }
-    const TQuarterTurns turns = Reduced(magnitude);
-    const double s = SineNearZero(turns.Rest).Hi, c = CosineNearZero(turns.Rest).Hi;
-    // A quarter turn carries (cos, sin) to (-sin, cos).
-    const double turned[4][2] = {{s, c}, {c, -s}, {-s, -c}, {-c, s}};
-    sine = angle < 0 ? -turned[turns.Quadrant][0] : turned[turns.Quadrant][0];
-    cosine = turned[turns.Quadrant][1];
+    const TSineCosine both = OfMagnitude(magnitude);
+    sine = angle < 0 ? -both.Sine : both.Sine;
+    cosine = both.Cosine;
 }
 
 double Tangent(double angle)

@@ -94,8 +94,15 @@ struct TRoundedCase {
 };
 
 // The nearest doubles to the true values, worked out with 1500 bits by a multiple-precision
-// library, at angles where the C library's last bit is off, or worse.
+// library, at angles where the C library's last bit is off, or worse: some of them where the
+// true value lies so near the midpoint of two doubles that only the exact way can tell which.
 const TRoundedCase RoundedCases[] = {
+    {"aSineNearAMidpoint", 0x1.8ce6063832302p-3, 0x1.8a6b33e39704dp-3, 0x1.f66a4fe36cf12p-1,
+     0x1.91f1757a5ccb7p-3},
+    {"aCosineNearAMidpoint", 0x1.6c91487bbca1cp-1, 0x1.4e88577f11030p-1, 0x1.8399008a28345p-1,
+     0x1.b9e73e163018cp-1},
+    {"aCosineNearAMidpointAQuarterTurnOn", 0x1.684d0acf3a7f3p+0, 0x1.f92ebb19f14efp-1,
+     0x1.4d18d200bf621p-3, 0x1.844169af77169p+2},
     {"297Degrees", 0x1.4bc08f251d867p+2, -0x1.c83201d3d2c6dp-1, 0x1.d0e2e2b44ddfep-2,
      -0x1.f66da45fee3f5p+0},
     {"351Degrees", 0x1.88121d88f4591p+2, -0x1.4060b67a8537dp-3, 0x1.f9b24942fe45bp-1,
