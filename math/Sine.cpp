@@ -122,20 +122,27 @@ constexpr TDoubleDouble HalfPi{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 // Below this, k times each piece of pi/2 below is exact, k < 2^20.
 constexpr double PiecewiseLimit = 1.0e6;
 
-// The angle less k pi/2, with pi/2 in pieces of 33 bits: k times a piece is exact, the first
-// difference is exact too, and the pieces carry pi/2 to 2^-174, so that the rest keeps about
-// 90 bits even 2^-61 from a multiple of pi/2, closer than any double comes.
-TQuarterTurns ReducedByPieces(double angle)
+// The whole number nearest to x, for |x| < 2^51: adding 1.5 2^52 leaves no bits below the point.
+constexpr double Nearest(double x)
 {
-    constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
-    constexpr double Rounder = 0x1.8p52; // adding it rounds to a whole number
+    constexpr double Rounder = 0x1.8p52;
+    return (x + Rounder) - Rounder;
+}
+
+double QuarterTurnsIn(double angle) { return Nearest(angle * 0x1.45f306dc9c883p-1); } // 2/pi
+
+// The angle less k pi/2, with pi/2 in pieces of 33 bits: k times a piece is exact, and so is the
+// first difference. With all five pieces, which carry pi/2 to 2^-174, the rest keeps about 90
+// bits even 2^-61 from a multiple of pi/2, closer than any double comes; with the first three,
+// it is good to 2^-82, that is to 2^-72 of any rest of 2^-10 or more.
+TDoubleDouble RestAfterQuarterTurns(double angle, double k, int pieces)
+{
     constexpr double Pieces[] = {0x1.921fb544p+0, 0x1.0b4611a6p-34, 0x1.3198a2ep-69,
                                  0x1.b839a252p-104, 0x1.27044533p-142};
-    const double k = (angle * TwoOverPi + Rounder) - Rounder;
     TDoubleDouble rest = TwoSum(angle - k * Pieces[0], -k * Pieces[1]);
-    for (int piece = 2; piece < 5; ++piece)
+    for (int piece = 2; piece < pieces; ++piece)
         rest = Add(rest, {-k * Pieces[piece], 0.0});
-    return {static_cast<unsigned>(k) & 3u, rest};
+    return rest;
 }
 
 // The first 1280 bits of 2/pi, 32 to a word, the most significant first.
@@ -212,8 +219,10 @@ TQuarterTurns Reduced(double magnitude)
 {
     if (magnitude <= QuarterPi)
         return {0, {magnitude, 0.0}};
-    if (magnitude < PiecewiseLimit)
-        return ReducedByPieces(magnitude);
+    if (magnitude < PiecewiseLimit) {
+        const double k = QuarterTurnsIn(magnitude);
+        return {static_cast<unsigned>(k) & 3u, RestAfterQuarterTurns(magnitude, k, 5)};
+    }
     return ReducedByBits(magnitude);
 }
 
@@ -224,20 +233,6 @@ constexpr double TinyAngle = 0x1p-27;
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 constexpr double Magnitude(double x) { return x < 0 ? -x : x; }
-
-// The quick way for most angles below the piecewise limit, which leaves the rest to the way above
-// where it cannot tell the rounding.
-
-// The angle less k pi/2, with the first three pieces: good to 2^-82, that is to 2^-72 of any
-// rest of 2^-10 or more.
-TDoubleDouble QuickRest(double angle, double& k)
-{
-    constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
-    constexpr double Rounder = 0x1.8p52;
-    k = (angle * TwoOverPi + Rounder) - Rounder;
-    const TDoubleDouble rest = TwoSum(angle - k * 0x1.921fb544p+0, -k * 0x1.0b4611a6p-34);
-    return FastTwoSum(rest.Hi, rest.Lo - k * 0x1.3198a2ep-69);
-}
 
 // Sine and cosine of j/64 for j from 0 to 51, which covers 0 .. pi/4 and a little more: worked
 // out by the compiler, from the series.
@@ -254,7 +249,7 @@ constexpr std::array<TTableRow, 52> Table = [] {
     return table;
 }();
 
-struct TSineCosine {
+struct TSineAndCosine {
     double Sine, Cosine;
 };
 
@@ -267,19 +262,18 @@ double Rounded(TDoubleDouble v, double relativeError)
     return low == high ? low : std::numeric_limits<double>::quiet_NaN();
 }
 
-// For a rest r of 2^-10 to pi/4, r = a + b + c with a = j/64 in the table, |b| <= 1/128 a double
+// For a rest r up to pi/4, good to 2^-72 of it: r = a + b + c with a = j/64 in the table, |b| <= 1/128 a double
 // and c below an ulp of r: sin(a + b) = sin a + cos a (b + (sin b - b)) + sin a (cos b - 1), and
 // cos(a + b) = cos a - sin a (b + (sin b - b)) + cos a (cos b - 1), where the small series of
 // sin b - b and cos b - 1 need only plain doubles; c adds c cos(a + b) to the sine and takes
 // c sin(a + b) from the cosine. Only the product cos a b, or sin a b, is carried exactly.
 // Good to about 2^-66 of each, held to 2^-62 for the rounding.
-TSineCosine QuickNearZero(TDoubleDouble r)
+TSineAndCosine QuickNearZero(TDoubleDouble r)
 {
     const bool negative = r.Hi < 0;
     if (negative)
         r = Negated(r);
-    constexpr double Rounder = 0x1.8p52;
-    const double j = (r.Hi * TableSteps + Rounder) - Rounder;
+    const double j = Nearest(r.Hi * TableSteps);
     const TTableRow& row = Table[static_cast<std::size_t>(j)];
     const double b = r.Hi - j / TableSteps, c = r.Lo;
     const double bb = b * b;
@@ -300,7 +294,7 @@ TSineCosine QuickNearZero(TDoubleDouble r)
 }
 
 // A quarter turn carries (cos, sin) to (-sin, cos).
-TSineCosine Turned(TSineCosine r, unsigned quadrant)
+TSineAndCosine Turned(TSineAndCosine r, unsigned quadrant)
 {
     switch (quadrant) {
     case 1:
@@ -316,17 +310,16 @@ TSineCosine Turned(TSineCosine r, unsigned quadrant)
 
 // For a finite magnitude of TinyAngle or more: the quick way where it tells the rounding, else
 // the exact reduction and the whole series.
-TSineCosine OfMagnitude(double magnitude)
+TSineAndCosine OfMagnitude(double magnitude)
 {
     if (magnitude < PiecewiseLimit) {
-        double k = 0;
-        const TDoubleDouble rest = magnitude <= QuarterPi ? TDoubleDouble{magnitude, 0.0}
-                                                          : QuickRest(magnitude, k);
-        if (Magnitude(rest.Hi) >= 0x1p-10) {
-            const TSineCosine quick = QuickNearZero(rest);
-            if (quick.Sine == quick.Sine && quick.Cosine == quick.Cosine) // neither NaN
-                return Turned(quick, static_cast<unsigned>(k) & 3u);
-        }
+        const double k = magnitude <= QuarterPi ? 0.0 : QuarterTurnsIn(magnitude);
+        TDoubleDouble rest = RestAfterQuarterTurns(magnitude, k, 3);
+        if (Magnitude(rest.Hi) < 0x1p-10) // near a multiple of pi/2, as quarter turns in degrees are
+            rest = RestAfterQuarterTurns(magnitude, k, 5);
+        const TSineAndCosine quick = QuickNearZero(rest);
+        if (quick.Sine == quick.Sine && quick.Cosine == quick.Cosine) // neither NaN
+            return Turned(quick, static_cast<unsigned>(k) & 3u);
     }
     const TQuarterTurns turns = Reduced(magnitude);
     return Turned({SineNearZero(turns.Rest).Hi, CosineNearZero(turns.Rest).Hi}, turns.Quadrant);
@@ -367,7 +360,7 @@ void SineAndCosine(double angle, double& sine, double& cosine)
         cosine = 1.0;
         return;
     }
-    const TSineCosine both = OfMagnitude(magnitude);
+    const TSineAndCosine both = OfMagnitude(magnitude);
     sine = angle < 0 ? -both.Sine : both.Sine;
     cosine = both.Cosine;
 }
