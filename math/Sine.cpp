@@ -34,8 +34,8 @@ constexpr TDoubleDouble TwoSum(double a, double b)
 }
 
 // Exact for any a and b whose product neither overflows nor comes near the subnormals. Without a
-// fused multiply-add, which one build would have and another not: a is split in two halves of
-// 26 bits, whose products with b's halves are exact.
+// fused multiply-add, which one build would have and another not: each is split into halves of
+// 26 bits, whose products are exact.
 constexpr TDoubleDouble TwoProduct(double a, double b)
 {
     constexpr double Splitter = 134217729.0; // 2^27 + 1
