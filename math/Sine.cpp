@@ -325,53 +325,37 @@ TSineAndCosine OfMagnitude(double magnitude)
     return Turned({SineNearZero(turns.Rest).Hi, CosineNearZero(turns.Rest).Hi}, turns.Quadrant);
 }
 
+// NaN for an infinity or a NaN; below TinyAngle the angle itself for the sine and 1 for the
+// cosine.
+TSineAndCosine OfAngle(double angle)
+{
+    const double magnitude = Magnitude(angle);
+    if (!(magnitude < Infinity))
+        return {angle - angle, angle - angle};
+    if (magnitude < TinyAngle)
+        return {angle, 1.0};
+    const TSineAndCosine both = OfMagnitude(magnitude);
+    return {angle < 0 ? -both.Sine : both.Sine, both.Cosine};
+}
+
 } // namespace
 
-double Sine(double angle)
-{
-    const double magnitude = Magnitude(angle);
-    if (!(magnitude < Infinity))
-        return angle - angle;
-    if (magnitude < TinyAngle)
-        return angle;
-    const double s = OfMagnitude(magnitude).Sine;
-    return angle < 0 ? -s : s;
-}
+double Sine(double angle) { return OfAngle(angle).Sine; }
 
-double Cosine(double angle)
-{
-    const double magnitude = Magnitude(angle);
-    if (!(magnitude < Infinity))
-        return angle - angle;
-    if (magnitude < TinyAngle)
-        return 1.0;
-    return OfMagnitude(magnitude).Cosine;
-}
+double Cosine(double angle) { return OfAngle(angle).Cosine; }
 
 void SineAndCosine(double angle, double& sine, double& cosine)
 {
-    const double magnitude = Magnitude(angle);
-    if (!(magnitude < Infinity)) {
-        sine = cosine = angle - angle;
-        return;
-    }
-    if (magnitude < TinyAngle) {
-        sine = angle;
-        cosine = 1.0;
-        return;
-    }
-    const TSineAndCosine both = OfMagnitude(magnitude);
-    sine = angle < 0 ? -both.Sine : both.Sine;
+    const TSineAndCosine both = OfAngle(angle);
+    sine = both.Sine;
     cosine = both.Cosine;
 }
 
 double Tangent(double angle)
 {
     const double magnitude = Magnitude(angle);
-    if (!(magnitude < Infinity))
-        return angle - angle;
-    if (magnitude < TinyAngle)
-        return angle;
+    if (!(magnitude < Infinity) || magnitude < TinyAngle)
+        return OfAngle(angle).Sine; // NaN, or the angle as the sine is
     const TQuarterTurns turns = Reduced(magnitude);
     const TDoubleDouble s = SineNearZero(turns.Rest), c = CosineNearZero(turns.Rest);
     // tan(r + pi/2) = -cos r / sin r, and tangent repeats every half turn.
