@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace vexilo {
 
@@ -253,22 +254,29 @@ struct TSineAndCosine {
     double Sine, Cosine;
 };
 
-// The double nearest to v, whose error is below relativeError of it; NaN where that leaves the
+// The sine and cosine of a rest, not yet rounded.
+struct TNearZero {
+    TDoubleDouble Sine, Cosine;
+};
+
+// The double nearest to v, whose error is below relativeError of it; none where that leaves the
 // nearest double in doubt.
-double Rounded(TDoubleDouble v, double relativeError)
+std::optional<double> Rounded(TDoubleDouble v, double relativeError)
 {
     const double margin = relativeError * Magnitude(v.Hi);
     const double low = v.Hi + (v.Lo - margin), high = v.Hi + (v.Lo + margin);
-    return low == high ? low : std::numeric_limits<double>::quiet_NaN();
+    if (low != high)
+        return std::nullopt;
+    return low;
 }
 
-// For a rest r up to pi/4, good to 2^-72 of it: r = a + b + c with a = j/64 in the table, |b| <= 1/128 a double
-// and c below an ulp of r: sin(a + b) = sin a + cos a (b + (sin b - b)) + sin a (cos b - 1), and
-// cos(a + b) = cos a - sin a (b + (sin b - b)) + cos a (cos b - 1), where the small series of
-// sin b - b and cos b - 1 need only plain doubles; c adds c cos(a + b) to the sine and takes
-// c sin(a + b) from the cosine. Only the product cos a b, or sin a b, is carried exactly.
-// Good to about 2^-66 of each, held to 2^-62 for the rounding.
-TSineAndCosine QuickNearZero(TDoubleDouble r)
+// For a rest r up to pi/4, good to 2^-72 of it: r = a + b + c with a = j/64 in the table,
+// |b| <= 1/128 a double and c below an ulp of r: sin(a + b) = sin a + cos a (b + (sin b - b)) +
+// sin a (cos b - 1), and cos(a + b) = cos a - sin a (b + (sin b - b)) + cos a (cos b - 1), where
+// the small series of sin b - b and cos b - 1 need only plain doubles; c adds c cos(a + b) to the
+// sine and takes c sin(a + b) from the cosine. Only the product cos a b, or sin a b, is carried
+// exactly. Good to about 2^-66 of each.
+TNearZero QuickNearZero(TDoubleDouble r)
 {
     const bool negative = r.Hi < 0;
     if (negative)
@@ -287,42 +295,37 @@ TSineAndCosine QuickNearZero(TDoubleDouble r)
                             c * (ca.Hi + ca.Hi * cosLess - sa.Hi * b);
     const double cosineTail = ca.Lo - saB.Lo - sa.Lo * b - sa.Hi * sinLess + ca.Hi * cosLess -
                               c * (sa.Hi + ca.Hi * b);
-    constexpr double Error = 0x1p-62;
-    const double sine = Rounded({sineSum.Hi, sineSum.Lo + sineTail}, Error);
-    const double cosine = Rounded({cosineSum.Hi, cosineSum.Lo + cosineTail}, Error);
-    return {negative ? -sine : sine, cosine};
+    const TDoubleDouble sine = FastTwoSum(sineSum.Hi, sineSum.Lo + sineTail);
+    return {negative ? Negated(sine) : sine, FastTwoSum(cosineSum.Hi, cosineSum.Lo + cosineTail)};
 }
 
-// A quarter turn carries (cos, sin) to (-sin, cos).
-TSineAndCosine Turned(TSineAndCosine r, unsigned quadrant)
+// The quick way's error, with a margin of ten.
+constexpr double QuickError = 0x1p-62;
+
+// The reduction for the quick way, below the piecewise limit.
+TQuarterTurns QuickReduced(double magnitude)
 {
-    switch (quadrant) {
-    case 1:
-        return {r.Cosine, -r.Sine};
-    case 2:
-        return {-r.Sine, -r.Cosine};
-    case 3:
-        return {-r.Cosine, r.Sine};
-    default:
-        return r;
-    }
+    const double k = magnitude <= QuarterPi ? 0.0 : QuarterTurnsIn(magnitude);
+    TDoubleDouble rest = RestAfterQuarterTurns(magnitude, k, 3);
+    if (Magnitude(rest.Hi) < 0x1p-10) // near a multiple of pi/2, as quarter turns in degrees are
+        rest = RestAfterQuarterTurns(magnitude, k, 5);
+    return {static_cast<unsigned>(k) & 3u, rest};
 }
 
-// For a finite magnitude of TinyAngle or more: the quick way where it tells the rounding, else
-// the exact reduction and the whole series.
-TSineAndCosine OfMagnitude(double magnitude)
+// What finish makes of a finite magnitude's rest (its sine, its cosine, its quadrant, and their
+// error, by which finish rounds): by the quick way where that error lets it round, else by the
+// exact reduction and the whole series, whose error is taken as none.
+template <typename Finish>
+auto QuickOrExact(double magnitude, Finish finish)
 {
     if (magnitude < PiecewiseLimit) {
-        const double k = magnitude <= QuarterPi ? 0.0 : QuarterTurnsIn(magnitude);
-        TDoubleDouble rest = RestAfterQuarterTurns(magnitude, k, 3);
-        if (Magnitude(rest.Hi) < 0x1p-10) // near a multiple of pi/2, as quarter turns in degrees are
-            rest = RestAfterQuarterTurns(magnitude, k, 5);
-        const TSineAndCosine quick = QuickNearZero(rest);
-        if (quick.Sine == quick.Sine && quick.Cosine == quick.Cosine) // neither NaN
-            return Turned(quick, static_cast<unsigned>(k) & 3u);
+        const TQuarterTurns turns = QuickReduced(magnitude);
+        const TNearZero quick = QuickNearZero(turns.Rest);
+        if (const auto result = finish(quick.Sine, quick.Cosine, turns.Quadrant, QuickError))
+            return *result;
     }
     const TQuarterTurns turns = Reduced(magnitude);
-    return Turned({SineNearZero(turns.Rest).Hi, CosineNearZero(turns.Rest).Hi}, turns.Quadrant);
+    return *finish(SineNearZero(turns.Rest), CosineNearZero(turns.Rest), turns.Quadrant, 0.0);
 }
 
 // NaN for an infinity or a NaN; below TinyAngle the angle itself for the sine and 1 for the
@@ -334,7 +337,25 @@ TSineAndCosine OfAngle(double angle)
         return {angle - angle, angle - angle};
     if (magnitude < TinyAngle)
         return {angle, 1.0};
-    const TSineAndCosine both = OfMagnitude(magnitude);
+    const TSineAndCosine both = QuickOrExact(
+        magnitude,
+        [](TDoubleDouble s, TDoubleDouble c, unsigned quadrant,
+           double error) -> std::optional<TSineAndCosine> {
+            const std::optional<double> sine = Rounded(s, error), cosine = Rounded(c, error);
+            if (!sine || !cosine)
+                return std::nullopt;
+            // A quarter turn carries (cos, sin) to (-sin, cos).
+            switch (quadrant) {
+            case 1:
+                return TSineAndCosine{*cosine, -*sine};
+            case 2:
+                return TSineAndCosine{-*sine, -*cosine};
+            case 3:
+                return TSineAndCosine{-*cosine, *sine};
+            default:
+                return TSineAndCosine{*sine, *cosine};
+            }
+        });
     return {angle < 0 ? -both.Sine : both.Sine, both.Cosine};
 }
 
@@ -356,10 +377,12 @@ double Tangent(double angle)
     const double magnitude = Magnitude(angle);
     if (!(magnitude < Infinity) || magnitude < TinyAngle)
         return OfAngle(angle).Sine; // NaN, or the angle as the sine is
-    const TQuarterTurns turns = Reduced(magnitude);
-    const TDoubleDouble s = SineNearZero(turns.Rest), c = CosineNearZero(turns.Rest);
-    // tan(r + pi/2) = -cos r / sin r, and tangent repeats every half turn.
-    const double t = (turns.Quadrant & 1u ? Divide(Negated(c), s) : Divide(s, c)).Hi;
+    // tan(r + pi/2) = -cos r / sin r, and tangent repeats every half turn. The quotient's error
+    // is at most the sum of its terms'.
+    const double t = QuickOrExact(
+        magnitude, [](TDoubleDouble s, TDoubleDouble c, unsigned quadrant, double error) {
+            return Rounded(quadrant & 1u ? Divide(Negated(c), s) : Divide(s, c), 2 * error);
+        });
     return angle < 0 ? -t : t;
 }
 
