@@ -103,6 +103,8 @@ const TRoundedCase RoundedCases[] = {
      0x1.b9e73e163018cp-1},
     {"aCosineNearAMidpointAQuarterTurnOn", 0x1.684d0acf3a7f3p+0, 0x1.f92ebb19f14efp-1,
      0x1.4d18d200bf621p-3, 0x1.844169af77169p+2},
+    {"aTangentNearAMidpoint", 0x1.43e997792c6d7p+2, -0x1.e12dd7e651132p-1, 0x1.5deb131809625p-2,
+     -0x1.6007c43a5b2f2p+1},
     {"297Degrees", 0x1.4bc08f251d867p+2, -0x1.c83201d3d2c6dp-1, 0x1.d0e2e2b44ddfep-2,
      -0x1.f66da45fee3f5p+0},
     {"351Degrees", 0x1.88121d88f4591p+2, -0x1.4060b67a8537dp-3, 0x1.f9b24942fe45bp-1,
