@@ -68,9 +68,9 @@ constexpr TDoubleDouble Divide(TDoubleDouble a, TDoubleDouble b)
     return FastTwoSum(first, rest.Hi / b.Hi);
 }
 
-// 1 / n! for n up to 25, worked out by the compiler in the same double-double arithmetic.
-constexpr std::array<TDoubleDouble, 26> InverseFactorials = [] {
-    std::array<TDoubleDouble, 26> inverse{};
+// 1 / n! for n up to 22, worked out by the compiler in the same double-double arithmetic.
+constexpr std::array<TDoubleDouble, 23> InverseFactorials = [] {
+    std::array<TDoubleDouble, 23> inverse{};
     inverse[0] = {1.0, 0.0};
     for (std::size_t n = 1; n < inverse.size(); ++n)
         inverse[n] = Divide(inverse[n - 1], {static_cast<double>(n), 0.0});
