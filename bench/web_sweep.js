@@ -1,6 +1,6 @@
 // How many views of a dense sweep the browser build draws otherwise than the desktop's export:
-// per figure, every whole azimuth and every second elevation at the figure's presets. Sine and
-// cosine come from each build's own C library, which differ in the last bit for some arguments.
+// per figure, every whole azimuth and every second elevation at the figure's presets. Both take
+// their sines from the engine's own, so that none should.
 //   node --no-experimental-fetch bench/web_sweep.js SITE_DIR NATIVE_PICTURES
 'use strict';
 

@@ -1,6 +1,7 @@
 #include "FormulaSurface.h"
 
 #include "ShortestDouble.h"
+#include "Sine.h"
 
 #include <muParser.h>
 
@@ -75,12 +76,16 @@ EFormulaError FormulaErrorOf(const std::string& expression, const mu::Parser::ex
 }
 
 // A parser bound to x and y. The parser compiles on its first evaluation, so that is where a
-// syntax error or an unknown name shows.
+// syntax error or an unknown name shows. Its own sin, cos and tan are the C library's, whose
+// last bits differ between the desktop's and the page's: ours take their names.
 class TFormulaEvaluator {
 public:
     explicit TFormulaEvaluator(const std::string& expression)
     {
         try {
+            Parser.DefineFun("sin", Sine);
+            Parser.DefineFun("cos", Cosine);
+            Parser.DefineFun("tan", Tangent);
             Parser.DefineVar("x", &X);
             Parser.DefineVar("y", &Y);
             Parser.SetExpr(expression);

@@ -102,8 +102,10 @@ THMatrix RotationMatrix(TSpace space, TAxis axis, TRotationSense sense, double a
     if (sense == senseInverse)
         angle = -angle;
     // Snapping makes quarter turns exact: cos(pi/2) is about 6e-17.
-    const double c = SnapToZero(std::cos(angle));
-    const double s = SnapToZero(std::sin(angle));
+    double s, c;
+    SineAndCosine(angle, s, c);
+    c = SnapToZero(c);
+    s = SnapToZero(s);
 
     if (space == space2D) {
         if (axis != axisZ)
@@ -174,9 +176,11 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
     THVector negatedEye;
     if (kind == coordSpherical) {
         const double theta = e1, phi = e2, rho = e3;
-        const double t = std::cos(phi) * -rho;
-        negatedEye = MakeVector3D(std::cos(theta - HalfPi) * t, std::sin(theta - HalfPi) * t,
-                                  std::sin(phi) * -rho);
+        double sinPhi, cosPhi, sinTheta, cosTheta;
+        SineAndCosine(phi, sinPhi, cosPhi);
+        SineAndCosine(theta - HalfPi, sinTheta, cosTheta);
+        const double t = cosPhi * -rho;
+        negatedEye = MakeVector3D(cosTheta * t, sinTheta * t, sinPhi * -rho);
     } else {
         negatedEye = MakeVector3D(-e1, -e2, -e3);
     }
@@ -228,10 +232,7 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
 
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v)
 {
-    return conversion::ToCartesian(kind, v, [](double angle, double& sine, double& cosine) {
-        sine = std::sin(angle);
-        cosine = std::cos(angle);
-    });
+    return conversion::ToCartesian(kind, v, SineAndCosine);
 }
 
 } // namespace vexilo

@@ -2,6 +2,7 @@
 
 #include "BitCast.h"
 #include "Exceptions.h"
+#include "Sine.h"
 
 #include <cmath>
 #include <cstdint>
@@ -133,8 +134,7 @@ inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, doub
     TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 55];
     if (BitCast<std::uint64_t>(entry.Angle) != bits) {
         entry.Angle = angle;
-        entry.Sin = std::sin(angle);
-        entry.Cos = std::cos(angle);
+        SineAndCosine(angle, entry.Sin, entry.Cos);
     }
     sine = entry.Sin;
     cosine = entry.Cos;

@@ -2,6 +2,7 @@
 
 #include "AffineInverse.h"
 #include "ObserverFraming.h"
+#include "Sine.h"
 #include "VectorArithmetic.h"
 
 #include <algorithm>
@@ -79,9 +80,11 @@ THVector ObserverEyePosition(const TFigure* figure, const TObserverEye& observer
 {
     const double azimuth = DegToRad(observer.Azimuth), elevation = DegToRad(observer.Elevation);
     const double rho = observer.Distance;
-    const THVector placed = MakeVector3D(rho * std::cos(elevation) * std::sin(azimuth),
-                                         -rho * std::cos(elevation) * std::cos(azimuth),
-                                         rho * std::sin(elevation));
+    double sinAzimuth, cosAzimuth, sinElevation, cosElevation;
+    SineAndCosine(azimuth, sinAzimuth, cosAzimuth);
+    SineAndCosine(elevation, sinElevation, cosElevation);
+    const THVector placed = MakeVector3D(rho * cosElevation * sinAzimuth,
+                                         -rho * cosElevation * cosAzimuth, rho * sinElevation);
     return Minus(Plus(placed, TargetOf(observer)), PlacementOf(figure));
 }
 

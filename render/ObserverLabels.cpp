@@ -3,6 +3,7 @@
 #include "ObserverPainter.h"
 #include "ObserverPen.h"
 #include "SilentCanvas.h"
+#include "Sine.h"
 
 #include <algorithm>
 #include <array>
@@ -290,7 +291,9 @@ std::vector<TPoint> Ways()
     std::vector<TPoint> ways;
     for (int k = 0; k < 16; ++k) {
         const double angle = k * std::numbers::pi / 8;
-        ways.push_back({std::cos(angle), std::sin(angle)});
+        double sine, cosine;
+        SineAndCosine(angle, sine, cosine);
+        ways.push_back({cosine, sine});
     }
     return ways;
 }

@@ -1,5 +1,7 @@
 #include "FormulaSurface.h"
 #include "FigureRecorder.h"
+#include "ShortestDouble.h"
+#include "Sine.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,27 @@ TEST(FormulaSurface, RefusesARangeOrGridOutOfBounds)
         EXPECT_THROW(MakeFormulaSurface("x", 2, grid), EFormulaError) << grid;
     for (const int grid : {MinFormulaGridSize, MaxFormulaGridSize})
         EXPECT_EQ(MakeFormulaSurface("x", 2, grid).GridSize, grid);
+}
+
+// The formula's sin, cos and tan are the program's own, which the page shares, not the C
+// library's: each is compared with ours, written out in full, at an angle where the C library's
+// last bit is another, so that only the last x of the grid of 3 (-a, 0, a) holds it.
+TEST(FormulaSurface, TakesItsSineCosineAndTangentFromTheProgramsOwn)
+{
+    struct Case {
+        const char* Name;
+        double (*Function)(double);
+        double Angle;
+    };
+    for (const Case& c : {Case{"sin", Sine, 0x1.4bc08f251d867p+2},   // 297 degrees
+                          Case{"cos", Cosine, 0x1.7c57972e6e21ep+3}, // 681 degrees
+                          Case{"tan", Tangent, 0x1.6ac5b262ca1ffp+849}}) {
+        const std::string formula =
+            std::string(c.Name) + "(x) == " + ShortestDoubleText(c.Function(c.Angle));
+        const TFormulaSurface surface = MakeFormulaSurface(formula, c.Angle, 3);
+        EXPECT_EQ(surface.Height(2, 0), 1.0) << formula;
+        EXPECT_EQ(surface.Height(1, 0), -1.0) << formula;
+    }
 }
 
 } // namespace

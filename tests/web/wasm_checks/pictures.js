@@ -20,16 +20,14 @@ function checkPictures(m) {
     });
   }
 
-  // Sine and cosine come from the C library of each build, and the two differ in the last bit
-  // for some arguments (31 of the whole degrees from -90 to 359): a view of the sweep may then
-  // differ where a line's end rounds the other way. A fault of the engine's own shows in most
-  // views; the named views above must match exactly.
+  // Both builds take their sines from the engine's own, never from their C libraries, whose
+  // last bits differ for some angles: a line's end that rounds the other way shows here.
   const views = sweep(30);
   const hashes = native(views, true).toString().trim().split('\n');
-  check(`pixels of a sweep of ${views.length} views, all but a few the same`, () => {
+  check(`pixels of a sweep of ${views.length} views, every one the same`, () => {
     const differing = views.filter((view, i) => hashes[i] !== fnv1a(drawn(m, view)));
-    console.log(`     ${differing.length} of ${views.length} views differ`);
-    assert.ok(differing.length * 100 <= views.length, `${differing.length} views differ`);
+    assert.strictEqual(differing.length, 0,
+                       `${differing.length} of ${views.length} views differ, the first ${differing[0]}`);
   });
 
   check('a screen of width 0 fails with the desktop\'s error and leaves the picture white', () => {
