@@ -118,6 +118,34 @@ TEST_F(LineThroughPipeline, ThePlaneOfTheDivisionStepsWithTheStagesOfASegmentCli
     EXPECT_NE(Shown("DivisionPlaneNote").indexOf("A lies at (-7.93, 2.60)"), -1);
 }
 
+// Only the view in front follows each step: the other shows the segment and stage of the moment
+// when its tab is chosen.
+TEST_F(LineThroughPipeline, TheViewBehindTheOtherTabShowsTheCurrentStageWhenItsTabIsChosen)
+{
+    SetValues(FrontClose);
+    Press(Qt::Key_BracketRight, 2);
+    auto& views = *Section().findChild<QTabWidget*>("TraceViews");
+    views.setCurrentIndex(1);
+    Press(Qt::Key_BracketRight);
+    Button("NextStage").click(); // segment 3 in the eye's frame
+    views.setCurrentIndex(0);
+    const TSegmentTrace third = TraceOf(0, FrontClose).Segments.at(2);
+    EXPECT_EQ(Cell(0, 1), QString::fromStdString(TracePointText(third.WorldFrom, 4)));
+    EXPECT_EQ(Cell(2, 2).trimmed(), QString::fromStdString(TracePointText(third.EyeTo, 4)));
+    EXPECT_EQ(MarkedRows(), (std::vector<int>{1}));
+
+    Button("NextStage").click();
+    views.setCurrentIndex(1);
+    const auto& picture = *Section().findChild<QLabel*>("DivisionPlanePicture");
+    const QImage shown = picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    TImageCanvas canvas(expected);
+    const std::string note = DrawNineRegions(canvas, expected.width(), expected.height(), third, 2);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Shown("DivisionPlaneNote").toStdString(), note);
+    EXPECT_TRUE(Errors.Messages.empty());
+}
+
 // Stepping through every stage of every segment, whether it is drawn whole, clipped in several
 // rounds or dropped, moves nothing of the window: not its size, not a button under the mouse.
 TEST_F(LineThroughPipeline, TheWindowKeepsItsSizeAndItsLayoutWhileSteppingThroughSegmentsAndStages)
