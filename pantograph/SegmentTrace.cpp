@@ -11,6 +11,8 @@ void TSegmentRecorder::NextWorldPoint(const THVector& world)
 
 void TSegmentRecorder::PointGiven(const THVector& World, const TKeptPoint* Kept)
 {
+    if (WantedIsBehind())
+        return;
     NextWorldPoint(World);
     if (Kept != nullptr)
         KeptWorld[Kept] = World;
@@ -18,6 +20,8 @@ void TSegmentRecorder::PointGiven(const THVector& World, const TKeptPoint* Kept)
 
 void TSegmentRecorder::KeptPointGiven(const TKeptPoint& Kept)
 {
+    if (WantedIsBehind())
+        return;
     const auto found = KeptWorld.find(&Kept);
     NextWorldPoint(found != KeptWorld.end() ? found->second : THVector{});
 }

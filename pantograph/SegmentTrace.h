@@ -44,6 +44,9 @@ public:
 
 private:
     void NextWorldPoint(const THVector& world);
+    // The points after the segment wanted end none of it: the rest of the drawing is only
+    // counted, and the world points of a long figure are not kept for nothing.
+    bool WantedIsBehind() const { return Wanted != EverySegment && Count >= Wanted; }
     TSegmentTrace* Current() { return Recording ? &Recorded.back() : nullptr; }
 
     int Wanted;

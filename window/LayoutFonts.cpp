@@ -18,7 +18,7 @@ QFont FixedPitchFamily()
 {
     QFont family;
     family.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
-    family.setStyleHint(QFont::Monospace);
+    family.setStyleHint(QFont::Monospace, QFont::PreferNoShaping);
     return family;
 }
 

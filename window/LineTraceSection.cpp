@@ -185,6 +185,7 @@ LineTraceSection::LineTraceSection(int decimals, QWidget* parent)
     Views->addTab(TableArea, QStringLiteral("Stages"));
     Views->addTab(Plane, QStringLiteral("Plane of the Division"));
     KeepRoomWhenHidden(*Views);
+    connect(Views, &QTabWidget::currentChanged, this, &LineTraceSection::ShowCurrentView);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SegmentValue);
     layout->addWidget(Views);
@@ -233,12 +234,14 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     NextStage->setEnabled(traced && chosen.Stage < stages - 1);
     if (!traced) {
         ShownTrace.reset();
+        ShownSegment.reset();
         return;
     }
     const TTraceNumbers& numbers = ShownTrace.emplace(TraceNumbersOf(*chosen.Trace, scene));
+    ShownSegment = chosen.Trace;
+    ShownStage = chosen.Stage;
     ShownCount = chosen.SegmentCount;
-    ShowTable(numbers, chosen.Stage);
-    ShowPlane(*chosen.Trace, chosen.Stage);
+    ShowCurrentView();
     ShowStageNote(numbers, chosen.Stage);
     QString outcome = QStringLiteral("Outcome: ") + Text(TraceOutcomeText(numbers));
     if (chosen.Trace->Drawn())
@@ -249,6 +252,18 @@ void LineTraceSection::Show(const TChosenSegment& chosen, const QString& figureN
     else
         outcome += QStringLiteral(". The picture has no line of it to mark.");
     OutcomeValue->setText(outcome);
+}
+
+// Of the table and the plane, only the one in front follows each new trace; the other catches
+// up when its tab is chosen.
+void LineTraceSection::ShowCurrentView()
+{
+    if (!ShownTrace || !ShownSegment)
+        return;
+    if (Views->currentWidget() == Plane)
+        ShowPlane(*ShownSegment, ShownStage);
+    else
+        ShowTable(*ShownTrace, ShownStage);
 }
 
 // The animation shows a new trace every frame: each cell is a steady label of its own, so that

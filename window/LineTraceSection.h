@@ -57,6 +57,7 @@ protected:
 private:
     using TTableRow = std::array<SteadyLabel*, 3>; // the stage, the start, the end
 
+    void ShowCurrentView();
     void ShowTable(const TTraceNumbers& trace, int stage);
     void ShowPlane(const TSegmentTrace& trace, int stage);
     void ShowStageNote(const TTraceNumbers& trace, int stage);
@@ -75,6 +76,8 @@ private:
     QLabel* Heading = nullptr; // one of the headings, for the height of their row
     std::vector<TTableRow> TableRows; // kept when fewer are shown, for the next trace
     std::optional<TTraceNumbers> ShownTrace; // the trace that Copy Trace copies
+    std::optional<TSegmentTrace> ShownSegment; // the same, for the plane of the division
+    int ShownStage = 0;
     int ShownCount = 0; // of the redraw's segments
     SteadyParagraph* StageNoteValue = nullptr;
     SteadyParagraph* OutcomeValue = nullptr;

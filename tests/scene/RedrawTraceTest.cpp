@@ -114,6 +114,36 @@ TEST(RedrawTrace, oneSegmentAskedForIsTheSameAsThatSegmentOfTheWholeTrace)
     }
 }
 
+// The surface meets each grid point twice: along its rows, where the point is carried and kept,
+// then along its columns, drawing to what was kept. A segment asked for alone, in either half,
+// has the world ends and numbers that the whole trace gives it, though the recorder keeps
+// nothing after it.
+TEST(RedrawTrace, aSegmentOfKeptPointsAskedForAloneIsThatSegmentOfTheWholeTrace)
+{
+    const TFigure* surface = nullptr;
+    for (const TFigure& figure : Figures())
+        if (figure.Name == "Surface")
+            surface = &figure;
+    ASSERT_NE(surface, nullptr);
+    const TSceneValues values{30, 45, 17, 10, 30};
+    TSilentCanvas canvas(PictureSize, PictureSize);
+    const TRedrawTrace all = TraceEverySegment(canvas, surface, values);
+    const int rows = all.SegmentCount / 2; // the columns draw as many segments as the rows
+    ASSERT_GT(rows, 1);
+    for (const int wanted : {1, 2, rows, rows + 1, rows + 2, all.SegmentCount}) {
+        const TRedrawTrace one =
+            TraceRedraw(canvas, PictureSize, PictureSize, surface, values, viewPerspective, wanted);
+        ASSERT_EQ(one.Segments.size(), 1u) << wanted;
+        EXPECT_EQ(one.SegmentCount, all.SegmentCount) << wanted;
+        const TSegmentTrace& whole = all.Segments[static_cast<std::size_t>(wanted - 1)];
+        const TTraceNumbers numbers[] = {TraceNumbersOf(one.Segments[0], one.Scene),
+                                         TraceNumbersOf(whole, all.Scene)};
+        EXPECT_EQ(TraceInFormat(TTraceFormat::Json, {numbers, 1}, one.SegmentCount),
+                  TraceInFormat(TTraceFormat::Json, {numbers + 1, 1}, all.SegmentCount))
+            << wanted;
+    }
+}
+
 TEST(RedrawTrace, aRedrawThatFailsKeepsItsErrorAndWhatWasTracedBeforeIt)
 {
     const TFigure failing{"failing", FigureAt(0)->Preset, FigureAt(0)->Window, {},
