@@ -226,6 +226,28 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
     return MultiplyMatrices(m, ScalingMatrix(MakeVector3D(kW, kH, -1)));
 }
 
+namespace conversion {
+
+template <typename SineCosine>
+THVector ToCartesian(TCoordKind kind, const THVector& v, SineCosine sineCosine)
+{
+    if (kind == coordCartesian)
+        return v;
+    const double radius = v.Elements[0];
+    double sinTheta, cosTheta;
+    sineCosine(v.Elements[1], sinTheta, cosTheta);
+    if (v.Size == 4 && kind == coordSpherical) {
+        double sinPhi, cosPhi;
+        sineCosine(v.Elements[2], sinPhi, cosPhi);
+        return THVector{v.Size,
+                        {radius * cosTheta * sinPhi, radius * sinTheta * sinPhi, radius * cosPhi,
+                         v.Elements[3]}};
+    }
+    return THVector{v.Size, {radius * cosTheta, radius * sinTheta, v.Elements[2], v.Elements[3]}};
+}
+
+} // namespace conversion
+
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v)
 {
     return conversion::ToCartesian(kind, v, [](double angle, double& sine, double& cosine) {
