@@ -3,6 +3,7 @@
 #include "FieldDigit.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace vexilo {
@@ -33,39 +34,85 @@ void DrawCube(TPantoGraph& pantograph, TColor EdgeColor)
     pantograph.DrawTo(MakeVector3D(1, -1, 1));
 }
 
+namespace {
+
 // Points are (radius, azimuth from +x, polar angle from +z); the angles are worked out in degrees
 // and converted only as they go into a vector.
-void DrawSphere(TPantoGraph& pantograph, TColor LatitudeColor, TColor MeridianColor,
-                std::uint16_t LatitudeCount, std::uint16_t MeridianCount,
-                std::uint16_t SegmentCount)
+THVector SpherePoint(double thetaDegrees, double phiDegrees)
 {
-    pantograph.SelectCoordKind(coordSpherical);
-    // Without segments there is no angle step, and no circle or meridian to draw: the colours are
-    // still set, but the pen is not moved.
-    const bool hasSegments = SegmentCount > 0;
-    const double step = hasSegments ? 360.0 / SegmentCount : 0.0;
+    return CoordsToCartesian(coordSpherical,
+                             MakeVector3D(1, DegToRad(thetaDegrees), DegToRad(phiDegrees)));
+}
 
-    pantograph.SetPenColor(LatitudeColor);
-    if (hasSegments) {
+// A sphere's points in drawing order, each circle's jump and draws, then each meridian's.
+struct TSpherePoints {
+    std::uint16_t LatitudeCount = 0, MeridianCount = 0, SegmentCount = 0;
+    std::vector<THVector> Points;
+};
+
+// The points depend on the counts alone and their sines and cosines would be most of a redraw,
+// so they are converted once for the counts last drawn, on each thread that draws.
+const std::vector<THVector>& SpherePoints(std::uint16_t LatitudeCount,
+                                          std::uint16_t MeridianCount,
+                                          std::uint16_t SegmentCount)
+{
+    thread_local TSpherePoints kept;
+    if (kept.LatitudeCount == LatitudeCount && kept.MeridianCount == MeridianCount &&
+        kept.SegmentCount == SegmentCount)
+        return kept.Points;
+
+    std::vector<THVector> points;
+    // Without segments there is no angle step, and no circle or meridian to draw.
+    if (SegmentCount > 0) {
+        const double step = 360.0 / SegmentCount;
         for (int i = 1; i <= LatitudeCount; ++i) {
             const double phi = (180.0 / (LatitudeCount + 1)) * i;
-            pantograph.JumpTo(MakeVector3D(1, DegToRad(0), DegToRad(phi)));
-            for (int f = 1; f <= SegmentCount; ++f)
-                pantograph.DrawTo(MakeVector3D(1, DegToRad(f * step), DegToRad(phi)));
+            for (int f = 0; f <= SegmentCount; ++f)
+                points.push_back(SpherePoint(f * step, phi));
         }
-    }
-
-    pantograph.SetPenColor(MeridianColor);
-    if (hasSegments) {
         // Half as many segments as a circle: pole to pole when SegmentCount is even.
         const int meridianSegments = SegmentCount / 2;
         for (int j = 1; j <= MeridianCount; ++j) {
             const double theta = (360.0 / MeridianCount) * j;
-            pantograph.JumpTo(MakeVector3D(1, DegToRad(theta), DegToRad(0)));
-            for (int f = 1; f <= meridianSegments; ++f)
-                pantograph.DrawTo(MakeVector3D(1, DegToRad(theta), DegToRad(f * step)));
+            for (int f = 0; f <= meridianSegments; ++f)
+                points.push_back(SpherePoint(theta, f * step));
         }
     }
+    kept = {LatitudeCount, MeridianCount, SegmentCount, std::move(points)};
+    return kept.Points;
+}
+
+// A jump to the next point, then a line to each of the next count.
+void DrawRun(TPantoGraph& pantograph, const THVector*& next, int count)
+{
+    pantograph.JumpTo(*next++);
+    for (int f = 1; f <= count; ++f)
+        pantograph.DrawTo(*next++);
+}
+
+} // namespace
+
+void DrawSphere(TPantoGraph& pantograph, TColor LatitudeColor, TColor MeridianColor,
+                std::uint16_t LatitudeCount, std::uint16_t MeridianCount,
+                std::uint16_t SegmentCount)
+{
+    const std::vector<THVector>& points = SpherePoints(LatitudeCount, MeridianCount, SegmentCount);
+    const THVector* next = points.data();
+    // The colours are set even without segments, when the pen is not moved.
+    const bool hasSegments = SegmentCount > 0;
+    pantograph.SelectCoordKind(coordCartesian);
+
+    pantograph.SetPenColor(LatitudeColor);
+    for (int i = 1; hasSegments && i <= LatitudeCount; ++i)
+        DrawRun(pantograph, next, SegmentCount);
+
+    pantograph.SetPenColor(MeridianColor);
+    for (int j = 1; hasSegments && j <= MeridianCount; ++j)
+        DrawRun(pantograph, next, SegmentCount / 2);
+
+    // The kind the sphere's points are defined in stays selected, as a figure drawn after the
+    // sphere on the same pantograph has always found it.
+    pantograph.SelectCoordKind(coordSpherical);
 }
 
 double SurfaceHeights[SurfaceGridSize][SurfaceGridSize];

@@ -10,9 +10,10 @@ namespace vexilo {
 // The wire frame of the cube with corners (±1, ±1, ±1).
 void DrawCube(TPantoGraph& pantograph, TColor EdgeColor);
 
-// A unit sphere of latitude circles and meridians, given in spherical coordinates. A full circle
-// has SegmentCount segments and a meridian half as many; with SegmentCount 0 both colours are set
-// and nothing else is drawn or moved.
+// A unit sphere of latitude circles and meridians, defined in spherical coordinates and handed to
+// the pantograph converted; it is left with coordSpherical selected. A full circle has
+// SegmentCount segments and a meridian half as many; with SegmentCount 0 both colours are set and
+// nothing else is drawn or moved.
 void DrawSphere(TPantoGraph& pantograph, TColor LatitudeColor, TColor MeridianColor,
                 std::uint16_t LatitudeCount, std::uint16_t MeridianCount,
                 std::uint16_t SegmentCount);

@@ -1,5 +1,7 @@
 #include "GraphicsMathLibrary.h"
 
+#include "Sine.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -232,7 +234,19 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
 
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v)
 {
-    return conversion::ToCartesian(kind, v, SineAndCosine);
+    if (kind == coordCartesian)
+        return v;
+    const double radius = v.Elements[0];
+    double sinTheta, cosTheta;
+    SineAndCosine(v.Elements[1], sinTheta, cosTheta);
+    if (v.Size == 4 && kind == coordSpherical) {
+        double sinPhi, cosPhi;
+        SineAndCosine(v.Elements[2], sinPhi, cosPhi);
+        return THVector{v.Size,
+                        {radius * cosTheta * sinPhi, radius * sinTheta * sinPhi, radius * cosPhi,
+                         v.Elements[3]}};
+    }
+    return THVector{v.Size, {radius * cosTheta, radius * sinTheta, v.Elements[2], v.Elements[3]}};
 }
 
 } // namespace vexilo

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "BitCast.h"
 #include "Exceptions.h"
-#include "Sine.h"
 
 #include <cmath>
 #include <cstdint>
@@ -113,60 +111,5 @@ THMatrix ViewingMatrix(TCoordKind kind, double e1, double e2, double e3,
 
 // Spherical (r, θ from +x, φ from +z) for 3D vectors; polar or cylindrical (r, θ, ...) otherwise.
 THVector CoordsToCartesian(TCoordKind kind, const THVector& v);
-
-// The sines and cosines of the angles converted lately, by angle. A sphere's points repeat a few
-// dozen angles, along its circles and meridians and from one circle to the next; each pair is
-// then worked out once. An entry starts as the angle +0.0, whose pair is exact.
-struct TSineCosine {
-    double Angle = 0.0, Sin = 0.0, Cos = 1.0;
-};
-struct TConversionMemo {
-    TSineCosine Entries[512];
-};
-
-namespace conversion {
-
-// Compared bit for bit, so that -0.0 and +0.0 keep their own sines. The angle's bits, mixed by a
-// multiplication, choose the one entry it may sit in.
-inline void SineCosineOf(TConversionMemo& memo, double angle, double& sine, double& cosine)
-{
-    const std::uint64_t bits = BitCast<std::uint64_t>(angle);
-    TSineCosine& entry = memo.Entries[(bits * 0x9E3779B97F4A7C15u) >> 55];
-    if (BitCast<std::uint64_t>(entry.Angle) != bits) {
-        entry.Angle = angle;
-        SineAndCosine(angle, entry.Sin, entry.Cos);
-    }
-    sine = entry.Sin;
-    cosine = entry.Cos;
-}
-
-// The first angle's pair is read out before the second is looked up, which may take its entry.
-template <typename SineCosine>
-THVector ToCartesian(TCoordKind kind, const THVector& v, SineCosine sineCosine)
-{
-    if (kind == coordCartesian)
-        return v;
-    const double radius = v.Elements[0];
-    double sinTheta, cosTheta;
-    sineCosine(v.Elements[1], sinTheta, cosTheta);
-    if (v.Size == 4 && kind == coordSpherical) {
-        double sinPhi, cosPhi;
-        sineCosine(v.Elements[2], sinPhi, cosPhi);
-        return THVector{v.Size,
-                        {radius * cosTheta * sinPhi, radius * sinTheta * sinPhi, radius * cosPhi,
-                         v.Elements[3]}};
-    }
-    return THVector{v.Size, {radius * cosTheta, radius * sinTheta, v.Elements[2], v.Elements[3]}};
-}
-
-} // namespace conversion
-
-// The same conversion, reusing the memo's pairs where an angle repeats: the result is the same.
-inline THVector CoordsToCartesian(TCoordKind kind, const THVector& v, TConversionMemo& memo)
-{
-    return conversion::ToCartesian(kind, v, [&memo](double angle, double& sine, double& cosine) {
-        conversion::SineCosineOf(memo, angle, sine, cosine);
-    });
-}
 
 } // namespace vexilo

@@ -22,12 +22,6 @@ double Scale(std::int32_t lowPixel, std::int32_t highPixel, double low, double h
     return CheckFinite(pixels / CheckFinite(high - low));
 }
 
-TConversionMemo& ThreadConversionMemo()
-{
-    thread_local TConversionMemo memo;
-    return memo;
-}
-
 } // namespace
 
 void ReportWindowError(const std::string& heading, double xMin, double xMax, double yMin,
@@ -40,7 +34,7 @@ void ReportWindowError(const std::string& heading, double xMin, double xMax, dou
     throw EGraphicsError("Window/Viewport Error");
 }
 
-TPantoGraph::TPantoGraph(TCanvas& canvas) : Canvas(canvas), ConversionMemo(ThreadConversionMemo())
+TPantoGraph::TPantoGraph(TCanvas& canvas) : Canvas(canvas)
 {
     const TRect clip = Canvas.ClipRect();
     RightLimit = SaturatingSubtract(clip.Right, 1);
@@ -138,8 +132,8 @@ void TPantoGraph::ClearTransform(TSpace space)
 // A point's way to the pixel, one stage after the other: the relative offset and the coordinate
 // kind, the stored transform, the region code, then the jump or the line. A kept point has passed
 // the first three already, and relative mode does not apply to it. W, the step's record of the
-// point, is local and its stages inline, so that it stays in registers: only copies of it leave.
-// The sum of a relative offset is stored only once the whole step has succeeded.
+// point, is built here and handed on by value; the pen's state changes only in Arrive. The sum
+// of a relative offset is stored only once the whole step has succeeded.
 void TPantoGraph::Given(const THVector* P, bool draws, TKeptPoint* kept)
 {
     TKeptPoint W;
@@ -150,9 +144,7 @@ void TPantoGraph::Given(const THVector* P, bool draws, TKeptPoint* kept)
         THVector converted;
         const THVector& given = RelativeMode ? (sum = VectorAdd(AccumulatedPoint, *P)) : *P;
         const THVector& world =
-            CoordKind == coordCartesian
-                ? given
-                : (converted = CoordsToCartesian(CoordKind, given, ConversionMemo));
+            CoordKind == coordCartesian ? given : (converted = CoordsToCartesian(CoordKind, given));
         W = {Transformed(world), false, {}};
         W.Inside = RegionCode(W.Point) == 0;
         if (Tracer != nullptr)

@@ -155,9 +155,6 @@ private:
     TSegmentTracer* Tracer = nullptr; // not owned
     bool DrawsTraced = true;
 
-    // A cache only, it changes no result: shared by the pantographs of one thread, so that each
-    // redraw finds the angles of the last one already worked out.
-    TConversionMemo& ConversionMemo;
     // Whether LastPoint lies inside the view pyramid or the window, as RegionCode says: set
     // wherever the engine sets LastPoint, so that a segment's start is not coded again.
     bool LastInside = true;

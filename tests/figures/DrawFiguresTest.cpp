@@ -8,6 +8,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexilo {
@@ -190,6 +191,35 @@ TEST(DrawSphere, WithoutSegmentsSetsBothColoursAndLeavesThePenWhereItWas)
     EXPECT_EQ(sphere.CoordKind, coordSpherical);
     EXPECT_EQ(PointOf(sphere.LastPoint), (Point3{0.25, 0.5, 0.75}));
     EXPECT_EQ(sphere.Pen, before.Pen);
+}
+
+// A sphere's points are kept from one draw to the next: counts that change between draws, and
+// change back, must each be drawn from their own points.
+TEST(DrawSphere, DrawnWithCountsThatChangeBetweenDrawsKeepsEachCountsOwnPoints)
+{
+    const auto ends = [](std::uint16_t circles, std::uint16_t meridians, std::uint16_t segments) {
+        const FigureRecording sphere = RecordFigure([=](TPantoGraph& p) {
+            DrawSphere(p, clBlue, clLime, circles, meridians, segments);
+        });
+        std::vector<std::pair<Point3, Point3>> strokes;
+        for (const Stroke& s : sphere.Strokes)
+            strokes.emplace_back(s.From, s.To);
+        return strokes;
+    };
+
+    const auto scene = ends(9, 25, 40);
+    const auto fewer = ends(3, 4, 2);
+    const auto none = ends(9, 25, 0);
+    const auto sceneAgain = ends(9, 25, 40);
+    const auto fewerAgain = ends(3, 4, 2);
+
+    ASSERT_EQ(scene.size(), 860u);
+    ASSERT_EQ(fewer.size(), 3u * 2 + 4u * 1);
+    ExpectNear(fewer.front().first, SpherePoint(0, 45), PointTolerance, "first circle's start");
+    ExpectNear(fewer.back().second, SpherePoint(360, 180), PointTolerance, "last meridian's end");
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(sceneAgain, scene);
+    EXPECT_EQ(fewerAgain, fewer);
 }
 
 // "Sphere In Cube" draws both on one pantograph with nothing in between, and either figure must

@@ -1,5 +1,6 @@
 #include "Sine.h"
 
+#include "BitCast.h"
 #include "GraphicsMathLibrary.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace vexilo {
 namespace {
@@ -363,40 +360,6 @@ TEST(CoordsToCartesian, placesPointsAtTheirRadiusAndAngles)
     EXPECT_NEAR(std::hypot(c.Elements[0], c.Elements[1]), 2.5, 1e-14);
     EXPECT_NEAR(std::atan2(c.Elements[1], c.Elements[0]), -2.2, 1e-14);
     EXPECT_EQ(c.Elements[2], 4.0);
-}
-
-// Points along a latitude circle repeat their polar angle, meridians their azimuth; a memo that
-// mixed up places or signs of zero would show here.
-TEST(CoordsToCartesian, withAMemoGivesTheSameBitsAsWithout)
-{
-    std::vector<std::pair<TCoordKind, THVector>> points{
-        {coordSpherical, MakeVector3D(1, 0.3, 1.2)},  {coordSpherical, MakeVector3D(1, 0.4, 1.2)},
-        {coordSpherical, MakeVector3D(2, 0.4, 0.5)},  {coordSpherical, MakeVector3D(1, 1.2, 0.4)},
-        {coordSpherical, MakeVector3D(1, 0.0, -0.0)}, {coordSpherical, MakeVector3D(1, -0.0, 0.0)},
-        {coordCylindrical, MakeVector3D(3, 1.2, 7)},  {coordSpherical, MakeVector2D(2, 1.2)},
-        {coordCartesian, MakeVector3D(5, 1.2, 0.4)},  {coordSpherical, MakeVector3D(1, 1.2, 0.4)},
-    };
-    TConversionMemo memo;
-    // Then more angles than the memo has room for, a sphere's repeating ones among random ones,
-    // so that angles share and take over each other's places, also within one point.
-    std::mt19937 random(3);
-    std::uniform_real_distribution<double> angle(-7, 7);
-    for (int n = 0; n < 4000; ++n) {
-        const double repeating = DegToRad(9.0 * (n % 41));
-        const double theta = n % 2 ? repeating : angle(random);
-        const double phi = n % 3 ? DegToRad(18.0 * (n % 10)) : angle(random);
-        points.push_back({coordSpherical, MakeVector3D(1.5, theta, phi)});
-        points.push_back({coordSpherical, MakeVector3D(1, phi, phi)});
-    }
-    for (const auto& [kind, v] : points) {
-        const THVector plain = CoordsToCartesian(kind, v);
-        const THVector memoised = CoordsToCartesian(kind, v, memo);
-        ASSERT_EQ(memoised.Size, plain.Size);
-        for (int i = 0; i < plain.Size; ++i) {
-            EXPECT_EQ(std::signbit(memoised.Elements[i]), std::signbit(plain.Elements[i]));
-            EXPECT_EQ(memoised.Elements[i], plain.Elements[i]);
-        }
-    }
 }
 
 } // namespace
