@@ -12,9 +12,10 @@ namespace vexilo {
 // build's C++ library has no std::from_chars for floating point: there the C library reads it.
 std::from_chars_result DoubleFromChars(const char* first, const char* last, double& value);
 
-// The C library's reading of the same text under the "C" locale, with std::from_chars's rules
-// and results; the stand-in where std::from_chars for double is missing, built everywhere so
-// that the desktop's tests hold it to std::from_chars.
+// The same reading without std::from_chars, with its rules and results: a number that one
+// rounding gives is worked out directly, any other by the C library under the "C" locale. The
+// stand-in where std::from_chars for double is missing, built everywhere so that the desktop's
+// tests hold it to std::from_chars.
 std::from_chars_result DoubleFromCharsByStrtod(const char* first, const char* last,
                                                double& value);
 

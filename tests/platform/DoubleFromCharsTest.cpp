@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <string_view>
 
 namespace vexilo {
@@ -67,8 +71,54 @@ INSTANTIATE_TEST_SUITE_P(Texts, DoubleFromCharsByStrtodCase,
                     ReadCase{"pointAlone", "."},
                     ReadCase{"word", "one"},
                     ReadCase{"overflow", "1e400"},
-                    ReadCase{"negativeOverflow", "-2e308"}),
+                    ReadCase{"negativeOverflow", "-2e308"},
+                    // Worked out without the C library, or just beyond that.
+                    ReadCase{"leadingZeros", "000123.4500"},
+                    ReadCase{"negativeFraction", "-.5"},
+                    ReadCase{"pointThenExponent", "3.e2"},
+                    ReadCase{"exponentWithPlus", "1.5e+3"},
+                    ReadCase{"exponentSignAlone", "1e+"},
+                    ReadCase{"zeroWithAHugeExponent", "-0e99999999999999999999"},
+                    ReadCase{"smallestExactPower", "7e-22"},
+                    ReadCase{"pastTheExactPowers", "7e-23"},
+                    ReadCase{"largestExactMantissa", "9007199254740992e22"},
+                    ReadCase{"pastTheExactMantissas", "9007199254740993"},
+                    ReadCase{"nineteenDigits", "1234567890123456789"},
+                    ReadCase{"twentyDigits", "0.12345678901234567890"}),
     [](const testing::TestParamInfo<ReadCase>& param) { return std::string(param.param.name); });
+
+// Texts in every form a number takes, and some that stop short of one, against std::from_chars:
+// few and many digits, a point anywhere, exponents near and past those that a double holds
+// exactly.
+TEST(DoubleFromCharsByStrtod, readsManyRandomNumbersAsFromChars)
+{
+    std::mt19937 random(17);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int n = 0; n < 200000; ++n) {
+        std::string text = below(3) == 0 ? "-" : "";
+        const int digits = 1 + below(below(2) == 0 ? 8 : 24);
+        const int point = below(digits + 2) - 1; // before that digit, after the last, or none
+        for (int k = 0; k <= digits; ++k) {
+            if (k == point)
+                text += '.';
+            if (k < digits)
+                text += static_cast<char>('0' + (k == 0 && below(4) == 0 ? 0 : below(10)));
+        }
+        if (below(2) == 0) {
+            text += below(2) == 0 ? "e" : "E";
+            text += below(3) == 0 ? "-" : below(2) == 0 ? "+" : "";
+            text += std::to_string(below(40)) + (below(8) == 0 ? "x" : "");
+        }
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        double expected = 0, got = 0;
+        const std::from_chars_result want = std::from_chars(first, last, expected);
+        const std::from_chars_result read = DoubleFromCharsByStrtod(first, last, got);
+        ASSERT_EQ(read.ptr - first, want.ptr - first) << text;
+        ASSERT_EQ(read.ec, want.ec) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+}
 
 // The text need not end in a zero: the number ends where the range does, not where a digit
 // after it would go on.
