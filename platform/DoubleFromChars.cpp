@@ -105,7 +105,9 @@ std::from_chars_result DoubleFromCharsByStrtod(const char* first, const char* la
     const auto consumed = end - text.c_str();
     if (consumed == 0)
         return {first, std::errc::invalid_argument};
-    if (errno == ERANGE)
+    // strtod says ERANGE for a subnormal result too; std::from_chars takes it, and is out of
+    // range only where the number rounds to zero or past the largest double.
+    if (errno == ERANGE && (read == 0 || std::isinf(read)))
         return {first + consumed, std::errc::result_out_of_range};
     value = read;
     return {first + consumed, std::errc{}};

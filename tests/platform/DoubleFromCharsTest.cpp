@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, DoubleFromCharsByStrtodCase,
                     ReadCase{"word", "one"},
                     ReadCase{"overflow", "1e400"},
                     ReadCase{"negativeOverflow", "-2e308"},
+                    // Subnormal: read, not out of range, down to the least; below it, out.
+                    ReadCase{"subnormal", "1.5e-311"},
+                    ReadCase{"negativeSubnormal", "-2e-308"},
+                    ReadCase{"leastSubnormal", "4.9e-324"},
+                    ReadCase{"belowTheLeastSubnormal", "2.4e-324"},
                     // Worked out without the C library, or just beyond that.
                     ReadCase{"leadingZeros", "000123.4500"},
                     ReadCase{"negativeFraction", "-.5"},
