@@ -17,7 +17,7 @@ FUZZ_BUILD?= build-fuzz
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8023
 FUZZ_SECONDS ?= 60
-FUZZ_DRIVERS ?= pantograph model_reader formula command_line page_values view_link
+FUZZ_DRIVERS ?= pantograph model_reader formula double_text command_line page_values view_link
 PREFIX    ?= /usr/local
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
